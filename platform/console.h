@@ -1,0 +1,57 @@
+// Console: the PC the programs run on, as one object they are handed: its text screen, its
+// video BIOS, the keyboard, the speaker, the delay, the clock and the shift state.
+// Two implementations: the real terminal (platform/terminal_console.h) and the headless console
+// of the tests (platform/headless_console.h). Every call that waits presents the screen first,
+// so what the user sees is always what the program has drawn before it waits.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/pc_key.h"
+#include "platform/pc_screen.h"
+
+namespace thb {
+
+class Bios;
+
+struct TimeOfDay {
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int hundredths = 0;
+};
+
+// Lock indicators and held shift keys where the platform can tell; all off elsewhere.
+struct ShiftState {
+  bool insert = false;
+  bool caps_lock = false;
+  bool num_lock = false;
+  bool scroll_lock = false;
+  bool alt = false;
+  bool ctrl = false;
+  bool shift = false;
+};
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  virtual PcScreen& Screen() = 0;
+  virtual Bios& VideoBios() = 0;
+
+  // Presents the screen, then waits for one key.
+  virtual PcKey ReadKey() = 0;
+  // Presents the screen; true when a key is waiting (it stays waiting).
+  virtual bool KeyWaiting() = 0;
+  // Presents the screen, then waits.
+  virtual void Delay(int milliseconds) = 0;
+  // Presents the screen, then sounds the speaker (the terminal bell).
+  virtual void Tone(int hertz, int milliseconds) = 0;
+
+  virtual TimeOfDay Now() = 0;
+  // The BIOS tick counter: about 18.2 ticks a second since midnight.
+  virtual uint32_t BiosTicks() = 0;
+  virtual ShiftState Shifts() = 0;
+};
+
+}  // namespace thb

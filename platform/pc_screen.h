@@ -1,0 +1,66 @@
+// PcScreen: the PC's text-mode video memory and hardware cursor, held in memory.
+// Cells are laid out as on the adapter: character code (code page 437) then attribute, row after
+// row, 80 columns. There are eight display pages; the renderer shows the active one.
+// It never touches the terminal: the platform's renderer reads it when the program waits.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace thb {
+
+class PcScreen {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kMinRows = 25;
+  static constexpr int kMaxRows = 50;
+  static constexpr int kPages = 8;
+  static constexpr uint16_t kHiddenCursor = 0x2000;
+
+  explicit PcScreen(int rows = kMinRows);
+
+  int rows() const { return rows_; }
+  int columns() const { return kColumns; }
+  // Bytes of one page: rows x 80 cells x 2.
+  size_t page_bytes() const { return static_cast<size_t>(rows_) * kColumns * 2; }
+
+  // Video memory of a page, page_bytes() long.
+  uint8_t* page(int n) { return memory_.data() + static_cast<size_t>(n) * page_bytes(); }
+  const uint8_t* page(int n) const {
+    return memory_.data() + static_cast<size_t>(n) * page_bytes();
+  }
+
+  int active_page() const { return active_page_; }
+  void set_active_page(int n) { active_page_ = n; }
+
+  // Cells of the active page, 1-based row and column.
+  uint8_t ch(int row, int col) const { return cell(row, col)[0]; }
+  uint8_t attr(int row, int col) const { return cell(row, col)[1]; }
+
+  // Hardware cursor of the active page: 1-based position and BIOS shape word
+  // (start line in the high byte, end line in the low byte; bit 13 hides it).
+  int cursor_row() const { return cursor_row_; }
+  int cursor_col() const { return cursor_col_; }
+  uint16_t cursor_shape() const { return cursor_shape_; }
+  bool cursor_visible() const { return (cursor_shape_ & kHiddenCursor) == 0; }
+  void set_cursor(int row, int col) {
+    cursor_row_ = row;
+    cursor_col_ = col;
+  }
+  void set_cursor_shape(uint16_t shape) { cursor_shape_ = shape; }
+
+ private:
+  const uint8_t* cell(int row, int col) const {
+    return page(active_page_) + (static_cast<size_t>(row - 1) * kColumns + (col - 1)) * 2;
+  }
+
+  int rows_;
+  int active_page_ = 0;
+  int cursor_row_ = 1;
+  int cursor_col_ = 1;
+  uint16_t cursor_shape_ = 0x0607;
+  std::vector<uint8_t> memory_;
+};
+
+}  // namespace thb
