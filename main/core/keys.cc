@@ -1,0 +1,47 @@
+#include "main/core/keys.h"
+
+#include <algorithm>
+
+#include "platform/program_end.h"
+
+namespace thb {
+namespace {
+
+// The fatal message always uses the screen as a plain 80 x 25 text area: row 25, light grey on
+// black, whatever windows are open and however many rows the display has.
+constexpr int kFatalRow = 25;
+constexpr uint8_t kFatalAttribute = 0x07;
+
+}  // namespace
+
+uint8_t ReadCommandKey(Console& console, KeyState& keys) {
+  const PcKey key = console.ReadKey();
+  keys.extended = key.extended();
+  keys.last_key = keys.extended ? key.scan : key.ch;
+  return keys.last_key;
+}
+
+uint8_t ReadEditorKey(Console& console) {
+  const uint8_t code = EditorFormOf(console.ReadKey());
+  if (code == editor_key::kCtrlC) FatalMessage(console, kProgramTerminatedByUser);
+  return code;
+}
+
+void Beep(Console& console) {
+  console.Tone(kBeepHertz, kBeepMilliseconds);
+}
+
+void FatalMessage(Console& console, std::string_view text) {
+  PcScreen& screen = console.Screen();
+  uint8_t* row = screen.page(screen.active_page()) +
+                 static_cast<size_t>(kFatalRow - 1) * PcScreen::kColumns * 2;
+  const int length = static_cast<int>(std::min<size_t>(text.size(), PcScreen::kColumns));
+  for (int col = 0; col < PcScreen::kColumns; ++col) {
+    row[col * 2] = col < length ? static_cast<uint8_t>(text[col]) : ' ';
+    row[col * 2 + 1] = kFatalAttribute;
+  }
+  screen.set_cursor(kFatalRow, std::min(length + 1, PcScreen::kColumns));
+  throw ProgramEnd{0};
+}
+
+}  // namespace thb
