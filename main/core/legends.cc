@@ -1,0 +1,30 @@
+#include "main/core/legends.h"
+
+#include <string>
+
+namespace thb {
+namespace {
+
+bool IsLetterOrDigit(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+std::vector<LegendKeyName> LegendKeyNames(std::string_view legend) {
+  std::vector<LegendKeyName> names;
+  // Each dash found is blanked in a working copy, so the next search finds the next dash.
+  std::string work(legend);
+  for (size_t dash = work.find('-'); dash != std::string::npos; dash = work.find('-')) {
+    size_t start = dash;
+    while (start > 0 && IsLetterOrDigit(work[start - 1])) --start;
+    // The walk stops on the character before the name; only a blank there is left out. At the
+    // very start of the text there is nothing before the name to include.
+    if (start > 0 && work[start - 1] != ' ') --start;
+    if (dash > start) names.push_back({start, dash - start});
+    work[dash] = ' ';
+  }
+  return names;
+}
+
+}  // namespace thb
