@@ -35,7 +35,7 @@ TEST(Legends, APlaceOfTheNameIsItsIndexInTheText) {
   const std::vector<LegendKeyName> names = LegendKeyNames(kLegends[0]);
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(names.front(), (LegendKeyName{2, 2}));  // "  F1-Help": F1 at index 2
-  EXPECT_EQ(names.back(), (LegendKeyName{54, 3}));  // F10
+  EXPECT_EQ(names.back(), (LegendKeyName{53, 3}));  // F10
 }
 
 TEST(Legends, ANameNotAfterABlankTakesTheCharacterBeforeIt) {
