@@ -16,3 +16,70 @@ struct PcKey {
 };
 
 }  // namespace thb
+
+namespace thb::scan {
+
+// Scan codes as the PC keyboard BIOS reports them. Ordinary keys carry theirs beside the
+// character (Enter is 13 with scan 28); extended keys carry only these.
+inline constexpr uint8_t kEsc = 1;
+inline constexpr uint8_t kBackspace = 14;
+inline constexpr uint8_t kTab = 15;  // also Shift-Tab, as an extended key
+inline constexpr uint8_t kEnter = 28;
+inline constexpr uint8_t kSpace = 57;
+
+// Function keys: F1..F10 in one run, and a run of ten for each shift key.
+inline constexpr uint8_t kF1 = 59;       // F1..F10 = 59..68
+inline constexpr uint8_t kShiftF1 = 84;  // Shift-F1..F10 = 84..93
+inline constexpr uint8_t kCtrlF1 = 94;   // Ctrl-F1..F10 = 94..103
+inline constexpr uint8_t kAltF1 = 104;   // Alt-F1..F10 = 104..113
+inline constexpr uint8_t kF11 = 133;     // the enhanced keyboard's F11, F12 and their forms
+inline constexpr uint8_t kF12 = 134;
+inline constexpr uint8_t kShiftF11 = 135;
+inline constexpr uint8_t kShiftF12 = 136;
+inline constexpr uint8_t kCtrlF11 = 137;
+inline constexpr uint8_t kCtrlF12 = 138;
+inline constexpr uint8_t kAltF11 = 139;
+inline constexpr uint8_t kAltF12 = 140;
+
+// The cursor block.
+inline constexpr uint8_t kHome = 71;
+inline constexpr uint8_t kUp = 72;
+inline constexpr uint8_t kPgUp = 73;
+inline constexpr uint8_t kLeft = 75;
+inline constexpr uint8_t kCentre = 76;  // keypad 5 without Num Lock
+inline constexpr uint8_t kRight = 77;
+inline constexpr uint8_t kEnd = 79;
+inline constexpr uint8_t kDown = 80;
+inline constexpr uint8_t kPgDn = 81;
+inline constexpr uint8_t kIns = 82;
+inline constexpr uint8_t kDel = 83;
+
+inline constexpr uint8_t kCtrlLeft = 115;
+inline constexpr uint8_t kCtrlRight = 116;
+inline constexpr uint8_t kCtrlEnd = 117;
+inline constexpr uint8_t kCtrlPgDn = 118;
+inline constexpr uint8_t kCtrlHome = 119;
+inline constexpr uint8_t kCtrlPgUp = 132;
+inline constexpr uint8_t kCtrlUp = 141;
+inline constexpr uint8_t kCtrlDown = 145;
+inline constexpr uint8_t kCtrlIns = 146;
+inline constexpr uint8_t kCtrlDel = 147;
+inline constexpr uint8_t kCtrlTab = 148;
+
+inline constexpr uint8_t kAltHome = 151;
+inline constexpr uint8_t kAltUp = 152;
+inline constexpr uint8_t kAltPgUp = 153;
+inline constexpr uint8_t kAltLeft = 155;
+inline constexpr uint8_t kAltRight = 157;
+inline constexpr uint8_t kAltEnd = 159;
+inline constexpr uint8_t kAltDown = 160;
+inline constexpr uint8_t kAltPgDn = 161;
+inline constexpr uint8_t kAltIns = 162;
+inline constexpr uint8_t kAltDel = 163;
+inline constexpr uint8_t kAltTab = 165;
+
+// Alt with the digit row: Alt-1..Alt-9, Alt-0, Alt--, Alt-= are 120..131.
+inline constexpr uint8_t kAlt1 = 120;
+inline constexpr uint8_t kCtrl2 = 3;  // Ctrl-2 (Ctrl-@) is the extended key 0/3
+
+}  // namespace thb::scan

@@ -1,0 +1,133 @@
+// HeadlessConsole: the PC for tests. Keys come from a script, the clock is set by the test and
+// moves only when the program waits (Delay, Tone, an idle KeyWaiting poll), tones are recorded,
+// and the screen is read back as text rows and attributes. It never touches a terminal, never
+// sleeps and never reads the real clock, so whole-program tests are exact and fast.
+//
+// A key script reads like the user's hands:
+//   console.Keys({"F2", "Acme Ins", "Enter", "12345", "Esc"});
+// An entry that is a key name (KeyByName: "Enter", "Shift-Tab", "Ctrl-End", "Alt-I", "F10")
+// presses that key; any other text is typed character by character (UTF-8, each character
+// by its code page 437 code). Typed("F2") types the letters F and 2; a PcKey is pressed as is.
+// When the script runs out, ReadKey throws KeyScriptExhausted, so a program under test ends
+// instead of waiting for ever.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/bios.h"
+#include "platform/console.h"
+
+namespace thb {
+
+// Thrown by ReadKey when no scripted key is left (and by KeyWaiting after a long idle spell).
+class KeyScriptExhausted : public std::runtime_error {
+ public:
+  KeyScriptExhausted() : std::runtime_error("the key script ran out") {}
+};
+
+// One entry of a key script: a key name or text (see above), literal text, or a PcKey.
+class ScriptEntry {
+ public:
+  ScriptEntry(const char* text) : value_(std::string(text)) {}       // NOLINT: reads as a script
+  ScriptEntry(std::string_view text) : value_(std::string(text)) {}  // NOLINT
+  ScriptEntry(const std::string& text) : value_(text) {}             // NOLINT
+  ScriptEntry(PcKey key) : value_(key) {}                            // NOLINT
+
+  // Keys of the entry, in order.
+  std::vector<PcKey> Keys() const;
+
+ private:
+  friend ScriptEntry Typed(std::string_view text);
+  struct Literal {
+    std::string text;
+  };
+  explicit ScriptEntry(Literal literal) : value_(std::move(literal)) {}
+  std::variant<std::string, PcKey, Literal> value_;
+};
+
+// Text typed as characters even where it is also a key name.
+ScriptEntry Typed(std::string_view text);
+
+struct ToneRecord {
+  int hertz = 0;
+  int milliseconds = 0;
+  friend bool operator==(const ToneRecord&, const ToneRecord&) = default;
+};
+
+class HeadlessConsole : public Console {
+ public:
+  // Idle KeyWaiting polls in a row, with nothing left in the script, after which the program
+  // is taken to be waiting for a key that will never come (about ten minutes of BIOS ticks).
+  static constexpr int kIdlePollLimit = 11000;
+  // One BIOS tick: what an idle KeyWaiting poll lets pass on the clock.
+  static constexpr int kIdlePollMilliseconds = 55;
+
+  // A VGA in colour with the given rows (25..50), like the terminal console.
+  explicit HeadlessConsole(int rows = PcScreen::kMinRows);
+  // Any adapter the video detection knows; the screen gets the profile's rows.
+  explicit HeadlessConsole(const AdapterProfile& profile);
+
+  // Console.
+  PcScreen& Screen() override { return screen_; }
+  Bios& VideoBios() override { return bios_; }
+  PcKey ReadKey() override;
+  bool KeyWaiting() override;
+  void Delay(int milliseconds) override;
+  void Tone(int hertz, int milliseconds) override;
+  TimeOfDay Now() override;
+  uint32_t BiosTicks() override;
+  ShiftState Shifts() override { return shifts_; }
+
+  // The script: appended to what is left of it.
+  void Keys(std::initializer_list<ScriptEntry> entries);
+  void Keys(const std::vector<ScriptEntry>& entries);
+  void PressKey(PcKey key) { script_.push_back(key); }
+  size_t keys_left() const { return script_.size(); }
+
+  // The clock: milliseconds since midnight; it wraps at midnight like the BIOS count.
+  void SetTime(TimeOfDay time);
+  void SetClockMilliseconds(int64_t milliseconds_since_midnight);
+  int64_t clock_milliseconds() const { return clock_ms_; }
+  void SetShifts(ShiftState shifts) { shifts_ = shifts; }
+
+  // What happened.
+  const std::vector<ToneRecord>& tones() const { return tones_; }
+  int64_t delayed_milliseconds() const { return delayed_ms_; }
+  int presents() const { return presents_; }
+  // Called with the screen each time it is presented (before each wait), for tests that need to
+  // see what the user saw at a given moment.
+  void SetPresentHook(std::function<void(const PcScreen&)> hook) {
+    present_hook_ = std::move(hook);
+  }
+
+  // The active page as text: one row (1-based) as UTF-8, its raw CP437 bytes, all rows joined
+  // by newlines, and the attribute of one cell.
+  std::string Row(int row) const;
+  std::string RowBytes(int row) const;
+  std::string Text() const;
+  uint8_t Attr(int row, int col) const { return screen_.attr(row, col); }
+
+ private:
+  void Present();
+
+  PcScreen screen_;
+  Bios bios_;
+  std::deque<PcKey> script_;
+  int64_t clock_ms_ = 0;
+  int64_t delayed_ms_ = 0;
+  int idle_polls_ = 0;
+  int presents_ = 0;
+  ShiftState shifts_;
+  std::vector<ToneRecord> tones_;
+  std::function<void(const PcScreen&)> present_hook_;
+};
+
+}  // namespace thb
