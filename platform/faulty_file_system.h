@@ -1,0 +1,78 @@
+// FaultyFileSystem: a FileSystem for tests that passes every call to another one, and makes the
+// Nth call of one kind fail in a chosen way (no space, an I/O error, a short write) so that the
+// callers' handling of each failure can be shown. It counts calls; it never sleeps or guesses.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "platform/file_system.h"
+
+namespace thb {
+
+enum class FileOp : uint8_t {
+  kOpen,
+  kCreate,
+  kWrite,
+  kSync,
+  kClose,
+  kRename,
+  kRemove,
+  kLink,
+  kSyncDirectory,
+};
+inline constexpr size_t kFileOpCount = 9;
+
+enum class Fault : uint8_t {
+  kIoError,        // the call fails with an I/O error and does nothing
+  kNoSpace,        // the call fails with "no space" and does nothing
+  kShortWrite,     // (writes) half the bytes are written and reported; later writes find no space
+  kShortWriteOnce  // (writes) half the bytes are written and reported; later writes succeed
+};
+
+class FaultyFileSystem final : public FileSystem {
+ public:
+  explicit FaultyFileSystem(FileSystem& base) : base_(base) {}
+
+  // The `nth` call (1-based) of `op` from now on fails with `fault`; one planned fault per op.
+  void FailAt(FileOp op, int nth, Fault fault = Fault::kIoError);
+  void ClearFaults();
+  // How many calls of `op` were made so far.
+  int Calls(FileOp op) const { return calls_[Index(op)]; }
+
+  Status OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>* file) override;
+  Status Create(const std::string& path, std::unique_ptr<WritableFile>* file) override;
+  bool Exists(const std::string& path) override { return base_.Exists(path); }
+  Status Rename(const std::string& from, const std::string& to) override;
+  Status Remove(const std::string& path) override;
+  Status LinkOrCopy(const std::string& from, const std::string& to) override;
+  Status ListDirectory(const std::string& dir, std::vector<std::string>* names) override {
+    return base_.ListDirectory(dir, names);
+  }
+  Status SyncDirectory(const std::string& dir) override;
+  Status CurrentDirectory(std::string* dir) override { return base_.CurrentDirectory(dir); }
+  Status ChangeDirectory(const std::string& dir) override { return base_.ChangeDirectory(dir); }
+  Status MakeDirectory(const std::string& dir) override { return base_.MakeDirectory(dir); }
+
+  // Used by the files this object hands out: counts a call and tells the fault due now, if any.
+  bool Due(FileOp op, Fault* fault);
+  // Set once a kShortWrite has happened: every later write finds the disk full.
+  bool disk_full() const { return disk_full_; }
+  void set_disk_full() { disk_full_ = true; }
+
+ private:
+  static size_t Index(FileOp op) { return static_cast<size_t>(op); }
+  static Status Failure(Fault fault, const std::string& what);
+
+  struct Plan {
+    int nth = 0;  // 0: no fault planned
+    Fault fault = Fault::kIoError;
+  };
+
+  FileSystem& base_;
+  std::array<int, kFileOpCount> calls_{};
+  std::array<Plan, kFileOpCount> plans_{};
+  bool disk_full_ = false;
+};
+
+}  // namespace thb

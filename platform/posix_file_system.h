@@ -1,0 +1,25 @@
+// PosixFileSystem: the FileSystem of the real machine, straight on open/read/write/fsync/
+// rename/unlink/link. No stdio or iostreams anywhere on the save path: they hide short writes
+// and errors. Paths are used exactly as given (the table code builds them from fixed names).
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace thb {
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  Status OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>* file) override;
+  Status Create(const std::string& path, std::unique_ptr<WritableFile>* file) override;
+  bool Exists(const std::string& path) override;
+  Status Rename(const std::string& from, const std::string& to) override;
+  Status Remove(const std::string& path) override;
+  Status LinkOrCopy(const std::string& from, const std::string& to) override;
+  Status ListDirectory(const std::string& dir, std::vector<std::string>* names) override;
+  Status SyncDirectory(const std::string& dir) override;
+  Status CurrentDirectory(std::string* dir) override;
+  Status ChangeDirectory(const std::string& dir) override;
+  Status MakeDirectory(const std::string& dir) override;
+};
+
+}  // namespace thb

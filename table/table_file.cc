@@ -1,0 +1,539 @@
+#include "table/table_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <functional>
+#include <string_view>
+
+namespace thb {
+
+namespace {
+
+using Sink = std::function<Status(const uint8_t*, size_t)>;
+using Kind = LoadAnomaly::Kind;
+
+// Which header blocks a file held, for the report of missing ones.
+struct BlocksSeen {
+  int subject_blocks = 0;
+  bool windows = false;
+  bool choices = false;
+  bool printer = false;
+  bool formulas = false;
+};
+
+enum class HeaderEnd : uint8_t { kEndOfFile, kEndTag, kFormulaBlock };
+
+// Reads a table file from its start, keeping the offset for the report.
+class TableReader {
+ public:
+  TableReader(ReadableFile& file, LoadReport* report) : file_(file), report_(report) {}
+
+  Status ReadByte(uint8_t* byte, bool* got) {
+    size_t read = 0;
+    Status status = ReadFully(file_, byte, 1, &read);
+    offset_ += static_cast<long long>(read);
+    *got = read == 1;
+    return status;
+  }
+
+  Status ReadBlock(uint8_t* buffer, size_t size, size_t* read) {
+    Status status = ReadFully(file_, buffer, size, read);
+    offset_ += static_cast<long long>(*read);
+    return status;
+  }
+
+  // Reads to the end of the file, counting the bytes.
+  Status Drain(size_t* count) {
+    std::array<uint8_t, kChunkSize> buffer;
+    *count = 0;
+    for (;;) {
+      size_t read = 0;
+      Status status = ReadBlock(buffer.data(), buffer.size(), &read);
+      if (!status.ok()) return status;
+      if (read == 0) return Status::Ok();
+      *count += read;
+    }
+  }
+
+  void Note(Kind kind, long long offset, std::string detail) {
+    if (report_ != nullptr) report_->anomalies.push_back({kind, offset, std::move(detail)});
+  }
+  bool reporting() const { return report_ != nullptr; }
+  long long offset() const { return offset_; }
+
+ private:
+  ReadableFile& file_;
+  LoadReport* report_;
+  long long offset_ = 0;
+};
+
+// Reads one header block over the current contents of its target: a block cut short by the
+// end of the file overwrites only as far as it goes, the rest keeps what it held.
+template <typename T, size_t kSize>
+Status ReadBlockOver(TableReader& reader, T& target, uint8_t tag) {
+  std::array<uint8_t, kSize> bytes;
+  target.EncodeTo(bytes.data());
+  long long start = reader.offset();
+  size_t read = 0;
+  Status status = reader.ReadBlock(bytes.data(), bytes.size(), &read);
+  if (!status.ok()) return status;
+  if (read < bytes.size()) {
+    reader.Note(Kind::kTruncatedBlock, start,
+                "block of tag " + std::to_string(tag) + " has " + std::to_string(read) + " of " +
+                    std::to_string(bytes.size()) + " bytes");
+  }
+  target = T::DecodeFrom(bytes.data());
+  return Status::Ok();
+}
+
+Status ReadSubjectBlock(TableReader& reader, TableDefinitions& definitions, BlocksSeen& seen) {
+  long long start = reader.offset() - 1;
+  std::array<uint8_t, kSubjectBlockSize> bytes;
+  if (seen.subject_blocks >= kSubjectBlockCount) {
+    // All eighteen slots are filled already; a further block has nowhere to go.
+    size_t read = 0;
+    Status status = reader.ReadBlock(bytes.data(), bytes.size(), &read);
+    if (!status.ok()) return status;
+    reader.Note(Kind::kExtraSubjectBlock, start, "subject block beyond the eighteen subjects");
+    return Status::Ok();
+  }
+  size_t first = static_cast<size_t>(seen.subject_blocks) * kSubjectsPerBlock;
+  for (size_t i = 0; i < kSubjectsPerBlock; ++i) {
+    definitions.subjects[first + i].EncodeTo(bytes.data() + i * SubjectDefinition::kSize);
+  }
+  size_t read = 0;
+  Status status = reader.ReadBlock(bytes.data(), bytes.size(), &read);
+  if (!status.ok()) return status;
+  if (read < bytes.size()) {
+    reader.Note(Kind::kTruncatedBlock, start + 1,
+                "subject block has " + std::to_string(read) + " of " +
+                    std::to_string(bytes.size()) + " bytes");
+  }
+  for (size_t i = 0; i < kSubjectsPerBlock; ++i) {
+    definitions.subjects[first + i] =
+        SubjectDefinition::DecodeFrom(bytes.data() + i * SubjectDefinition::kSize);
+  }
+  ++seen.subject_blocks;
+  return Status::Ok();
+}
+
+void NoteMissingBlocks(TableReader& reader, const BlocksSeen& seen) {
+  if (!reader.reporting()) return;
+  long long at = reader.offset();
+  if (seen.subject_blocks < kSubjectBlockCount) {
+    reader.Note(Kind::kMissingBlock, at,
+                "only " + std::to_string(seen.subject_blocks) + " of " +
+                    std::to_string(kSubjectBlockCount) + " subject blocks");
+  }
+  if (!seen.windows) reader.Note(Kind::kMissingBlock, at, "no window set-up block");
+  if (!seen.choices) reader.Note(Kind::kMissingBlock, at, "no choice table block");
+  if (!seen.printer) reader.Note(Kind::kMissingBlock, at, "no printer codes block");
+  if (!seen.formulas) reader.Note(Kind::kMissingBlock, at, "no formula block");
+}
+
+// The header loop both programs share: tags and blocks in any order, stray bytes skipped, up to
+// the formula block, the end tag or the end of the file.
+Status ReadHeaders(TableReader& reader, TableDefinitions& definitions, HeaderEnd* end) {
+  BlocksSeen seen;
+  Status status;
+  for (;;) {
+    uint8_t tag = 0;
+    bool got = false;
+    status = reader.ReadByte(&tag, &got);
+    if (!status.ok()) return status;
+    if (!got) {
+      *end = HeaderEnd::kEndOfFile;
+      break;
+    }
+    if (tag == kEndTag) {
+      *end = HeaderEnd::kEndTag;
+      break;
+    }
+    switch (tag) {
+      case kSubjectsTag:
+        status = ReadSubjectBlock(reader, definitions, seen);
+        break;
+      case kWindowTag:
+        status =
+            ReadBlockOver<WindowSetup, WindowSetup::kSize>(reader, definitions.window_setup, tag);
+        seen.windows = true;
+        break;
+      case kChoiceTag:
+        status =
+            ReadBlockOver<ChoiceTable, ChoiceTable::kSize>(reader, definitions.choice_table, tag);
+        seen.choices = true;
+        break;
+      case kPrinterTag:
+        status = ReadBlockOver<PrinterCodes, PrinterCodes::kSize>(reader, definitions.printer_codes,
+                                                                  tag);
+        seen.printer = true;
+        break;
+      case kFormulaTag:
+        status = ReadBlockOver<FormulaTable, FormulaTable::kSize>(reader, definitions.formula_table,
+                                                                  tag);
+        seen.formulas = true;
+        break;
+      default:
+        reader.Note(Kind::kStrayTag, reader.offset() - 1,
+                    "byte " + std::to_string(tag) + " where a tag belongs");
+        break;
+    }
+    if (!status.ok()) return status;
+    if (tag == kFormulaTag) {
+      *end = HeaderEnd::kFormulaBlock;
+      break;
+    }
+  }
+  NoteMissingBlocks(reader, seen);
+  return Status::Ok();
+}
+
+// The end tag was read at `tag_offset`, with `following` bytes of the buffer behind it; tells
+// the report whether the marker is whole and whether anything comes after it.
+Status CheckEndBlock(TableReader& reader, long long tag_offset, size_t following) {
+  if (!reader.reporting()) return Status::Ok();
+  size_t rest = 0;
+  Status status = reader.Drain(&rest);
+  if (!status.ok()) return status;
+  size_t behind = following + rest;
+  constexpr size_t kMarkerBytes = kEndBlockSize - 1;
+  if (behind < kMarkerBytes) {
+    reader.Note(Kind::kShortEndBlock, tag_offset,
+                "end block has " + std::to_string(behind + 1) + " of " +
+                    std::to_string(kEndBlockSize) + " bytes");
+  } else if (behind > kMarkerBytes) {
+    reader.Note(Kind::kBytesAfterEnd, tag_offset + static_cast<long long>(kEndBlockSize),
+                std::to_string(behind - kMarkerBytes) + " bytes after the end block");
+  }
+  return Status::Ok();
+}
+
+std::string DropReason(uint8_t first) {
+  if (first < kSubjectCount) return "names free subject " + std::to_string(first);
+  return "first byte " + std::to_string(first) + " names no subject";
+}
+
+// The record loop: chunks of twelve slots up to the end tag or the end of the file.
+Status ReadRecords(TableReader& reader, TableState& state, LoadReport* report) {
+  std::array<uint8_t, kChunkSize> chunk;
+  for (;;) {
+    long long chunk_offset = reader.offset();
+    size_t read = 0;
+    Status status = reader.ReadBlock(chunk.data(), chunk.size(), &read);
+    if (!status.ok()) return status;
+    if (read == 0) {
+      reader.Note(Kind::kMissingEndBlock, chunk_offset, "the file ends without an end block");
+      return Status::Ok();
+    }
+    for (size_t slot = 0; slot * Record::kSize < read; ++slot) {
+      size_t start = slot * Record::kSize;
+      long long slot_offset = chunk_offset + static_cast<long long>(start);
+      uint8_t first = chunk[start];
+      if (first == kEndTag) return CheckEndBlock(reader, slot_offset, read - start - 1);
+      if (start + Record::kSize > read) {
+        // Writers never cut a chunk short; only its complete slots are taken.
+        reader.Note(Kind::kIncompleteChunk, slot_offset,
+                    "last chunk has " + std::to_string(read) + " of " + std::to_string(kChunkSize) +
+                        " bytes");
+        break;
+      }
+      if (first == kFillerSlot) continue;
+      if (first < kSubjectCount && state.list(first) != nullptr) {
+        state.context.subject = first;
+        AppendRecord(state, Record::DecodeFrom(chunk.data() + start));
+        if (report != nullptr) ++report->records_loaded;
+      } else {
+        reader.Note(Kind::kDroppedSlot, slot_offset, DropReason(first));
+      }
+    }
+    if (read < chunk.size()) {
+      reader.Note(Kind::kMissingEndBlock, reader.offset(), "the file ends without an end block");
+      return Status::Ok();
+    }
+  }
+}
+
+void ResetDefinitionsForLoad(TableDefinitions& definitions) {
+  for (SubjectDefinition& subject : definitions.subjects) {
+    subject.title.Assign("");
+    subject.free_flag = SubjectDefinition::kFree;
+    subject.fields.fill(FieldDefinition::Blank());
+  }
+  definitions.formula_table.count = 0;
+}
+
+// --- writing ---
+
+Status WriteHeaders(const TableDefinitions& definitions, const Sink& sink) {
+  std::array<uint8_t, 1 + kSubjectBlockSize> subjects;
+  for (int block = 0; block < kSubjectBlockCount; ++block) {
+    subjects[0] = kSubjectsTag;
+    for (int i = 0; i < kSubjectsPerBlock; ++i) {
+      definitions.subject(block * kSubjectsPerBlock + i)
+          .EncodeTo(subjects.data() + 1 + static_cast<size_t>(i) * SubjectDefinition::kSize);
+    }
+    Status status = sink(subjects.data(), subjects.size());
+    if (!status.ok()) return status;
+  }
+  std::array<uint8_t, 1 + WindowSetup::kSize> windows;
+  windows[0] = kWindowTag;
+  definitions.window_setup.EncodeTo(windows.data() + 1);
+  std::array<uint8_t, 1 + ChoiceTable::kSize> choices;
+  choices[0] = kChoiceTag;
+  definitions.choice_table.EncodeTo(choices.data() + 1);
+  std::array<uint8_t, 1 + PrinterCodes::kSize> printer;
+  printer[0] = kPrinterTag;
+  definitions.printer_codes.EncodeTo(printer.data() + 1);
+  std::array<uint8_t, 1 + FormulaTable::kSize> formulas;
+  formulas[0] = kFormulaTag;
+  definitions.formula_table.EncodeTo(formulas.data() + 1);
+  for (auto [data, size] :
+       {std::pair{windows.data(), windows.size()}, std::pair{choices.data(), choices.size()},
+        std::pair{printer.data(), printer.size()}, std::pair{formulas.data(), formulas.size()}}) {
+    Status status = sink(data, size);
+    if (!status.ok()) return status;
+  }
+  return Status::Ok();
+}
+
+Status WriteRecords(const TableState& state, const Sink& sink) {
+  std::array<uint8_t, kChunkSize> chunk{};
+  size_t filled = 0;
+  for (int subject = 0; subject < kSubjectCount; ++subject) {
+    const RecordList* list = state.list(subject);
+    if (list == nullptr) continue;
+    for (const Record& record : *list) {
+      record.EncodeTo(chunk.data() + filled * Record::kSize);
+      if (++filled == kSlotsPerChunk) {
+        Status status = sink(chunk.data(), chunk.size());
+        if (!status.ok()) return status;
+        filled = 0;
+      }
+    }
+  }
+  if (filled == 0) return Status::Ok();
+  for (size_t slot = filled; slot < kSlotsPerChunk; ++slot) {
+    uint8_t* bytes = chunk.data() + slot * Record::kSize;
+    // Only the first byte of a filler slot is read; the rest is cleared so no old record
+    // lingers in the file.
+    std::fill_n(bytes, Record::kSize, uint8_t{0});
+    bytes[0] = kFillerSlot;
+  }
+  return sink(chunk.data(), chunk.size());
+}
+
+Status WriteEndBlock(const Sink& sink) {
+  std::array<uint8_t, kEndBlockSize> end;
+  end[0] = kEndTag;
+  end[1] = static_cast<uint8_t>(kEndMarkerText.size());
+  std::copy(kEndMarkerText.begin(), kEndMarkerText.end(), end.begin() + 2);
+  return sink(end.data(), end.size());
+}
+
+Status WriteTable(const TableState& state, const Sink& sink) {
+  Status status = WriteHeaders(state.definitions, sink);
+  if (status.ok()) status = WriteRecords(state, sink);
+  if (status.ok()) status = WriteEndBlock(sink);
+  return status;
+}
+
+// Writes THBTable.NEW completely and syncs it; on any failure removes it again.
+Status WriteNewFile(FileSystem& fs, const std::string& dir,
+                    const std::function<Status(const Sink&)>& produce) {
+  const std::string path = JoinPath(dir, kNewTableFileName);
+  std::unique_ptr<WritableFile> file;
+  Status status = fs.Create(path, &file);
+  if (!status.ok()) return status;
+  Sink sink = [&file](const uint8_t* data, size_t size) { return WriteAll(*file, data, size); };
+  status = produce(sink);
+  if (status.ok()) status = file->Sync();
+  Status closed = file->Close();
+  if (status.ok()) status = closed;
+  if (!status.ok()) fs.Remove(path);
+  return status;
+}
+
+// Puts THBTable.NEW in the table file's place in one step and makes that lasting.
+Status ReplaceTableFile(FileSystem& fs, const std::string& dir, const std::string& name) {
+  const std::string new_path = JoinPath(dir, kNewTableFileName);
+  Status status = fs.Rename(new_path, JoinPath(dir, name));
+  if (!status.ok()) {
+    fs.Remove(new_path);
+    return status;
+  }
+  return fs.SyncDirectory(dir);
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+size_t LoadReport::Count(LoadAnomaly::Kind kind) const {
+  return static_cast<size_t>(std::count_if(
+      anomalies.begin(), anomalies.end(), [kind](const LoadAnomaly& a) { return a.kind == kind; }));
+}
+
+Status FindTableFile(FileSystem& fs, const std::string& dir, std::string* name) {
+  *name = std::string(kTableFileName);
+  if (fs.Exists(JoinPath(dir, kTableFileName))) return Status::Ok();
+  std::vector<std::string> names;
+  Status status = fs.ListDirectory(dir, &names);
+  if (!status.ok()) return Status::NotFound(status.message());
+  // Sorted, so that the same directory always gives the same answer.
+  std::sort(names.begin(), names.end());
+  for (const std::string& candidate : names) {
+    if (SameNameIgnoringCase(candidate, kTableFileName)) {
+      *name = candidate;
+      return Status::Ok();
+    }
+  }
+  return Status::NotFound(std::string(kTableFileName) + " not found");
+}
+
+Status CheckTableFile(FileSystem& fs, const std::string& dir) {
+  std::string name;
+  Status status = FindTableFile(fs, dir, &name);
+  if (!status.ok()) return status;
+  std::unique_ptr<ReadableFile> file;
+  return fs.OpenForReading(JoinPath(dir, name), &file);
+}
+
+Status LoadTableFrom(ReadableFile& file, TableState& state, LoadReport* report) {
+  ResetDefinitionsForLoad(state.definitions);
+  TableReader reader(file, report);
+  HeaderEnd end = HeaderEnd::kEndOfFile;
+  Status status = ReadHeaders(reader, state.definitions, &end);
+  if (!status.ok()) return status;
+  PrepareListsAndRoutines(state);
+  if (end == HeaderEnd::kFormulaBlock) {
+    status = ReadRecords(reader, state, report);
+  } else if (end == HeaderEnd::kEndTag) {
+    status = CheckEndBlock(reader, reader.offset() - 1, 0);
+  } else {
+    reader.Note(Kind::kMissingEndBlock, reader.offset(), "the file ends without an end block");
+  }
+  if (report != nullptr) report->file_size = static_cast<size_t>(reader.offset());
+  return status;
+}
+
+Status LoadTable(FileSystem& fs, const std::string& dir, TableState& state, LoadReport* report) {
+  ResetDefinitionsForLoad(state.definitions);
+  std::string name;
+  Status status = FindTableFile(fs, dir, &name);
+  if (!status.ok()) return status;
+  std::unique_ptr<ReadableFile> file;
+  status = fs.OpenForReading(JoinPath(dir, name), &file);
+  if (!status.ok()) return status.IsNotFound() ? status : Status::NotFound(status.message());
+  return LoadTableFrom(*file, state, report);
+}
+
+std::vector<uint8_t> EncodeTable(const TableState& state) {
+  std::vector<uint8_t> bytes;
+  WriteTable(state, [&bytes](const uint8_t* data, size_t size) {
+    bytes.insert(bytes.end(), data, data + size);
+    return Status::Ok();
+  });
+  return bytes;
+}
+
+Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state) {
+  std::string name;
+  FindTableFile(fs, dir, &name);  // a table file not found is written under its own name
+  Status status =
+      WriteNewFile(fs, dir, [&state](const Sink& sink) { return WriteTable(state, sink); });
+  if (!status.ok()) return status;
+  return ReplaceTableFile(fs, dir, name);
+}
+
+TableRemainder::TableRemainder(std::unique_ptr<ReadableFile> file, std::vector<uint8_t> pending,
+                               std::string name)
+    : file_(std::move(file)), pending_(std::move(pending)), name_(std::move(name)) {}
+
+Status TableRemainder::Read(uint8_t* buffer, size_t size, size_t* read) {
+  if (pending_used_ < pending_.size()) {
+    size_t n = std::min(size, pending_.size() - pending_used_);
+    std::copy_n(pending_.begin() + static_cast<std::ptrdiff_t>(pending_used_), n, buffer);
+    pending_used_ += n;
+    *read = n;
+    return Status::Ok();
+  }
+  return file_->Read(buffer, size, read);
+}
+
+Status LoadDefinitions(FileSystem& fs, const std::string& dir, TableDefinitions& definitions,
+                       std::unique_ptr<TableRemainder>* remainder, LoadReport* report) {
+  std::string name;
+  Status status = FindTableFile(fs, dir, &name);
+  if (!status.ok()) return status;
+  std::unique_ptr<ReadableFile> file;
+  status = fs.OpenForReading(JoinPath(dir, name), &file);
+  if (!status.ok()) return status.IsNotFound() ? status : Status::NotFound(status.message());
+  for (SubjectDefinition& subject : definitions.subjects) {
+    subject.title.Assign("");
+    subject.free_flag = SubjectDefinition::kFree;
+  }
+  TableReader reader(*file, report);
+  HeaderEnd end = HeaderEnd::kEndOfFile;
+  status = ReadHeaders(reader, definitions, &end);
+  if (!status.ok()) return status;
+  // Stopped at an end tag, the tag itself belongs to what is copied, or the new file would
+  // carry the marker without its tag.
+  std::vector<uint8_t> pending;
+  if (end == HeaderEnd::kEndTag) pending.push_back(kEndTag);
+  *remainder = std::make_unique<TableRemainder>(std::move(file), std::move(pending), name);
+  return Status::Ok();
+}
+
+Status SaveDefinitions(FileSystem& fs, const std::string& dir, const TableDefinitions& definitions,
+                       TableRemainder* remainder) {
+  std::string name;
+  if (remainder != nullptr) {
+    name = remainder->name();
+  } else {
+    FindTableFile(fs, dir, &name);
+  }
+  auto produce = [&definitions, remainder](const Sink& sink) {
+    Status status = WriteHeaders(definitions, sink);
+    if (!status.ok()) return status;
+    size_t copied = 0;
+    if (remainder != nullptr) {
+      std::array<uint8_t, kChunkSize> piece;
+      for (;;) {
+        size_t read = 0;
+        status = remainder->Read(piece.data(), piece.size(), &read);
+        if (!status.ok()) return status;
+        if (read == 0) break;
+        status = sink(piece.data(), read);
+        if (!status.ok()) return status;
+        copied += read;
+      }
+    }
+    // An old file that ended right behind its headers gets an end block, as a new one does.
+    if (copied == 0) return WriteEndBlock(sink);
+    return Status::Ok();
+  };
+  Status status = WriteNewFile(fs, dir, produce);
+  if (!status.ok()) return status;
+
+  // The previous file becomes the backup by a second name, so THBTable.FIL stays in place
+  // until the new file replaces it in one step.
+  const std::string table_path = JoinPath(dir, name);
+  const std::string backup_path = JoinPath(dir, kBackupTableFileName);
+  if (fs.Exists(table_path)) {
+    if (fs.Exists(backup_path)) status = fs.Remove(backup_path);
+    if (status.ok()) status = fs.LinkOrCopy(table_path, backup_path);
+    if (!status.ok()) {
+      fs.Remove(JoinPath(dir, kNewTableFileName));
+      return status;
+    }
+  }
+  return ReplaceTableFile(fs, dir, name);
+}
+
+}  // namespace thb

@@ -1,0 +1,106 @@
+// The table file THBTable.FIL: THB's Check / Load / Save and THBINST's Load the definitions /
+// Save, all through the FileSystem seam. Failures come back as a Status; the programs decide
+// what to show ("THBTABLE.FIL not found", "Disk Write Error") and whether to end.
+//
+// Saving never leaves a moment without a complete THBTable.FIL: the new file is written to
+// THBTable.NEW, synced, and renamed over the old one in one step; any failure before that
+// rename removes THBTable.NEW and leaves THBTable.FIL exactly as it was.
+//
+// Reading never trusts the file: whatever its bytes, nothing is read or written out of bounds,
+// and bytes the reader does not interpret are kept as they were.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "table/table_definitions.h"
+#include "table/table_file_format.h"
+#include "table/table_state.h"
+
+namespace thb {
+
+// Something a reader met that a file written by the programs never holds, or a record slot it
+// dropped. `check` lists them; the programs go on as the system always has.
+struct LoadAnomaly {
+  enum class Kind : uint8_t {
+    kStrayTag,           // a byte that is no tag, skipped in the header part
+    kExtraSubjectBlock,  // a seventh or later subject block, read and ignored
+    kTruncatedBlock,     // the file ended inside a header block; what came was taken
+    kMissingBlock,       // a header block never came; its data kept what it held
+    kDroppedSlot,        // a record slot naming a free subject or no subject at all
+    kIncompleteChunk,    // the last chunk was cut short; only its complete slots were taken
+    kMissingEndBlock,    // the file ended before an end block
+    kShortEndBlock,      // the end block was cut short
+    kBytesAfterEnd,      // bytes behind the end block
+  };
+  Kind kind;
+  long long offset;  // byte offset in the file where it was met
+  std::string detail;
+};
+
+struct LoadReport {
+  std::vector<LoadAnomaly> anomalies;
+  size_t records_loaded = 0;
+  size_t file_size = 0;
+  size_t Count(LoadAnomaly::Kind kind) const;
+};
+
+// The name the table file has in `dir`: "THBTable.FIL" when it exists, else the first name
+// that matches it ignoring case (a file copied from an old disk, "THBTABLE.FIL"). NotFound
+// when there is none; *name is then "THBTable.FIL".
+Status FindTableFile(FileSystem& fs, const std::string& dir, std::string* name);
+
+// --- THB ---
+
+// Check for the table file: ok when it can be opened for reading.
+Status CheckTableFile(FileSystem& fs, const std::string& dir);
+
+// Load the table: resets the definitions (empty titles, free flags set, blank fields, formula
+// count 0), reads the header blocks, prepares the lists and routines, and appends every
+// record to its subject's list in file order. NotFound when the file cannot be opened (no
+// lists prepared); an I/O error stops the load and is returned.
+Status LoadTable(FileSystem& fs, const std::string& dir, TableState& state,
+                 LoadReport* report = nullptr);
+// The same from an open file (tests, the fuzzer, the tool).
+Status LoadTableFrom(ReadableFile& file, TableState& state, LoadReport* report = nullptr);
+
+// Save the table: the header blocks, the records of subjects 0..17 in list order twelve to a
+// chunk, the end block; written under the name the table file has (FindTableFile).
+Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state);
+// The bytes SaveTable writes.
+std::vector<uint8_t> EncodeTable(const TableState& state);
+
+// --- THBINST ---
+
+// The old table file left open behind its formula block: what the installer copies unread.
+class TableRemainder {
+ public:
+  TableRemainder(std::unique_ptr<ReadableFile> file, std::vector<uint8_t> pending,
+                 std::string name);
+  // Reads on: first what the loader had read ahead, then the rest of the file.
+  Status Read(uint8_t* buffer, size_t size, size_t* read);
+  // The name the old file was found under; the new file is saved under it.
+  const std::string& name() const { return name_; }
+
+ private:
+  std::unique_ptr<ReadableFile> file_;
+  std::vector<uint8_t> pending_;
+  size_t pending_used_ = 0;
+  std::string name_;
+};
+
+// Load the definitions: empties the subject titles and sets the free flags (field definitions
+// keep what they hold until a block overwrites them), reads header blocks up to and including
+// the formula block (or to the end block), and hands back the open rest of the file.
+Status LoadDefinitions(FileSystem& fs, const std::string& dir, TableDefinitions& definitions,
+                       std::unique_ptr<TableRemainder>* remainder, LoadReport* report = nullptr);
+
+// Save (THBINST): the header blocks, then the remainder copied unread (the old records and end
+// block) or, without one, an end block. The previous THBTable.FIL is kept as THBTable.BAK
+// (linked or copied before the new file replaces it, so THBTable.FIL never goes missing).
+Status SaveDefinitions(FileSystem& fs, const std::string& dir, const TableDefinitions& definitions,
+                       TableRemainder* remainder);
+
+}  // namespace thb
