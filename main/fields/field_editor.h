@@ -1,0 +1,70 @@
+// The two editing styles of the input editor, as state machines over one field's text and its
+// display picture. The picture editor fills the "#" cells from left to right (text, dates,
+// phone); the numeric editor keeps the digits right-aligned so that typed digits flow in from
+// the right (number, dollar). Both are always inserting; the first typed character replaces the
+// old value, while an editing key pressed first keeps it.
+//
+// They reach the screen and the keyboard only through FieldEditorIo, in cells of the field
+// (0-based from the field's first cell), so they are driven by scripted keys in tests and by
+// EditField (edit_field.h) in the program. They keep nothing between edits: the accepted set and
+// the exit set come in with the request, the key that ended the edit goes out with the result.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "main/fields/editor_state.h"
+
+namespace thb {
+
+// Editor-form codes the editors act on beyond the shared ones of main/core/keys.h.
+namespace field_editor_key {
+inline constexpr uint8_t kCtrlF = 6;   // End
+inline constexpr uint8_t kCtrlG = 7;   // Del
+inline constexpr uint8_t kCtrlS = 19;  // Left
+inline constexpr uint8_t kCtrlY = 25;  // delete to the end
+}  // namespace field_editor_key
+
+// Characters that can be typed at all; others are editing keys or nothing.
+inline constexpr uint8_t kFirstPrintable = 32;
+inline constexpr uint8_t kLastPrintable = 126;
+
+class FieldEditorIo {
+ public:
+  virtual ~FieldEditorIo() = default;
+  // Writes characters into the field's cells from `first_cell` on, in the field attribute.
+  virtual void WriteCells(int first_cell, std::string_view cells) = 0;
+  // Puts the screen cursor on a cell of the field.
+  virtual void PlaceCursor(int cell) = 0;
+  // One key in editor form. Ctrl-C never comes back: it ends the program.
+  virtual uint8_t ReadKey() = 0;
+  virtual void Beep() = 0;
+  // Opens the help window of the field's help number and waits for its key.
+  virtual void Help() = 0;
+};
+
+struct EditRequest {
+  std::string_view text;
+  std::string_view picture;
+  int limit = 0;  // the most characters the field takes
+  const CodeSet& accepted;
+  const CodeSet& exit_set;
+};
+
+struct EditResult {
+  std::string text;      // the edited text (the numeric editor's right-aligned in the picture)
+  uint8_t exit_key = 0;  // the key that ended the edit, upper-cased
+};
+
+// Showing only: the value drawn, nothing read. Returns the end cell of the display.
+int ShowPictureField(FieldEditorIo& io, std::string_view picture, std::string_view text);
+int ShowNumericField(FieldEditorIo& io, std::string_view picture, std::string_view text, int limit);
+
+// Editing until a key of the exit set. Esc on a field with typed content blanks it (picture
+// editor) or empties it (numeric editor) and goes on; the caller decides what an Esc that ends
+// the edit means.
+EditResult RunPictureEditor(FieldEditorIo& io, const EditRequest& request);
+EditResult RunNumericEditor(FieldEditorIo& io, const EditRequest& request);
+
+}  // namespace thb
