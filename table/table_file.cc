@@ -298,6 +298,9 @@ Status WriteHeaders(const TableDefinitions& definitions, const Sink& sink) {
 }
 
 Status WriteRecords(const TableState& state, const Sink& sink) {
+  // One buffer for all chunks, as the system has always written them: the filler slots of the
+  // last chunk keep what the previous chunk left there, behind their first byte. A table read
+  // and written again thus comes out byte for byte the same.
   std::array<uint8_t, kChunkSize> chunk{};
   size_t filled = 0;
   for (int subject = 0; subject < kSubjectCount; ++subject) {
@@ -314,11 +317,7 @@ Status WriteRecords(const TableState& state, const Sink& sink) {
   }
   if (filled == 0) return Status::Ok();
   for (size_t slot = filled; slot < kSlotsPerChunk; ++slot) {
-    uint8_t* bytes = chunk.data() + slot * Record::kSize;
-    // Only the first byte of a filler slot is read; the rest is cleared so no old record
-    // lingers in the file.
-    std::fill_n(bytes, Record::kSize, uint8_t{0});
-    bytes[0] = kFillerSlot;
+    chunk[slot * Record::kSize] = kFillerSlot;
   }
   return sink(chunk.data(), chunk.size());
 }

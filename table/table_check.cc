@@ -1,0 +1,105 @@
+#include "table/table_check.h"
+
+#include "table/field_type.h"
+
+namespace thb {
+
+namespace {
+
+std::string FieldName(int j) {
+  return "field " + std::to_string(j);
+}
+
+template <size_t N>
+void NoteOverlong(const PascalString<N>& text, const std::string& where,
+                  std::vector<std::string>& found) {
+  if (!text.overlong()) return;
+  found.push_back(where + ": length byte " + std::to_string(text.length_byte()) +
+                  " above its capacity " + std::to_string(N));
+}
+
+}  // namespace
+
+int DefinedFieldCount(const SubjectDefinition& subject) {
+  int count = 0;
+  while (count < kFieldsPerSubject && subject.field(count + 1).type != 0) ++count;
+  return count;
+}
+
+std::vector<std::string> FindLayoutProblems(const SubjectDefinition& subject) {
+  std::vector<std::string> problems;
+  const int defined = DefinedFieldCount(subject);
+  size_t next_position = 1;
+  for (int j = 1; j <= kFieldsPerSubject; ++j) {
+    const FieldDefinition& field = subject.field(j);
+    if (j > defined) {
+      if (field.type != 0) problems.push_back(FieldName(j) + " is defined behind a gap");
+      continue;
+    }
+    if (field.type > kLastFieldTypeCode) {
+      problems.push_back(FieldName(j) + " has unknown type " + std::to_string(field.type));
+    }
+    if (field.sequence != j) {
+      problems.push_back(FieldName(j) + " has sequence " + std::to_string(field.sequence));
+    }
+    if (!IsDataField(field.type)) continue;
+    const uint8_t fixed = FixedLengthOf(field.type);
+    if (fixed != 0 && field.length != fixed) {
+      problems.push_back(FieldName(j) + " of type " + std::string(FieldTypeName(field.type)) +
+                         " has length " + std::to_string(field.length) + ", not " +
+                         std::to_string(fixed));
+    }
+    if (field.length == 0) problems.push_back(FieldName(j) + " has length 0");
+    if (field.position != next_position) {
+      problems.push_back(FieldName(j) + " starts at " + std::to_string(field.position) +
+                         ", not at " + std::to_string(next_position));
+    }
+    next_position = static_cast<size_t>(field.position) + field.length;
+    if (next_position - 1 > kRecordTextCapacity) {
+      problems.push_back(FieldName(j) + " ends at " + std::to_string(next_position - 1) +
+                         ", behind character " + std::to_string(kRecordTextCapacity));
+    }
+  }
+  return problems;
+}
+
+std::vector<std::string> FindOverlongTexts(const TableState& state) {
+  std::vector<std::string> found;
+  const TableDefinitions& d = state.definitions;
+  for (int s = 0; s < kSubjectCount; ++s) {
+    const std::string subject = "subject " + std::to_string(s);
+    NoteOverlong(d.subject(s).title, subject + " title", found);
+    for (int j = 1; j <= kFieldsPerSubject; ++j) {
+      NoteOverlong(d.subject(s).field(j).title, subject + " " + FieldName(j) + " title", found);
+    }
+  }
+  for (int n = 1; n <= kWindowCount; ++n) {
+    NoteOverlong(d.window_setup.window(n).name, "window " + std::to_string(n) + " name", found);
+  }
+  for (int m = 1; m <= kChoiceMenuCount; ++m) {
+    NoteOverlong(d.choice_table.name(m), "choice menu " + std::to_string(m) + " name", found);
+  }
+  for (int e = 1; e <= kChoiceEntryCount; ++e) {
+    const std::string entry = "choice entry " + std::to_string(e);
+    NoteOverlong(d.choice_table.entry(e).code, entry + " code", found);
+    NoteOverlong(d.choice_table.entry(e).text, entry + " text", found);
+  }
+  int code = 1;
+  for (const PrinterCodes::Code* printer : d.printer_codes.codes()) {
+    NoteOverlong(*printer, "printer code " + std::to_string(code++), found);
+  }
+  for (int n = 1; n <= kFormulaSlotCount; ++n) {
+    NoteOverlong(d.formula_table.slot(n).text, "formula slot " + std::to_string(n), found);
+  }
+  for (int s = 0; s < kSubjectCount; ++s) {
+    const RecordList* list = state.list(s);
+    if (list == nullptr) continue;
+    for (size_t r = 0; r < list->size(); ++r) {
+      NoteOverlong((*list)[r].text,
+                   "subject " + std::to_string(s) + " record " + std::to_string(r + 1), found);
+    }
+  }
+  return found;
+}
+
+}  // namespace thb

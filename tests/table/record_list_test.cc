@@ -1,0 +1,159 @@
+// Record lists and the table state's list operations.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "table/default_table.h"
+#include "table/table_state.h"
+#include "tests/table/table_test_util.h"
+
+namespace thb {
+namespace {
+
+using testing::MakeRecord;
+
+std::vector<std::string> Texts(const RecordList& list) {
+  std::vector<std::string> texts;
+  for (const Record& r : list) texts.push_back(r.text.str());
+  return texts;
+}
+
+struct SortCase {
+  const char* name;
+  std::vector<std::string> before;
+  std::vector<std::string> after;
+};
+
+TEST(RecordListTest, SortOrdersByTextBytes) {
+  const std::vector<SortCase> cases = {
+      // A blank sorts before a digit: "A " < "A2" < "B ".
+      {"field of length 2", {"B ", "A ", "A2"}, {"A ", "A2", "B "}},
+      {"already sorted", {"a", "b", "c"}, {"a", "b", "c"}},
+      {"unsigned bytes", {"\xE9", "z", "A"}, {"A", "z", "\xE9"}},
+      {"empty list", {}, {}},
+  };
+  for (const SortCase& c : cases) {
+    RecordList list;
+    for (const std::string& text : c.before) list.Append(MakeRecord(0, text));
+    list.Sort();
+    EXPECT_EQ(Texts(list), c.after) << c.name;
+  }
+}
+
+// Records equal in text but told apart by their subject byte, which takes no part in the order.
+RecordList EqualTexts(std::initializer_list<uint8_t> tags) {
+  RecordList list;
+  for (uint8_t tag : tags) list.Append(MakeRecord(tag, "same"));
+  return list;
+}
+
+std::vector<int> Tags(const RecordList& list) {
+  std::vector<int> tags;
+  for (const Record& r : list) tags.push_back(r.subject);
+  return tags;
+}
+
+TEST(RecordListTest, EqualTextsComeOutReversedOnEverySort) {
+  RecordList list = EqualTexts({1, 2, 3});
+  list.Sort();
+  EXPECT_EQ(Tags(list), (std::vector<int>{3, 2, 1}));
+  list.Sort();
+  EXPECT_EQ(Tags(list), (std::vector<int>{1, 2, 3}));
+}
+
+TEST(RecordListTest, EqualTextsAmongOthersKeepTheInsertionSortOrder) {
+  // What the system's insertion sort gives: each record placed before the first record not
+  // less than it, so the equal ones end up reversed and the rest ascending.
+  RecordList list;
+  list.Append(MakeRecord(1, "b"));
+  list.Append(MakeRecord(2, "a"));
+  list.Append(MakeRecord(3, "b"));
+  list.Append(MakeRecord(4, "c"));
+  list.Append(MakeRecord(5, "b"));
+  list.Sort();
+  EXPECT_EQ(Tags(list), (std::vector<int>{2, 5, 3, 1, 4}));
+}
+
+TEST(RecordListTest, SortNeverChangesARecordsBytes) {
+  RecordList list;
+  Record shorter = MakeRecord(0, "ABCDEFGH");
+  shorter.text.Assign("AB");  // "CDEFGH" stays behind the used length
+  list.Append(MakeRecord(0, "ZZ"));
+  list.Append(shorter);
+  list.Sort();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0], shorter);
+  EXPECT_EQ(list[0].text.length_byte(), 2);
+  EXPECT_EQ(list[1].text.length_byte(), 2);
+}
+
+TEST(RecordListTest, BytesBehindTheUsedLengthTakePartInTheOrder) {
+  Record a = MakeRecord(1, "AAAZ");
+  a.text.Assign("AA");
+  Record b = MakeRecord(2, "AAAB");
+  b.text.Assign("AAA");
+  RecordList list;
+  list.Append(a);
+  list.Append(b);
+  list.Sort();
+  EXPECT_EQ(Tags(list), (std::vector<int>{2, 1}));
+}
+
+TEST(TableStateTest, PrepareGivesListsOnlyToSubjectsInUse) {
+  TableState state;
+  state.definitions = DefaultTable();
+  PrepareListsAndRoutines(state);
+  for (int s = 0; s < kSubjectCount; ++s) {
+    EXPECT_EQ(state.list(s) != nullptr, s < kDefaultSubjectCount) << "subject " << s;
+  }
+}
+
+TEST(TableStateTest, RoutinesFollowTheTypesAndNoneKeepsWhatTheSlotHeld) {
+  TableState state;
+  SubjectDefinition& subject = state.definitions.subject(0);
+  const std::vector<std::pair<uint8_t, FieldRoutine>> cases = {
+      {1, FieldRoutine::kFormula}, {2, FieldRoutine::kTotal},  {3, FieldRoutine::kTotal},
+      {4, FieldRoutine::kText},    {5, FieldRoutine::kDate},   {6, FieldRoutine::kMonthYear},
+      {7, FieldRoutine::kNumber},  {8, FieldRoutine::kDollar}, {9, FieldRoutine::kPhone},
+      {10, FieldRoutine::kChoice},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) subject.fields[i].type = cases[i].first;
+  state.routines[0][16] = FieldRoutine::kPhone;  // left from an earlier layout
+  subject.fields[16].type = 0;
+  subject.fields[17].type = 11;  // out of range: as none
+  state.routines[0][17] = FieldRoutine::kDollar;
+  PrepareListsAndRoutines(state);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(state.routine(0, static_cast<int>(i) + 1), cases[i].second)
+        << "type " << int(cases[i].first);
+  }
+  EXPECT_EQ(state.routine(0, 17), FieldRoutine::kPhone);
+  EXPECT_EQ(state.routine(0, 18), FieldRoutine::kDollar);
+}
+
+TEST(TableStateTest, AppendStampsTheCurrentSubjectAndSortMakesItCurrent) {
+  TableState state;
+  NewList(state, 2);
+  NewList(state, 5);
+  state.context.subject = 5;
+  AppendRecord(state, MakeRecord(0, "b"));
+  AppendRecord(state, MakeRecord(9, "a"));
+  ASSERT_EQ(state.list(5)->size(), 2u);
+  EXPECT_EQ((*state.list(5))[0].subject, 5);
+  EXPECT_EQ((*state.list(5))[1].subject, 5);
+  EXPECT_TRUE(state.list(2)->empty());
+
+  state.context.subject = 2;
+  SortList(state, 5);
+  EXPECT_EQ(state.context.subject, 5);
+  EXPECT_EQ(Texts(*state.list(5)), (std::vector<std::string>{"a", "b"}));
+
+  FreeList(state, 5);
+  EXPECT_EQ(state.list(5), nullptr);
+  FreeList(state, 5);  // a slot without a list: nothing happens
+  EXPECT_EQ(state.list(5), nullptr);
+}
+
+}  // namespace
+}  // namespace thb

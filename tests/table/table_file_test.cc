@@ -1,0 +1,512 @@
+// The table file: sizes, round trips, what the loader takes and drops, the installer's update
+// and backup, the name-case lookup, and saves that fail part way.
+#include "table/table_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/faulty_file_system.h"
+#include "platform/posix_file_system.h"
+#include "table/default_table.h"
+#include "tests/table/table_test_util.h"
+
+namespace thb {
+namespace {
+
+using testing::FileExists;
+using testing::MakeRecord;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+// The default table with `count` records spread over the first three subjects, each record's
+// text carrying bytes behind its used length.
+TableState StateWithRecords(size_t count) {
+  TableState state;
+  state.definitions = DefaultTable();
+  PrepareListsAndRoutines(state);
+  for (size_t i = 0; i < count; ++i) {
+    state.context.subject = static_cast<int>(i % 3);
+    Record record = MakeRecord(0, "record " + std::to_string(i) + " with a tail");
+    record.text.Assign("record " + std::to_string(i));
+    AppendRecord(state, record);
+  }
+  return state;
+}
+
+// Pieces of a table file, put together by hand.
+class FileBuilder {
+ public:
+  FileBuilder& Byte(uint8_t b) {
+    bytes_.push_back(b);
+    return *this;
+  }
+  FileBuilder& Subjects(const TableDefinitions& d, int block) {
+    Byte(kSubjectsTag);
+    std::vector<uint8_t> body(kSubjectBlockSize);
+    for (int i = 0; i < kSubjectsPerBlock; ++i) {
+      d.subject(block * kSubjectsPerBlock + i)
+          .EncodeTo(body.data() + static_cast<size_t>(i) * SubjectDefinition::kSize);
+    }
+    return Append(body);
+  }
+  FileBuilder& AllSubjects(const TableDefinitions& d) {
+    for (int block = 0; block < kSubjectBlockCount; ++block) Subjects(d, block);
+    return *this;
+  }
+  FileBuilder& Windows(const TableDefinitions& d) { return Block(kWindowTag, d.window_setup); }
+  FileBuilder& Choices(const TableDefinitions& d) { return Block(kChoiceTag, d.choice_table); }
+  FileBuilder& Printer(const TableDefinitions& d) { return Block(kPrinterTag, d.printer_codes); }
+  FileBuilder& Formulas(const TableDefinitions& d) { return Block(kFormulaTag, d.formula_table); }
+  FileBuilder& Headers(const TableDefinitions& d) {
+    return AllSubjects(d).Windows(d).Choices(d).Printer(d).Formulas(d);
+  }
+  // One chunk of twelve slots: the given first bytes and texts, then filler.
+  FileBuilder& Chunk(const std::vector<std::pair<uint8_t, std::string>>& slots) {
+    std::vector<uint8_t> chunk(kChunkSize, 0);
+    for (size_t i = 0; i < kSlotsPerChunk; ++i) {
+      uint8_t* slot = chunk.data() + i * Record::kSize;
+      if (i < slots.size()) {
+        MakeRecord(0, slots[i].second).EncodeTo(slot);
+        slot[0] = slots[i].first;
+      } else {
+        slot[0] = kFillerSlot;
+      }
+    }
+    return Append(chunk);
+  }
+  FileBuilder& End() {
+    Byte(kEndTag).Byte(32);
+    for (char c : kEndMarkerText) Byte(static_cast<uint8_t>(c));
+    return *this;
+  }
+  FileBuilder& Append(const std::vector<uint8_t>& more) {
+    bytes_.insert(bytes_.end(), more.begin(), more.end());
+    return *this;
+  }
+  std::vector<uint8_t> bytes() const { return bytes_; }
+
+ private:
+  template <typename T>
+  FileBuilder& Block(uint8_t tag, const T& value) {
+    Byte(tag);
+    std::vector<uint8_t> body(T::kSize);
+    value.EncodeTo(body.data());
+    return Append(body);
+  }
+  std::vector<uint8_t> bytes_;
+};
+
+class TableFileTest : public ::testing::Test {
+ protected:
+  std::string Fil() const { return dir_.File(kTableFileName); }
+  std::string New() const { return dir_.File(kNewTableFileName); }
+  std::string Bak() const { return dir_.File(kBackupTableFileName); }
+
+  // Loads `bytes` as THB would.
+  TableState LoadBytes(const std::vector<uint8_t>& bytes, LoadReport* report = nullptr) {
+    WriteBytes(Fil(), bytes);
+    TableState state;
+    EXPECT_TRUE(LoadTable(posix_, dir_.path(), state, report).ok());
+    return state;
+  }
+
+  size_t RecordCount(const TableState& state) {
+    size_t n = 0;
+    for (int s = 0; s < kSubjectCount; ++s) n += state.list(s) ? state.list(s)->size() : 0;
+    return n;
+  }
+
+  testing::TempDir dir_;
+  PosixFileSystem posix_;
+};
+
+TEST_F(TableFileTest, SizeGrowsByOneChunkPerTwelveRecords) {
+  const std::vector<std::pair<size_t, size_t>> cases = {{0, 15156},  {1, 18228},  {12, 18228},
+                                                        {13, 21300}, {24, 21300}, {25, 24372}};
+  for (auto [records, size] : cases) {
+    ASSERT_TRUE(SaveTable(posix_, dir_.path(), StateWithRecords(records)).ok());
+    EXPECT_EQ(ReadBytes(Fil()).size(), size) << records << " records";
+  }
+}
+
+TEST_F(TableFileTest, ThirteenRecordsLeaveElevenFillerSlotsInTheSecondChunk) {
+  ASSERT_TRUE(SaveTable(posix_, dir_.path(), StateWithRecords(13)).ok());
+  const std::vector<uint8_t> bytes = ReadBytes(Fil());
+  const size_t second_chunk = kHeaderSize + kChunkSize;
+  EXPECT_LT(bytes[second_chunk], kSubjectCount);
+  for (size_t slot = 1; slot < kSlotsPerChunk; ++slot) {
+    EXPECT_EQ(bytes[second_chunk + slot * Record::kSize], kFillerSlot) << "slot " << slot;
+  }
+  EXPECT_EQ(bytes[second_chunk + kChunkSize], kEndTag);
+}
+
+TEST_F(TableFileTest, RecordsGoOutSubjectBySubjectInListOrder) {
+  TableState state = StateWithRecords(0);
+  state.context.subject = 4;
+  AppendRecord(state, MakeRecord(0, "z first of four"));
+  AppendRecord(state, MakeRecord(0, "a second of four"));
+  state.context.subject = 1;
+  AppendRecord(state, MakeRecord(0, "one"));
+  const std::vector<uint8_t> bytes = EncodeTable(state);
+  auto slot = [&](size_t i) { return Record::DecodeFrom(bytes.data() + kHeaderSize + i * 256); };
+  EXPECT_EQ(slot(0).subject, 1);
+  EXPECT_EQ(slot(1).text.str(), "z first of four");
+  EXPECT_EQ(slot(2).text.str(), "a second of four");
+}
+
+TEST_F(TableFileTest, LoadedAndSavedUnchangedIsByteIdentical) {
+  TableState state = StateWithRecords(30);
+  // Bytes the programs never look at must come back too.
+  state.definitions.subject(0).title.set_length_byte(200);
+  state.definitions.subject(17).title.Assign("left in a free slot");
+  state.definitions.window_setup.window(2).reserved10 = 0xAB;
+  state.definitions.formula_table.count = 3;
+  state.definitions.formula_table.slot(24).text.Assign("F1+F2");
+  ASSERT_TRUE(SaveTable(posix_, dir_.path(), state).ok());
+  const std::vector<uint8_t> first = ReadBytes(Fil());
+
+  TableState loaded;
+  ASSERT_TRUE(LoadTable(posix_, dir_.path(), loaded).ok());
+  EXPECT_EQ(loaded.definitions, state.definitions);
+  for (int s = 0; s < kSubjectCount; ++s) {
+    ASSERT_EQ(loaded.list(s) != nullptr, state.list(s) != nullptr) << s;
+    if (loaded.list(s)) {
+      EXPECT_EQ(loaded.list(s)->records(), state.list(s)->records()) << s;
+    }
+  }
+  ASSERT_TRUE(SaveTable(posix_, dir_.path(), loaded).ok());
+  EXPECT_EQ(ReadBytes(Fil()), first);
+  EXPECT_FALSE(FileExists(New()));
+}
+
+TEST_F(TableFileTest, SlotsNamingNoSubjectInUseAreDropped) {
+  const TableDefinitions d = DefaultTable();  // subjects 0..10 in use
+  LoadReport report;
+  TableState state = LoadBytes(FileBuilder()
+                                   .Headers(d)
+                                   .Chunk({{3, "kept"},
+                                           {11, "free subject"},
+                                           {17, "free subject"},
+                                           {18, "x"},
+                                           {19, "x"},
+                                           {20, "x"},
+                                           {22, "filler"},
+                                           {23, "x"},
+                                           {255, "x"},
+                                           {10, "kept too"}})
+                                   .End()
+                                   .bytes(),
+                               &report);
+  EXPECT_EQ(RecordCount(state), 2u);
+  EXPECT_EQ((*state.list(3))[0].text.str(), "kept");
+  EXPECT_EQ((*state.list(10))[0].text.str(), "kept too");
+  EXPECT_EQ(report.Count(LoadAnomaly::Kind::kDroppedSlot), 7u);
+  EXPECT_TRUE(report.anomalies.size() == 7u) << report.anomalies.front().detail;
+}
+
+TEST_F(TableFileTest, RecordsEnterTheirListsInFileOrderUnsorted) {
+  const TableDefinitions d = DefaultTable();
+  TableState state = LoadBytes(
+      FileBuilder().Headers(d).Chunk({{0, "c"}, {1, "x"}, {0, "a"}, {0, "b"}}).End().bytes());
+  ASSERT_EQ(state.list(0)->size(), 3u);
+  EXPECT_EQ((*state.list(0))[0].text.str(), "c");
+  EXPECT_EQ((*state.list(0))[1].text.str(), "a");
+  EXPECT_EQ((*state.list(0))[2].text.str(), "b");
+}
+
+TEST_F(TableFileTest, WithoutAFormulaBlockListsArePreparedButNoRecordsRead) {
+  const TableDefinitions d = DefaultTable();
+  LoadReport report;
+  TableState state = LoadBytes(
+      FileBuilder().AllSubjects(d).Windows(d).Choices(d).Printer(d).Chunk({{0, "never"}}).bytes(),
+      &report);
+  for (int s = 0; s < kSubjectCount; ++s) {
+    EXPECT_EQ(state.list(s) != nullptr, s < kDefaultSubjectCount);
+    if (state.list(s)) {
+      EXPECT_TRUE(state.list(s)->empty());
+    }
+  }
+  EXPECT_EQ(state.definitions.subject(10).title.str(), "Investment Portfolio");
+  EXPECT_GE(report.Count(LoadAnomaly::Kind::kMissingBlock), 1u);
+}
+
+TEST_F(TableFileTest, HeaderBlocksInAnyOrderWithStrayBytesBetween) {
+  TableDefinitions d = DefaultTable();
+  d.printer_codes.lines_per_page = 66;
+  d.window_setup.window(1).top = 2;
+  FileBuilder file;
+  file.Byte(0).Byte(200).Printer(d).Byte(15).Windows(d).Choices(d);
+  for (int block = kSubjectBlockCount - 1; block >= 0; --block) file.Subjects(d, block);
+  // Blocks are taken in the order they come: this file holds the subjects reversed by three.
+  LoadReport report;
+  TableState state = LoadBytes(file.Byte(23).Formulas(d).Chunk({{0, "r"}}).End().bytes(), &report);
+  EXPECT_EQ(state.definitions.printer_codes.lines_per_page, 66);
+  EXPECT_EQ(state.definitions.window_setup.window(1).top, 2);
+  EXPECT_EQ(state.definitions.subject(0).title, d.subject(15).title);
+  EXPECT_EQ(state.definitions.subject(15).title, d.subject(0).title);
+  EXPECT_EQ(report.Count(LoadAnomaly::Kind::kStrayTag), 4u);
+}
+
+TEST_F(TableFileTest, SeventhSubjectBlockIsIgnored) {
+  TableDefinitions d = DefaultTable();
+  TableDefinitions other = d;
+  other.subject(0).title.Assign("Intruder");
+  LoadReport report;
+  TableState state = LoadBytes(FileBuilder()
+                                   .AllSubjects(d)
+                                   .Subjects(other, 0)
+                                   .Windows(d)
+                                   .Choices(d)
+                                   .Printer(d)
+                                   .Formulas(d)
+                                   .End()
+                                   .bytes(),
+                               &report);
+  EXPECT_EQ(state.definitions.subject(0).title.str(), "Insurance Policies");
+  EXPECT_EQ(report.Count(LoadAnomaly::Kind::kExtraSubjectBlock), 1u);
+}
+
+TEST_F(TableFileTest, FileEndingEarlyIsReadAsFarAsItGoes) {
+  const TableDefinitions d = DefaultTable();
+  const std::vector<uint8_t> whole =
+      FileBuilder().Headers(d).Chunk({{0, "one"}, {1, "two"}, {2, "three"}}).End().bytes();
+  struct Cut {
+    size_t size;
+    size_t records;
+    LoadAnomaly::Kind anomaly;
+  };
+  const std::vector<Cut> cuts = {
+      {kHeaderSize + 2 * Record::kSize + 100, 2, LoadAnomaly::Kind::kIncompleteChunk},
+      {kHeaderSize + kChunkSize, 3, LoadAnomaly::Kind::kMissingEndBlock},
+      {kHeaderSize + kChunkSize + 10, 3, LoadAnomaly::Kind::kShortEndBlock},
+      {kHeaderSize, 0, LoadAnomaly::Kind::kMissingEndBlock},
+      {1000, 0, LoadAnomaly::Kind::kTruncatedBlock},
+  };
+  for (const Cut& cut : cuts) {
+    LoadReport report;
+    TableState state =
+        LoadBytes(std::vector<uint8_t>(whole.begin(), whole.begin() + cut.size), &report);
+    EXPECT_EQ(RecordCount(state), cut.records) << cut.size;
+    EXPECT_EQ(report.Count(cut.anomaly), 1u) << cut.size;
+  }
+}
+
+TEST_F(TableFileTest, TruncatedHeaderBlockTakesWhatCame) {
+  TableDefinitions d = DefaultTable();
+  std::vector<uint8_t> bytes = FileBuilder().Subjects(d, 0).bytes();
+  bytes.resize(1 + 700);  // subject 0 whole, subject 1 cut in its field definitions
+  TableState state = LoadBytes(bytes);
+  EXPECT_EQ(state.definitions.subject(0), d.subject(0));
+  EXPECT_EQ(state.definitions.subject(1).title.str(), "Art, Jewelry & Collectibles");
+  EXPECT_FALSE(state.definitions.subject(2).in_use());
+}
+
+TEST_F(TableFileTest, BytesAfterTheEndBlockAreReported) {
+  LoadReport report;
+  LoadBytes(FileBuilder().Headers(DefaultTable()).End().Byte(1).Byte(2).bytes(), &report);
+  ASSERT_EQ(report.Count(LoadAnomaly::Kind::kBytesAfterEnd), 1u);
+  EXPECT_TRUE(report.anomalies.back().detail.find("2 bytes") != std::string::npos);
+}
+
+TEST_F(TableFileTest, MissingFileIsNotFoundAndPreparesNoLists) {
+  TableState state;
+  EXPECT_TRUE(CheckTableFile(posix_, dir_.path()).IsNotFound());
+  EXPECT_TRUE(LoadTable(posix_, dir_.path(), state).IsNotFound());
+  for (int s = 0; s < kSubjectCount; ++s) EXPECT_EQ(state.list(s), nullptr);
+}
+
+TEST_F(TableFileTest, NameDifferingInCaseIsFoundAndSavedBackUnderIt) {
+  const std::string upper = dir_.File("THBTABLE.FIL");
+  WriteBytes(upper, EncodeTable(StateWithRecords(2)));
+  EXPECT_TRUE(CheckTableFile(posix_, dir_.path()).ok());
+  TableState state;
+  ASSERT_TRUE(LoadTable(posix_, dir_.path(), state).ok());
+  EXPECT_EQ(RecordCount(state), 2u);
+  state.context.subject = 0;
+  AppendRecord(state, MakeRecord(0, "new"));
+  ASSERT_TRUE(SaveTable(posix_, dir_.path(), state).ok());
+  EXPECT_EQ(ReadBytes(upper), EncodeTable(state));
+  EXPECT_FALSE(FileExists(Fil()));
+}
+
+// --- saves that fail ---
+
+struct SaveFault {
+  const char* name;
+  FileOp op;
+  int nth;
+  Fault fault;
+};
+
+const std::vector<SaveFault> kThbSaveFaults = {
+    {"create", FileOp::kCreate, 1, Fault::kIoError},
+    {"first write", FileOp::kWrite, 1, Fault::kIoError},
+    {"no space in a record chunk", FileOp::kWrite, 12, Fault::kNoSpace},
+    {"short write then a full disk", FileOp::kWrite, 5, Fault::kShortWrite},
+    {"short write of the last chunk", FileOp::kWrite, 14, Fault::kShortWrite},
+    {"no space for the end block", FileOp::kWrite, 15, Fault::kNoSpace},
+    {"sync", FileOp::kSync, 1, Fault::kIoError},
+    {"close", FileOp::kClose, 1, Fault::kIoError},
+    {"rename", FileOp::kRename, 1, Fault::kIoError},
+};
+
+TEST_F(TableFileTest, FailedSaveLeavesTheTableFileAsItWasAndNoNewFile) {
+  ASSERT_TRUE(SaveTable(posix_, dir_.path(), StateWithRecords(5)).ok());
+  const std::vector<uint8_t> before = ReadBytes(Fil());
+  const TableState changed = StateWithRecords(40);  // 6 + 4 header writes, 4 chunks, end
+  for (const SaveFault& f : kThbSaveFaults) {
+    FaultyFileSystem faulty(posix_);
+    faulty.FailAt(f.op, f.nth, f.fault);
+    EXPECT_FALSE(SaveTable(faulty, dir_.path(), changed).ok()) << f.name;
+    EXPECT_EQ(ReadBytes(Fil()), before) << f.name;
+    EXPECT_FALSE(FileExists(New())) << f.name;
+  }
+}
+
+TEST_F(TableFileTest, ShortWriteThatRecoversStillSavesEverything) {
+  const TableState state = StateWithRecords(40);
+  FaultyFileSystem faulty(posix_);
+  faulty.FailAt(FileOp::kWrite, 11, Fault::kShortWriteOnce);
+  ASSERT_TRUE(SaveTable(faulty, dir_.path(), state).ok());
+  EXPECT_EQ(ReadBytes(Fil()), EncodeTable(state));
+}
+
+TEST_F(TableFileTest, FailingDirectorySyncIsReported) {
+  FaultyFileSystem faulty(posix_);
+  faulty.FailAt(FileOp::kSyncDirectory, 1);
+  EXPECT_FALSE(SaveTable(faulty, dir_.path(), StateWithRecords(1)).ok());
+}
+
+TEST_F(TableFileTest, SaveReplacesByRenameWithoutRemovingTheTableFileFirst) {
+  ASSERT_TRUE(SaveTable(posix_, dir_.path(), StateWithRecords(1)).ok());
+  FaultyFileSystem counting(posix_);
+  ASSERT_TRUE(SaveTable(counting, dir_.path(), StateWithRecords(2)).ok());
+  EXPECT_EQ(counting.Calls(FileOp::kRemove), 0);
+  EXPECT_EQ(counting.Calls(FileOp::kRename), 1);
+  EXPECT_EQ(counting.Calls(FileOp::kSync), 1);
+  EXPECT_EQ(counting.Calls(FileOp::kSyncDirectory), 1);
+}
+
+// --- the installer ---
+
+class InstallerFileTest : public TableFileTest {
+ protected:
+  // One installer run: update the existing file (when asked) and quit.
+  Status Run(FileSystem& fs, bool update, TableDefinitions* definitions = nullptr) {
+    TableDefinitions table = DefaultTable();
+    std::unique_ptr<TableRemainder> remainder;
+    if (update) {
+      Status status = LoadDefinitions(fs, dir_.path(), table, &remainder);
+      if (!status.ok()) return status;
+    }
+    if (definitions != nullptr) *definitions = table;
+    return SaveDefinitions(fs, dir_.path(), table, remainder.get());
+  }
+};
+
+TEST_F(InstallerFileTest, NewFileIsTheDefaultTableWithoutRecords) {
+  ASSERT_TRUE(Run(posix_, false).ok());
+  TableState state;
+  state.definitions = DefaultTable();
+  PrepareListsAndRoutines(state);
+  EXPECT_EQ(ReadBytes(Fil()), EncodeTable(state));
+  EXPECT_EQ(ReadBytes(Fil()).size(), kEmptyTableFileSize);
+  EXPECT_FALSE(FileExists(Bak()));
+}
+
+TEST_F(InstallerFileTest, UpdateCarriesRecordsOverByteForByteAndKeepsTheOldFileAsBackup) {
+  // Records, filler slots with odd bytes and an end block with a different marker.
+  const TableDefinitions d = DefaultTable();
+  std::vector<uint8_t> old = FileBuilder().Headers(d).Chunk({{0, "a"}, {5, "b"}}).bytes();
+  old[kHeaderSize + 5 * Record::kSize + 7] = 0x99;  // inside a filler slot
+  old = FileBuilder().Append(old).Byte(kEndTag).Byte(3).Byte('x').Byte('y').Byte('z').bytes();
+  WriteBytes(Fil(), old);
+
+  TableDefinitions loaded;
+  ASSERT_TRUE(Run(posix_, true, &loaded).ok());
+  EXPECT_EQ(loaded, d);
+  EXPECT_EQ(ReadBytes(Fil()), old);
+  EXPECT_EQ(ReadBytes(Bak()), old);
+}
+
+TEST_F(InstallerFileTest, SecondRunLeavesTheFirstRunsFileAsBackup) {
+  ASSERT_TRUE(SaveTable(posix_, dir_.path(), StateWithRecords(3)).ok());
+  const std::vector<uint8_t> original = ReadBytes(Fil());
+  ASSERT_TRUE(Run(posix_, true).ok());
+  const std::vector<uint8_t> first_run = ReadBytes(Fil());
+  EXPECT_EQ(first_run, original);
+  // The second run changes a printer code, so its file differs from the first run's.
+  TableDefinitions table = DefaultTable();
+  std::unique_ptr<TableRemainder> remainder;
+  ASSERT_TRUE(LoadDefinitions(posix_, dir_.path(), table, &remainder).ok());
+  table.printer_codes.lines_per_page = 60;
+  ASSERT_TRUE(SaveDefinitions(posix_, dir_.path(), table, remainder.get()).ok());
+  EXPECT_EQ(ReadBytes(Bak()), first_run);
+  EXPECT_NE(ReadBytes(Fil()), first_run);
+  TableState reread;
+  ASSERT_TRUE(LoadTable(posix_, dir_.path(), reread).ok());
+  EXPECT_EQ(RecordCount(reread), 3u);
+  EXPECT_EQ(reread.definitions.printer_codes.lines_per_page, 60);
+}
+
+TEST_F(InstallerFileTest, LoadStopsBehindTheFormulaBlockKeepingInstallerFieldsUntilOverwritten) {
+  TableDefinitions d = DefaultTable();
+  // A file with only the first subject block: subjects 3..17 keep the installer's fields but
+  // lose their titles and are marked free.
+  WriteBytes(Fil(), FileBuilder().Subjects(d, 0).Formulas(d).Chunk({{0, "r"}}).End().bytes());
+  TableDefinitions table = DefaultTable();
+  std::unique_ptr<TableRemainder> remainder;
+  ASSERT_TRUE(LoadDefinitions(posix_, dir_.path(), table, &remainder).ok());
+  EXPECT_EQ(table.subject(0), d.subject(0));
+  EXPECT_TRUE(table.subject(4).title.empty());
+  EXPECT_FALSE(table.subject(4).in_use());
+  EXPECT_EQ(table.subject(4).fields, d.subject(4).fields);
+  uint8_t first = 0;
+  size_t read = 0;
+  ASSERT_TRUE(remainder->Read(&first, 1, &read).ok());
+  EXPECT_EQ(read, 1u);
+  EXPECT_EQ(first, 0);  // the first record slot's subject index
+}
+
+TEST_F(InstallerFileTest, EndTagAmongTheHeadersIsCopiedWithItsMarker) {
+  const TableDefinitions d = DefaultTable();
+  WriteBytes(Fil(), FileBuilder().AllSubjects(d).End().bytes());
+  ASSERT_TRUE(Run(posix_, true).ok());
+  const std::vector<uint8_t> written = ReadBytes(Fil());
+  ASSERT_EQ(written.size(), kEmptyTableFileSize);
+  EXPECT_EQ(written[kHeaderSize], kEndTag);
+}
+
+TEST_F(InstallerFileTest, FailedSaveLeavesTableAndBackupInPlace) {
+  ASSERT_TRUE(SaveTable(posix_, dir_.path(), StateWithRecords(30)).ok());
+  ASSERT_TRUE(Run(posix_, true).ok());
+  const std::vector<uint8_t> table = ReadBytes(Fil());
+  const std::vector<SaveFault> faults = {
+      {"create", FileOp::kCreate, 1, Fault::kIoError},
+      {"header write", FileOp::kWrite, 3, Fault::kNoSpace},
+      {"copying the records", FileOp::kWrite, 12, Fault::kShortWrite},
+      {"sync", FileOp::kSync, 1, Fault::kIoError},
+      {"link to the backup", FileOp::kLink, 1, Fault::kIoError},
+      {"rename", FileOp::kRename, 1, Fault::kIoError},
+  };
+  for (const SaveFault& f : faults) {
+    FaultyFileSystem faulty(posix_);
+    faulty.FailAt(f.op, f.nth, f.fault);
+    EXPECT_FALSE(Run(faulty, true).ok()) << f.name;
+    EXPECT_EQ(ReadBytes(Fil()), table) << f.name;
+    EXPECT_FALSE(FileExists(New())) << f.name;
+    EXPECT_TRUE(FileExists(Bak()) || f.op == FileOp::kLink) << f.name;
+  }
+}
+
+TEST_F(InstallerFileTest, MissingFileIsNotFound) {
+  TableDefinitions table = DefaultTable();
+  std::unique_ptr<TableRemainder> remainder;
+  EXPECT_TRUE(LoadDefinitions(posix_, dir_.path(), table, &remainder).IsNotFound());
+  EXPECT_EQ(table, DefaultTable());
+}
+
+}  // namespace
+}  // namespace thb
