@@ -1,0 +1,76 @@
+// thbtool check FILE: reads a table file as THB does and lists each subject in use (index,
+// title, defined fields, records), the formula slots in use, and every anomaly: damaged or
+// missing blocks, dropped record slots, texts longer than they may be, broken field layouts.
+// Exit 0 for a clean file, 1 where anything was found, 2 where the file cannot be read.
+#include <ostream>
+
+#include "table/table_check.h"
+#include "tools/table_reading.h"
+
+namespace thb {
+
+namespace {
+
+void ListSubjects(const TableState& state, std::ostream& out) {
+  for (int s = 0; s < kSubjectCount; ++s) {
+    const SubjectDefinition& subject = state.definitions.subject(s);
+    if (!subject.in_use()) continue;
+    const RecordList* list = state.list(s);
+    out << "subject " << s << " " << Quoted(subject.title.view()) << ": "
+        << DefinedFieldCount(subject) << " fields, " << (list ? list->size() : 0) << " records\n";
+  }
+}
+
+void ListFormulas(const TableState& state, std::ostream& out) {
+  const FormulaTable& formulas = state.definitions.formula_table;
+  int used = 0;
+  for (const FormulaSlot& slot : formulas.slots) used += slot.free() ? 0 : 1;
+  out << "formula slots in use: " << used << " (count " << int(formulas.count) << ")\n";
+  for (int n = 1; n <= kFormulaSlotCount; ++n) {
+    const FormulaSlot& slot = formulas.slot(n);
+    if (slot.free()) continue;
+    out << "  slot " << n << ": subject " << int(slot.subject) << " field " << int(slot.field)
+        << " " << Quoted(slot.text.view()) << "\n";
+  }
+}
+
+std::vector<std::string> Anomalies(const TableState& state, const LoadReport& report) {
+  std::vector<std::string> found;
+  for (const LoadAnomaly& anomaly : report.anomalies) {
+    found.push_back("offset " + std::to_string(anomaly.offset) + ": " + anomaly.detail);
+  }
+  for (const std::string& text : FindOverlongTexts(state)) found.push_back(text);
+  for (int s = 0; s < kSubjectCount; ++s) {
+    if (!state.definitions.subject(s).in_use()) continue;
+    for (const std::string& problem : FindLayoutProblems(state.definitions.subject(s))) {
+      found.push_back("subject " + std::to_string(s) + ": " + problem);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+int RunCheck(const CommandArgs& args, ToolContext& context) {
+  if (args.size() != 1) {
+    context.err << "usage: thbtool check FILE\n";
+    return kToolFailed;
+  }
+  TableState state;
+  LoadReport report;
+  if (!ReadTableForTool(context, "check", args[0], state, report)) return kToolFailed;
+  context.out << args[0] << ": " << report.file_size << " bytes, " << report.records_loaded
+              << " records\n";
+  ListSubjects(state, context.out);
+  ListFormulas(state, context.out);
+  const std::vector<std::string> anomalies = Anomalies(state, report);
+  if (anomalies.empty()) {
+    context.out << "no anomalies\n";
+    return kToolOk;
+  }
+  context.out << anomalies.size() << " anomalies:\n";
+  for (const std::string& anomaly : anomalies) context.out << "  " << anomaly << "\n";
+  return kToolFindings;
+}
+
+}  // namespace thb

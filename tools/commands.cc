@@ -1,0 +1,61 @@
+#include "tools/commands.h"
+
+#include <array>
+#include <ostream>
+
+namespace thb {
+
+namespace {
+
+constexpr std::array<Command, 3> kCommands = {{
+    {"init", "create a table file holding the default table and no records", "[DIR]", RunInit},
+    {"check", "read a table file as THB does and report what it holds and every anomaly", "FILE",
+     RunCheck},
+    {"dump", "print the definitions and every record of a table file", "FILE", RunDump},
+}};
+
+void PrintUsage(std::ostream& out) {
+  out << "usage: thbtool COMMAND [ARGS]\n"
+         "       thbtool COMMAND --help\n\ncommands:\n";
+  for (const Command& command : kCommands) {
+    out << "  " << command.name << " " << command.usage << "\n      " << command.summary << "\n";
+  }
+}
+
+bool IsHelp(const std::string& arg) {
+  return arg == "--help" || arg == "-h";
+}
+
+}  // namespace
+
+std::span<const Command> Commands() {
+  return kCommands;
+}
+
+int RunTool(const CommandArgs& args, ToolContext& context) {
+  if (args.empty()) {
+    PrintUsage(context.err);
+    return kToolFailed;
+  }
+  if (IsHelp(args[0])) {
+    PrintUsage(context.out);
+    return kToolOk;
+  }
+  for (const Command& command : Commands()) {
+    if (args[0] != command.name) continue;
+    CommandArgs rest(args.begin() + 1, args.end());
+    for (const std::string& arg : rest) {
+      if (IsHelp(arg)) {
+        context.out << "usage: thbtool " << command.name << " " << command.usage << "\n"
+                    << command.summary << "\n";
+        return kToolOk;
+      }
+    }
+    return command.run(rest, context);
+  }
+  context.err << "thbtool: unknown command '" << args[0] << "'\n";
+  PrintUsage(context.err);
+  return kToolFailed;
+}
+
+}  // namespace thb

@@ -1,0 +1,47 @@
+// thbtool's commands: the administrator's tool on the command line, beside the two programs.
+// Each command is one entry of the table in tools/commands.cc (name, summary, usage, run
+// function) and one file of its own; adding a command is adding one entry. Commands only read
+// files they are named, and write only what `init` is asked to create.
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace thb {
+
+// Exit codes every command keeps to.
+inline constexpr int kToolOk = 0;
+inline constexpr int kToolFindings = 1;  // ran, and found something (anomalies, a file present)
+inline constexpr int kToolFailed = 2;    // wrong call, or the file could not be read or written
+
+struct ToolContext {
+  FileSystem& fs;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+using CommandArgs = std::vector<std::string>;
+
+struct Command {
+  std::string_view name;
+  std::string_view summary;
+  std::string_view usage;  // the arguments, after the command's name
+  int (*run)(const CommandArgs& args, ToolContext& context);
+};
+
+// The table of commands, in the order `thbtool --help` lists them.
+std::span<const Command> Commands();
+
+// Runs thbtool with its arguments (without the program name) and returns the exit code.
+int RunTool(const CommandArgs& args, ToolContext& context);
+
+int RunInit(const CommandArgs& args, ToolContext& context);
+int RunCheck(const CommandArgs& args, ToolContext& context);
+int RunDump(const CommandArgs& args, ToolContext& context);
+
+}  // namespace thb

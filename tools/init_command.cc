@@ -1,0 +1,40 @@
+// thbtool init [DIR]: writes DIR/THBTable.FIL with the default table and no records, exactly
+// as the installer writes it after "Create new file" and "Quit". Never replaces a table file.
+#include <ostream>
+
+#include "table/default_table.h"
+#include "table/table_file.h"
+#include "tools/commands.h"
+
+namespace thb {
+
+int RunInit(const CommandArgs& args, ToolContext& context) {
+  if (args.size() > 1 || (args.size() == 1 && !args[0].empty() && args[0][0] == '-')) {
+    context.err << "usage: thbtool init [DIR]\n";
+    return kToolFailed;
+  }
+  const std::string dir = args.empty() ? "" : args[0];
+  const std::string shown = dir.empty() ? "." : dir;
+  std::vector<std::string> names;
+  if (!context.fs.ListDirectory(dir, &names).ok()) {
+    context.err << "thbtool init: no directory " << shown << "\n";
+    return kToolFailed;
+  }
+  std::string name;
+  if (FindTableFile(context.fs, dir, &name).ok()) {
+    context.err << "thbtool init: " << JoinPath(shown, name)
+                << " already exists; nothing changed\n";
+    return kToolFindings;
+  }
+  Status status = SaveDefinitions(context.fs, dir, DefaultTable(), nullptr);
+  if (!status.ok()) {
+    context.err << "thbtool init: could not write " << JoinPath(shown, kTableFileName) << ": "
+                << status.ToString() << "\n";
+    return kToolFailed;
+  }
+  context.out << "wrote " << JoinPath(shown, kTableFileName) << " (" << kEmptyTableFileSize
+              << " bytes)\n";
+  return kToolOk;
+}
+
+}  // namespace thb
