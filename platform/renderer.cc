@@ -1,0 +1,227 @@
+#include "platform/renderer.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/cp437.h"
+
+namespace thb {
+namespace {
+
+// Unchanged cells between two changed ones on a row are written again when that is shorter
+// than moving the cursor over them (a CUP is six to eight bytes).
+constexpr int kMaxRewrittenGap = 3;
+// DECSCUSR: blinking block and blinking underline, like the PC's hardware cursor.
+constexpr int kBlockCursor = 1;
+constexpr int kUnderlineCursor = 3;
+// Cursor shape word: start line in the high byte, end line in the low byte, 5 bits each.
+constexpr uint16_t kScanLineMask = 0x1F;
+// A cursor of at least this many scan lines is shown as a block.
+constexpr int kBlockLines = 3;
+
+uint32_t CellValue(uint8_t ch, uint8_t attr) {
+  return ch | (static_cast<uint32_t>(attr) << 8);
+}
+
+bool IsBlank(uint8_t ch) {
+  return ch == ' ' || ch == 0 || ch == 0xFF;
+}
+
+void AppendGlyph(std::string& out, uint8_t ch, bool invisible, bool utf8) {
+  if (invisible) {
+    out += ' ';
+  } else if (utf8) {
+    out += Cp437ToUtf8(ch);
+  } else {
+    out += Cp437ToAscii(ch);
+  }
+}
+
+// The notice's words, wrapped to the terminal's width.
+std::vector<std::string> NoticeLines(int needed_rows, int rows, int columns) {
+  const std::string text =
+      "The terminal is too small. THB needs " + std::to_string(PcScreen::kColumns) + " x " +
+      std::to_string(needed_rows) + " (columns x rows); this one is " + std::to_string(columns) +
+      " x " + std::to_string(rows) + ". Please enlarge it.";
+  std::vector<std::string> lines;
+  const size_t width = static_cast<size_t>(std::max(columns, 1));
+  std::string line;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find(' ', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(pos, end - pos);
+    pos = end + 1;
+    while (word.size() > width) {  // a word longer than the line is cut
+      if (!line.empty()) lines.push_back(std::move(line));
+      line.clear();
+      lines.push_back(word.substr(0, width));
+      word.erase(0, width);
+    }
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  if (lines.size() > static_cast<size_t>(std::max(rows, 1))) lines.resize(std::max(rows, 1));
+  return lines;
+}
+
+}  // namespace
+
+Renderer::Renderer(RenderOptions options) : options_(options) {}
+
+void Renderer::SetTerminalSize(int rows, int columns) {
+  if (rows == terminal_rows_ && columns == terminal_columns_) return;
+  terminal_rows_ = rows;
+  terminal_columns_ = columns;
+  valid_ = false;
+  notice_shown_ = false;
+}
+
+void Renderer::MoveTo(int row, int col, std::string& out) {
+  if (row == row_ && col == col_) return;
+  out += "\x1b[";
+  out += std::to_string(row);
+  out += ';';
+  out += std::to_string(col);
+  out += 'H';
+  row_ = row;
+  col_ = col;
+}
+
+void Renderer::PutCell(uint8_t ch, uint8_t attr, std::string& out) {
+  CellStyle style = StyleOf(attr, options_.colours);
+  if (!style_known_ || style != style_) {
+    AppendSgr(out, style);
+    style_ = style;
+    style_known_ = true;
+  }
+  AppendGlyph(out, ch, style.invisible, options_.utf8);
+  // After the last column the terminal's cursor waits to wrap: its place is not col + 1.
+  col_ = col_ < PcScreen::kColumns ? col_ + 1 : 0;
+  if (col_ == 0) row_ = 0;
+}
+
+void Renderer::StartOver(const PcScreen& screen, std::string& out) {
+  out += "\x1b[0m\x1b[2J";
+  style_known_ = false;
+  row_ = col_ = 0;
+  sent_.assign(static_cast<size_t>(screen.rows()) * PcScreen::kColumns, kUnknownCell);
+  sent_rows_ = screen.rows();
+  // The screen is about to be drawn in full: keep the cursor out of the way meanwhile.
+  cursor_visible_ = -1;
+  valid_ = true;
+  notice_shown_ = false;
+}
+
+void Renderer::RenderNotice(const PcScreen& screen, std::string& out) {
+  valid_ = false;
+  if (notice_shown_) return;
+  out += "\x1b[0m\x1b[2J\x1b[?25l";
+  std::vector<std::string> lines = NoticeLines(screen.rows(), terminal_rows_, terminal_columns_);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    out += "\x1b[" + std::to_string(i + 1) + ";1H" + lines[i];
+  }
+  notice_shown_ = true;
+  style_known_ = false;
+  row_ = col_ = 0;
+  cursor_visible_ = 0;
+}
+
+void Renderer::Render(const PcScreen& screen, std::string& out) {
+  if (TooSmall(screen)) {
+    RenderNotice(screen, out);
+    return;
+  }
+  if (!valid_ || sent_rows_ != screen.rows()) StartOver(screen, out);
+
+  bool hid_cursor = false;
+  for (int row = 1; row <= screen.rows(); ++row) {
+    const size_t base = static_cast<size_t>(row - 1) * PcScreen::kColumns;
+    for (int col = 1; col <= PcScreen::kColumns; ++col) {
+      const uint8_t ch = screen.ch(row, col);
+      const uint8_t attr = screen.attr(row, col);
+      uint32_t& sent = sent_[base + col - 1];
+      if (sent == CellValue(ch, attr)) continue;
+      if (!hid_cursor && cursor_visible_ != 0) {
+        out += "\x1b[?25l";
+        cursor_visible_ = 0;
+      }
+      hid_cursor = true;
+      // A short run of unchanged cells in the current style costs less than a cursor move.
+      if (row == row_ && col > col_ && col - col_ <= kMaxRewrittenGap) {
+        bool same_style = true;
+        for (int c = col_; c < col && same_style; ++c) {
+          same_style = style_known_ && StyleOf(screen.attr(row, c), options_.colours) == style_;
+        }
+        if (same_style) {
+          for (int c = col_; c < col; ++c) PutCell(screen.ch(row, c), screen.attr(row, c), out);
+        }
+      }
+      MoveTo(row, col, out);
+      PutCell(ch, attr, out);
+      sent = CellValue(ch, attr);
+    }
+  }
+  RenderCursor(screen, out);
+}
+
+void Renderer::RenderCursor(const PcScreen& screen, std::string& out) {
+  const int row = screen.cursor_row();
+  const int col = screen.cursor_col();
+  const bool visible = screen.cursor_visible() && row >= 1 && row <= screen.rows() && col >= 1 &&
+                       col <= PcScreen::kColumns;
+  if (!visible) {
+    if (cursor_visible_ != 0) out += "\x1b[?25l";
+    cursor_visible_ = 0;
+    return;
+  }
+  MoveTo(row, col, out);
+  if (options_.cursor_shapes) {
+    const uint16_t shape = screen.cursor_shape();
+    const int start = (shape >> 8) & kScanLineMask;
+    const int end = shape & kScanLineMask;
+    const int style = end - start + 1 >= kBlockLines ? kBlockCursor : kUnderlineCursor;
+    if (style != cursor_style_) {
+      out += "\x1b[" + std::to_string(style) + " q";
+      cursor_style_ = style;
+    }
+  }
+  if (cursor_visible_ != 1) out += "\x1b[?25h";
+  cursor_visible_ = 1;
+}
+
+std::string ClosingScreen(const PcScreen& screen, const RenderOptions& options) {
+  std::string out;
+  int last_row = 0;
+  for (int row = 1; row <= screen.rows(); ++row) {
+    for (int col = 1; col <= PcScreen::kColumns; ++col) {
+      if (!IsBlank(screen.ch(row, col))) last_row = row;
+    }
+  }
+  for (int row = 1; row <= last_row; ++row) {
+    int last_col = 0;
+    for (int col = 1; col <= PcScreen::kColumns; ++col) {
+      if (!IsBlank(screen.ch(row, col))) last_col = col;
+    }
+    bool style_known = false;
+    CellStyle current;
+    for (int col = 1; col <= last_col; ++col) {
+      CellStyle style = StyleOf(screen.attr(row, col), options.colours);
+      if (!style_known || style != current) {
+        AppendSgr(out, style);
+        current = style;
+        style_known = true;
+      }
+      AppendGlyph(out, screen.ch(row, col), style.invisible, options.utf8);
+    }
+    out += "\x1b[0m\r\n";
+  }
+  return out;
+}
+
+}  // namespace thb

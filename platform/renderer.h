@@ -1,0 +1,73 @@
+// Renderer: brings a terminal from what it last showed to what the PC screen holds now, by
+// writing only what changed: cursor moves (CUP), style changes (SGR), the cells themselves as
+// code page 437 glyphs, and the hardware cursor's place, visibility (DECTCEM) and shape
+// (DECSCUSR where the terminal has it). The screen is shown at the top left; a terminal smaller
+// than 80 columns by the screen's rows gets a short notice saying the size needed and the size
+// found, until it is enlarged.
+// Pure: it appends to a string that the terminal then writes in one go; it never touches the
+// terminal itself, and no cell's byte ever reaches the output as a control character.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/colours.h"
+#include "platform/pc_screen.h"
+
+namespace thb {
+
+struct RenderOptions {
+  ColourMode colours = ColourMode::kSixteen;
+  bool utf8 = true;           // glyphs; else ASCII stand-ins
+  bool cursor_shapes = true;  // the terminal takes DECSCUSR
+};
+
+class Renderer {
+ public:
+  explicit Renderer(RenderOptions options = {});
+
+  const RenderOptions& options() const { return options_; }
+
+  // The terminal's size; a change repaints everything on the next Render.
+  void SetTerminalSize(int rows, int columns);
+  // Forget what the terminal shows (after a resume, or when something else wrote to it).
+  void Invalidate() { valid_ = false; }
+
+  // Appends to `out` what brings the terminal to `screen`: nothing when nothing changed.
+  void Render(const PcScreen& screen, std::string& out);
+
+  bool TooSmall(const PcScreen& screen) const {
+    return terminal_columns_ < PcScreen::kColumns || terminal_rows_ < screen.rows();
+  }
+
+ private:
+  static constexpr uint32_t kUnknownCell = 0x10000;  // no cell value: never matches
+
+  void RenderNotice(const PcScreen& screen, std::string& out);
+  void StartOver(const PcScreen& screen, std::string& out);
+  void MoveTo(int row, int col, std::string& out);
+  void PutCell(uint8_t ch, uint8_t attr, std::string& out);
+  void RenderCursor(const PcScreen& screen, std::string& out);
+
+  RenderOptions options_;
+  int terminal_rows_ = PcScreen::kMinRows;
+  int terminal_columns_ = PcScreen::kColumns;
+  bool valid_ = false;
+  bool notice_shown_ = false;
+  std::vector<uint32_t> sent_;  // ch | attr << 8 per cell, as the terminal shows them
+  int sent_rows_ = 0;
+  // The terminal's state as last sent; 0 / unknown flags force the next write.
+  int row_ = 0, col_ = 0;
+  bool style_known_ = false;
+  CellStyle style_;
+  int cursor_visible_ = -1;  // -1 unknown, 0 hidden, 1 shown
+  int cursor_style_ = -1;    // DECSCUSR number last sent
+};
+
+// The screen as text for the terminal's normal screen when a program ends, so that its closing
+// lines stay readable at the prompt: each row up to its last non-blank character, in its
+// colours, rows after the last non-blank one left out, every line ending in a reset and CR LF.
+std::string ClosingScreen(const PcScreen& screen, const RenderOptions& options);
+
+}  // namespace thb
