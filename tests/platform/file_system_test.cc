@@ -1,0 +1,191 @@
+// The file-system seam: the POSIX implementation does what each call promises, the faulty
+// one fails exactly the planned call, and a real full disk (a tiny tmpfs, where the test may
+// mount one) is reported as no space.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/faulty_file_system.h"
+#include "platform/posix_file_system.h"
+
+namespace thb {
+namespace {
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "thb-fs-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+Status WriteFile(FileSystem& fs, const std::string& path, const std::string& text) {
+  std::unique_ptr<WritableFile> file;
+  Status status = fs.Create(path, &file);
+  if (!status.ok()) return status;
+  status = WriteAll(*file, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  if (status.ok()) status = file->Sync();
+  Status closed = file->Close();
+  return status.ok() ? closed : status;
+}
+
+std::string ReadFile(FileSystem& fs, const std::string& path) {
+  std::unique_ptr<ReadableFile> file;
+  if (!fs.OpenForReading(path, &file).ok()) return "<missing>";
+  std::string text(1 << 16, '\0');
+  size_t read = 0;
+  EXPECT_TRUE(ReadFully(*file, reinterpret_cast<uint8_t*>(text.data()), text.size(), &read).ok());
+  text.resize(read);
+  return text;
+}
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  ScratchDir dir_;
+  PosixFileSystem fs_;
+};
+
+TEST_F(PosixFileSystemTest, CreateReplacesAndReadGivesItBack) {
+  const std::string path = dir_.File("a");
+  ASSERT_TRUE(WriteFile(fs_, path, "a longer first text").ok());
+  ASSERT_TRUE(WriteFile(fs_, path, "second").ok());
+  EXPECT_EQ(ReadFile(fs_, path), "second");
+  EXPECT_TRUE(fs_.Exists(path));
+}
+
+TEST_F(PosixFileSystemTest, RenameReplacesTheTarget) {
+  ASSERT_TRUE(WriteFile(fs_, dir_.File("new"), "new").ok());
+  ASSERT_TRUE(WriteFile(fs_, dir_.File("old"), "old").ok());
+  ASSERT_TRUE(fs_.Rename(dir_.File("new"), dir_.File("old")).ok());
+  EXPECT_EQ(ReadFile(fs_, dir_.File("old")), "new");
+  EXPECT_FALSE(fs_.Exists(dir_.File("new")));
+  EXPECT_TRUE(fs_.SyncDirectory(dir_.path()).ok());
+}
+
+TEST_F(PosixFileSystemTest, LinkOrCopyGivesASecondNameAndRefusesAnExistingOne) {
+  ASSERT_TRUE(WriteFile(fs_, dir_.File("fil"), "table").ok());
+  ASSERT_TRUE(fs_.LinkOrCopy(dir_.File("fil"), dir_.File("bak")).ok());
+  EXPECT_EQ(ReadFile(fs_, dir_.File("bak")), "table");
+  // Replacing the first name leaves the second one with the old contents.
+  ASSERT_TRUE(WriteFile(fs_, dir_.File("tmp"), "newer").ok());
+  ASSERT_TRUE(fs_.Rename(dir_.File("tmp"), dir_.File("fil")).ok());
+  EXPECT_EQ(ReadFile(fs_, dir_.File("bak")), "table");
+  EXPECT_EQ(fs_.LinkOrCopy(dir_.File("fil"), dir_.File("bak")).code(), Status::Code::kExists);
+}
+
+TEST_F(PosixFileSystemTest, MissingThingsAreNotFound) {
+  std::unique_ptr<ReadableFile> file;
+  EXPECT_TRUE(fs_.OpenForReading(dir_.File("none"), &file).IsNotFound());
+  EXPECT_TRUE(fs_.OpenForReading(dir_.path(), &file).IsNotFound());  // a directory
+  EXPECT_TRUE(fs_.Remove(dir_.File("none")).IsNotFound());
+  EXPECT_TRUE(fs_.Rename(dir_.File("none"), dir_.File("x")).IsNotFound());
+  std::vector<std::string> names;
+  EXPECT_TRUE(fs_.ListDirectory(dir_.File("none"), &names).IsNotFound());
+}
+
+TEST_F(PosixFileSystemTest, DirectoriesAreListedMadeAndEntered) {
+  ASSERT_TRUE(fs_.MakeDirectory(dir_.File("sub")).ok());
+  ASSERT_TRUE(WriteFile(fs_, dir_.File("THBTABLE.FIL"), "x").ok());
+  std::vector<std::string> names;
+  ASSERT_TRUE(fs_.ListDirectory(dir_.path(), &names).ok());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"THBTABLE.FIL", "sub"}));
+
+  std::string before;
+  ASSERT_TRUE(fs_.CurrentDirectory(&before).ok());
+  ASSERT_TRUE(fs_.ChangeDirectory(dir_.File("sub")).ok());
+  std::string inside;
+  ASSERT_TRUE(fs_.CurrentDirectory(&inside).ok());
+  EXPECT_EQ(std::filesystem::path(inside), std::filesystem::canonical(dir_.File("sub")));
+  ASSERT_TRUE(fs_.ChangeDirectory(before).ok());
+  EXPECT_EQ(fs_.MakeDirectory(dir_.File("sub")).code(), Status::Code::kExists);
+}
+
+class FaultyFileSystemTest : public PosixFileSystemTest {
+ protected:
+  FaultyFileSystem faulty_{fs_};
+};
+
+TEST_F(FaultyFileSystemTest, OnlyTheNthCallFails) {
+  faulty_.FailAt(FileOp::kCreate, 2, Fault::kNoSpace);
+  EXPECT_TRUE(WriteFile(faulty_, dir_.File("1"), "x").ok());
+  EXPECT_TRUE(WriteFile(faulty_, dir_.File("2"), "x").IsNoSpace());
+  EXPECT_FALSE(fs_.Exists(dir_.File("2")));
+  EXPECT_TRUE(WriteFile(faulty_, dir_.File("3"), "x").ok());
+  EXPECT_EQ(faulty_.Calls(FileOp::kCreate), 3);
+}
+
+TEST_F(FaultyFileSystemTest, ShortWriteWritesHalfThenTheDiskIsFull) {
+  std::unique_ptr<WritableFile> file;
+  ASSERT_TRUE(faulty_.Create(dir_.File("f"), &file).ok());
+  faulty_.FailAt(FileOp::kWrite, 1, Fault::kShortWrite);
+  const std::string text = "0123456789";
+  size_t written = 0;
+  ASSERT_TRUE(file->Write(reinterpret_cast<const uint8_t*>(text.data()), 10, &written).ok());
+  EXPECT_EQ(written, 5u);
+  EXPECT_TRUE(file->Write(reinterpret_cast<const uint8_t*>(text.data()), 5, &written).IsNoSpace());
+  ASSERT_TRUE(file->Close().ok());
+  EXPECT_EQ(ReadFile(fs_, dir_.File("f")), "01234");
+}
+
+TEST_F(FaultyFileSystemTest, WriteAllGoesOnAfterAShortWrite) {
+  std::unique_ptr<WritableFile> file;
+  ASSERT_TRUE(faulty_.Create(dir_.File("f"), &file).ok());
+  faulty_.FailAt(FileOp::kWrite, 1, Fault::kShortWriteOnce);
+  const std::string text = "0123456789";
+  ASSERT_TRUE(WriteAll(*file, reinterpret_cast<const uint8_t*>(text.data()), text.size()).ok());
+  ASSERT_TRUE(file->Close().ok());
+  EXPECT_EQ(ReadFile(fs_, dir_.File("f")), text);
+  EXPECT_EQ(faulty_.Calls(FileOp::kWrite), 2);
+}
+
+TEST_F(FaultyFileSystemTest, EachOperationCanBeMadeToFail) {
+  ASSERT_TRUE(WriteFile(fs_, dir_.File("a"), "a").ok());
+  faulty_.FailAt(FileOp::kRename, 1);
+  faulty_.FailAt(FileOp::kRemove, 1);
+  faulty_.FailAt(FileOp::kLink, 1);
+  faulty_.FailAt(FileOp::kSyncDirectory, 1);
+  faulty_.FailAt(FileOp::kOpen, 1);
+  faulty_.FailAt(FileOp::kSync, 1);
+  std::unique_ptr<ReadableFile> reader;
+  EXPECT_FALSE(faulty_.Rename(dir_.File("a"), dir_.File("b")).ok());
+  EXPECT_FALSE(faulty_.Remove(dir_.File("a")).ok());
+  EXPECT_FALSE(faulty_.LinkOrCopy(dir_.File("a"), dir_.File("c")).ok());
+  EXPECT_FALSE(faulty_.SyncDirectory(dir_.path()).ok());
+  EXPECT_FALSE(faulty_.OpenForReading(dir_.File("a"), &reader).ok());
+  EXPECT_FALSE(WriteFile(faulty_, dir_.File("d"), "d").ok());  // its sync fails
+  // Nothing was done by the failed calls.
+  EXPECT_EQ(ReadFile(fs_, dir_.File("a")), "a");
+  EXPECT_FALSE(fs_.Exists(dir_.File("b")));
+  EXPECT_FALSE(fs_.Exists(dir_.File("c")));
+}
+
+// A real full disk: a 64 KiB tmpfs. Needs root and a kernel that lets the test mount.
+TEST(RealDiskTest, FullTmpfsIsReportedAsNoSpace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a tmpfs";
+  ScratchDir dir;
+  if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here";
+  }
+  PosixFileSystem fs;
+  Status status = WriteFile(fs, dir.File("big"), std::string(256 * 1024, 'x'));
+  EXPECT_TRUE(status.IsNoSpace()) << status.ToString();
+  ::umount(dir.path().c_str());
+}
+
+}  // namespace
+}  // namespace thb

@@ -1,0 +1,163 @@
+// thbtool's commands run in-process on a scratch directory: what they print, their exit codes,
+// and that they never change a file they were not asked to write.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/posix_file_system.h"
+#include "table/default_table.h"
+#include "table/table_file.h"
+#include "tests/table/table_test_util.h"
+#include "tools/commands.h"
+
+namespace thb {
+namespace {
+
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+class ThbtoolTest : public ::testing::Test {
+ protected:
+  int Run(const CommandArgs& args) {
+    out_.str("");
+    err_.str("");
+    ToolContext context{fs_, out_, err_};
+    return RunTool(args, context);
+  }
+  std::string Fil() const { return dir_.File(kTableFileName); }
+
+  // A table file with records: the default table, two records of subject 0, one of 10.
+  void WriteTableWithRecords() {
+    TableState state;
+    state.definitions = DefaultTable();
+    PrepareListsAndRoutines(state);
+    state.context.subject = 0;
+    std::string first(254, ' ');
+    first.replace(0, 4, "Acme");
+    first.replace(30, 5, "P-123");
+    AppendRecord(state, testing::MakeRecord(0, first));
+    AppendRecord(state, testing::MakeRecord(0, "Zenith \x81" "ber"));
+    state.context.subject = 10;
+    AppendRecord(state, testing::MakeRecord(0, "Fund A"));
+    ASSERT_TRUE(SaveTable(fs_, dir_.path(), state).ok());
+  }
+
+  testing::TempDir dir_;
+  PosixFileSystem fs_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(ThbtoolTest, InitWritesTheInstallersNewFile) {
+  ASSERT_EQ(Run({"init", dir_.path()}), 0) << err_.str();
+  const std::vector<uint8_t> bytes = ReadBytes(Fil());
+  EXPECT_EQ(bytes.size(), 15156u);
+  TableState state;
+  ASSERT_TRUE(LoadTable(fs_, dir_.path(), state).ok());
+  EXPECT_EQ(state.definitions, DefaultTable());
+}
+
+TEST_F(ThbtoolTest, InitRefusesWhenATableFileIsThere) {
+  for (const char* name : {"THBTable.FIL", "thbtable.fil"}) {
+    testing::TempDir dir;
+    const std::vector<uint8_t> mine = {1, 2, 3};
+    WriteBytes(dir.File(name), mine);
+    EXPECT_EQ(Run({"init", dir.path()}), 1) << name;
+    EXPECT_NE(err_.str().find("already exists"), std::string::npos);
+    EXPECT_EQ(ReadBytes(dir.File(name)), mine) << name;
+    EXPECT_FALSE(testing::FileExists(dir.File("THBTable.BAK")));
+  }
+}
+
+TEST_F(ThbtoolTest, CheckListsTheElevenDefaultSubjectsOfACleanFile) {
+  ASSERT_EQ(Run({"init", dir_.path()}), 0);
+  ASSERT_EQ(Run({"check", Fil()}), 0) << out_.str();
+  const std::string out = out_.str();
+  EXPECT_NE(out.find("subject 0 \"Insurance Policies\": 10 fields, 0 records"), std::string::npos);
+  EXPECT_NE(out.find("subject 10 \"Investment Portfolio\": 12 fields, 0 records"),
+            std::string::npos);
+  EXPECT_EQ(out.find("subject 11"), std::string::npos);
+  EXPECT_NE(out.find("no anomalies"), std::string::npos);
+}
+
+TEST_F(ThbtoolTest, CheckReportsDamage) {
+  WriteTableWithRecords();
+  const std::vector<uint8_t> clean = ReadBytes(Fil());
+  struct Damage {
+    const char* name;
+    size_t offset;  // where a byte is changed; past the end: the file is cut there
+    uint8_t value;
+    const char* reported;
+  };
+  const size_t first_field = 1 + SubjectDefinition::kFieldsOffset;
+  const std::vector<Damage> cases = {
+      {"overlong title", 1, 255, "length byte 255 above its capacity 40"},
+      {"slot of a free subject", kHeaderSize + Record::kSize, 12, "names free subject 12"},
+      {"cut in the chunk", kHeaderSize + 300, 0, "last chunk has 300 of 3072 bytes"},
+      {"gap in the positions", first_field + FieldDefinition::kPositionOffset, 2,
+       "field 1 starts at 2, not at 1"},
+  };
+  for (const Damage& d : cases) {
+    std::vector<uint8_t> bytes = clean;
+    if (std::string(d.name) == "cut in the chunk") {
+      bytes.resize(d.offset);
+    } else {
+      bytes[d.offset] = d.value;
+    }
+    WriteBytes(Fil(), bytes);
+    EXPECT_EQ(Run({"check", Fil()}), 1) << d.name;
+    EXPECT_NE(out_.str().find(d.reported), std::string::npos) << d.name << "\n" << out_.str();
+    EXPECT_EQ(ReadBytes(Fil()), bytes) << d.name;
+  }
+}
+
+TEST_F(ThbtoolTest, DumpShowsEveryRecordByItsFields) {
+  WriteTableWithRecords();
+  ASSERT_EQ(Run({"dump", Fil()}), 0) << err_.str();
+  const std::string out = out_.str();
+  EXPECT_NE(out.find("subject 0 \"Insurance Policies\""), std::string::npos);
+  EXPECT_NE(out.find("choice menu 1 \"Fund\": A=\" \" B=\"Bond Fund\""), std::string::npos);
+  EXPECT_NE(out.find("0\t1\tCompany:=Acme\tPolicy #:=P-123\tCoverage:=\tPremium:=\t"),
+            std::string::npos)
+      << out;
+  // Code page 437 shows as UTF-8: 0x81 is u with diaeresis.
+  EXPECT_NE(out.find("0\t2\tCompany:=Zenith \xC3\xBC"
+                     "ber\tPolicy #:=\t"),
+            std::string::npos);
+  EXPECT_NE(out.find("10\t1\tFund/Stock Name:=Fund A"), std::string::npos);
+}
+
+TEST_F(ThbtoolTest, WrongCallsExitTwo) {
+  const std::vector<CommandArgs> calls = {{},
+                                          {"frobnicate"},
+                                          {"check"},
+                                          {"check", "a", "b"},
+                                          {"dump"},
+                                          {"init", "a", "b"},
+                                          {"check", "/nonexistent/THBTable.FIL"},
+                                          {"dump", "/nonexistent/THBTable.FIL"},
+                                          {"init", "/nonexistent/dir"}};
+  for (const CommandArgs& call : calls) {
+    std::string shown;
+    for (const std::string& arg : call) shown += arg + " ";
+    EXPECT_EQ(Run(call), 2) << shown;
+    EXPECT_FALSE(err_.str().empty()) << shown;
+  }
+}
+
+TEST_F(ThbtoolTest, HelpForTheToolAndEachCommand) {
+  EXPECT_EQ(Run({"--help"}), 0);
+  for (const Command& command : Commands()) {
+    EXPECT_NE(out_.str().find(command.name), std::string::npos);
+  }
+  for (const Command& command : Commands()) {
+    EXPECT_EQ(Run({std::string(command.name), "--help"}), 0) << command.name;
+    EXPECT_NE(out_.str().find("usage: thbtool " + std::string(command.name)), std::string::npos);
+  }
+  EXPECT_FALSE(testing::FileExists(Fil()));  // "init --help" wrote nothing
+}
+
+}  // namespace
+}  // namespace thb
