@@ -31,7 +31,7 @@ void Beep(Console& console) {
   console.Tone(kBeepHertz, kBeepMilliseconds);
 }
 
-void FatalMessage(Console& console, std::string_view text) {
+void FatalMessage(Console& console, std::string_view text, int exit_code) {
   PcScreen& screen = console.Screen();
   uint8_t* row = screen.page(screen.active_page()) +
                  static_cast<size_t>(kFatalRow - 1) * PcScreen::kColumns * 2;
@@ -41,7 +41,7 @@ void FatalMessage(Console& console, std::string_view text) {
     row[col * 2 + 1] = kFatalAttribute;
   }
   screen.set_cursor(kFatalRow, std::min(length + 1, PcScreen::kColumns));
-  throw ProgramEnd{0};
+  throw ProgramEnd{exit_code};
 }
 
 }  // namespace thb

@@ -121,8 +121,10 @@ inline uint8_t EditorFormOf(PcKey key) {
 void Beep(Console& console);
 
 // Writes the text on screen row 25 from column 1 in light grey on black, clears the rest of the
-// row, leaves the cursor behind the text and ends the program with exit code 0 (throws
-// ProgramEnd). Nothing is saved; main restores the terminal and leaves the line visible.
-[[noreturn]] void FatalMessage(Console& console, std::string_view text);
+// row, leaves the cursor behind the text and ends the program (throws ProgramEnd, exit code 0
+// unless another is given). Nothing is saved; main restores the terminal and leaves the line
+// visible. It writes as plain console output does, over whatever windows are open: the screen is
+// one 80 x 25 text area for it, so it needs nothing of the window layer.
+[[noreturn]] void FatalMessage(Console& console, std::string_view text, int exit_code = 0);
 
 }  // namespace thb

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "main/core/thb_state.h"
+
 namespace thb {
 namespace {
 
@@ -25,6 +27,18 @@ std::vector<LegendKeyName> LegendKeyNames(std::string_view legend) {
     work[dash] = ' ';
   }
   return names;
+}
+
+void ShowLegend(Thb& thb, int n) {
+  if (n < 1 || n > kLegendCount) return;
+  const std::string_view legend = kLegends[static_cast<size_t>(n - 1)];
+  const WindowDescriptor& status = thb.descriptor(kStatusAreaWindow);
+  const int row = thb.bottom_row();
+  thb.video.WriteAt(row, kLegendColumn, status.attr, legend);
+  for (const LegendKeyName& name : LegendKeyNames(legend)) {
+    thb.video.WriteAt(row, kLegendColumn + static_cast<int>(name.start), status.extra2,
+                      legend.substr(name.start, name.length));
+  }
 }
 
 }  // namespace thb

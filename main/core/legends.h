@@ -15,6 +15,7 @@ struct Thb;
 inline constexpr int kLegendCount = 10;
 inline constexpr size_t kLegendCapacity = 70;  // each legend is a string[70]
 inline constexpr int kLegendColumn = 2;
+inline constexpr int kStatusAreaWindow = 13;  // whose colours the legend takes
 
 // Legends 1..10, at index n - 1.
 inline constexpr std::array<std::string_view, kLegendCount> kLegends = {
@@ -47,5 +48,9 @@ struct LegendKeyName {
 // The key names of a legend: for each "-", the run of letters and digits just before it (a run
 // that does not start after a blank takes the character before it too, as the system draws it).
 std::vector<LegendKeyName> LegendKeyNames(std::string_view legend);
+
+// Shows legend n (1..10) on the bottom row from column 2 in the status area's window attribute,
+// its key names in the status area's extra attribute 2. Any other n shows nothing.
+void ShowLegend(Thb& thb, int n);
 
 }  // namespace thb

@@ -1,20 +1,51 @@
 // Thb: the one state object of a thb run. main builds it and every part of thb is handed it by
-// reference; what the program keeps for the whole run lives here and nowhere else, so tests can
-// run many sessions in one process.
+// reference; what the program keeps for the whole run lives here and nowhere else (the table,
+// the window layer, the key state, the editor state, the field values), so tests can run many
+// sessions in one process.
 //
-// It owns nothing of the platform: the Console belongs to main (or to the test).
+// It owns nothing of the platform: the Console and the FileSystem belong to main (or to the
+// test) and outlive it.
 #pragma once
 
+#include <string>
+
 #include "main/core/keys.h"
+#include "main/fields/editor_state.h"
+#include "main/fields/field_values.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+#include "table/table_state.h"
+#include "table/window_descriptor.h"
 
 namespace thb {
 
 struct Thb {
-  explicit Thb(Console& console_in) : console(console_in) {}
+  // `directory` is where the table file is looked for: the current directory in production.
+  Thb(Console& console_in, FileSystem& files_in, std::string directory_in)
+      : console(console_in),
+        files(files_in),
+        directory(std::move(directory_in)),
+        video(console_in),
+        windows(video, WindowConfig::Thb()) {}
+  Thb(const Thb&) = delete;
+  Thb& operator=(const Thb&) = delete;
+
+  // Window descriptor n (1..13) of the window set-up.
+  WindowDescriptor& descriptor(int n) { return table.definitions.window_setup.window(n); }
+  // The last screen row as the video layer found it.
+  int bottom_row() const { return video.target().rows; }
 
   Console& console;
+  FileSystem& files;
+  std::string directory;
+  Video video;
+  Windows windows;
+  TableState table;
   KeyState keys;
+  EditorState editor;
+  FieldValues field_values;
 };
 
 }  // namespace thb

@@ -1,0 +1,16 @@
+// The help window of thb: one topic of the help texts (main/core/help_texts.h) in window
+// descriptor 11, shown until a key is pressed. It leaves nothing behind: the window is closed
+// and the key consumed before it returns.
+#pragma once
+
+namespace thb {
+
+struct Thb;
+
+inline constexpr int kHelpWindow = 11;
+
+// Shows help topic t (1..16). Topics 1..11 carry their title on the top frame line; every topic
+// carries the descriptor's own name ("[ Help ]") on the bottom one. Any other t shows nothing.
+void HelpWindow(Thb& thb, int topic);
+
+}  // namespace thb

@@ -1,0 +1,29 @@
+#include "main/core/message_box.h"
+
+#include "main/core/thb_state.h"
+
+namespace thb {
+namespace {
+
+// The box: 3 rows by 40 columns from column 2, its top three rows above the bottom row.
+constexpr int kRowsAboveBottom = 3;
+constexpr int kBoxColumn = 2;
+constexpr int kBoxHeight = 3;
+constexpr int kBoxWidth = 40;
+constexpr int kTextColumn = 2;
+
+}  // namespace
+
+void MessageBox(Thb& thb, int window, int message) {
+  const WindowDescriptor& d = thb.descriptor(window);
+  thb.windows.OpenWindow(thb.bottom_row() - kRowsAboveBottom, kBoxColumn, kBoxHeight, kBoxWidth,
+                         d.message_attr, d.message_attr, d.border, kMessageBoxWindowNumber);
+  if (message >= 0 && message < static_cast<int>(kMessages.size())) {
+    thb.windows.WriteInWindow(1, kTextColumn, kMessages[static_cast<size_t>(message)]);
+  }
+  thb.windows.WriteInWindow(2, kTextColumn, kHitAnyKey);
+  thb.console.ReadKey();
+  thb.windows.CloseWindow();
+}
+
+}  // namespace thb

@@ -1,0 +1,28 @@
+// The message box of thb: a small window near the bottom of the screen with one of the fixed
+// messages and "Hit any key to continue", in the message colour of the window it speaks for. It
+// waits for one key and closes again.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace thb {
+
+struct Thb;
+
+inline constexpr int kMessageBoxWindowNumber = 14;
+
+// Message numbers.
+inline constexpr int kMessageRecordTooLarge = 0;
+inline constexpr int kMessageNoRecordsToPrint = 1;
+inline constexpr int kMessageTableFileNotFound = 2;
+
+inline constexpr std::array<std::string_view, 3> kMessages = {
+    "Record size larger than 254", "No records to print", "THBTABLE.FIL not found"};
+inline constexpr std::string_view kHitAnyKey = "Hit any key to continue";
+
+// Shows message m (0..2; any other number shows only "Hit any key to continue") on behalf of
+// window descriptor w (1..13) and waits for a key.
+void MessageBox(Thb& thb, int window, int message);
+
+}  // namespace thb

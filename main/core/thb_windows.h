@@ -1,0 +1,23 @@
+// How thb opens its windows: from a window descriptor of the window set-up, its fields handed
+// one by one to the window layer together with a window number (the layer never sees the
+// descriptor itself). Sizes may be given where the caller computed them (the main menu grows
+// with the subjects).
+#pragma once
+
+#include "main/core/thb_state.h"
+
+namespace thb {
+
+// Titles are centred on a frame line: any placement other than left or right.
+inline constexpr int kTitleCentred = 0;
+
+// Opens window descriptor `descriptor` as window `number` with its own size.
+void OpenWindowFrom(Thb& thb, int descriptor, int number);
+// The same with the given height and width.
+void OpenWindowFrom(Thb& thb, int descriptor, int number, int height, int width);
+
+// Writes a title centred on the top or bottom frame line (Windows::kTitleTop / kTitleBottom) of
+// the current window in the title attribute of `descriptor`.
+void WriteTitleFrom(Thb& thb, int descriptor, int line, std::string_view text);
+
+}  // namespace thb

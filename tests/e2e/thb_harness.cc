@@ -1,0 +1,104 @@
+#include "tests/e2e/thb_harness.h"
+
+#include <fstream>
+#include <iterator>
+#include <ostream>
+
+#include "main/core/thb_program.h"
+#include "platform/program_end.h"
+#include "table/default_table.h"
+#include "table/table_file.h"
+#include "table/table_state.h"
+
+namespace thb {
+
+std::ostream& operator<<(std::ostream& out, ThbEnd end) {
+  switch (end) {
+    case ThbEnd::kFinished:
+      return out << "finished";
+    case ThbEnd::kProgramEnd:
+      return out << "ended from inside";
+    case ThbEnd::kKeysRanOut:
+      return out << "keys ran out";
+  }
+  return out;
+}
+
+ThbHarness::ThbHarness() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "thb-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+  dir_ = pattern;
+}
+
+ThbHarness::~ThbHarness() {
+  thb_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+void ThbHarness::WriteDefaultTable() {
+  WriteTable(DefaultTable());
+}
+
+void ThbHarness::WriteTable(const TableDefinitions& definitions,
+                            const std::vector<std::pair<int, std::string>>& records) {
+  TableState state;
+  state.definitions = definitions;
+  PrepareListsAndRoutines(state);
+  for (const auto& [subject, text] : records) {
+    Record record;
+    record.subject = static_cast<uint8_t>(subject);
+    record.text.Assign(text);
+    state.context.subject = subject;
+    AppendRecord(state, record);
+  }
+  WriteTableBytes(EncodeTable(state));
+}
+
+void ThbHarness::WriteTableBytes(const std::vector<uint8_t>& bytes, const std::string& name) {
+  std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write the table file of the test");
+}
+
+std::vector<uint8_t> ThbHarness::FileBytes(const std::string& name) const {
+  std::ifstream in(dir_ / name, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::filesystem::file_time_type ThbHarness::FileTime(const std::string& name) const {
+  return std::filesystem::last_write_time(dir_ / name);
+}
+
+ThbOutcome ThbHarness::Run(const std::vector<ScriptEntry>& keys) {
+  thb_.reset();
+  console_ = std::make_unique<HeadlessConsole>(profile_);
+  console_->Keys(keys);
+  files_ = std::make_unique<FaultyFileSystem>(posix_);
+  for (const PlannedFault& f : faults_) files_->FailAt(f.op, f.nth, f.fault);
+  thb_ = std::make_unique<Thb>(*console_, *files_, dir_.string());
+  if (on_present_) {
+    console_->SetPresentHook([this](const PcScreen& screen) { on_present_(*thb_, screen); });
+  }
+  ThbOutcome outcome;
+  try {
+    outcome.exit_code = RunThb(*thb_);
+    outcome.end = ThbEnd::kFinished;
+  } catch (const ProgramEnd& end) {
+    outcome.end = ThbEnd::kProgramEnd;
+    outcome.exit_code = end.exit_code;
+  } catch (const KeyScriptExhausted&) {
+    outcome.end = ThbEnd::kKeysRanOut;
+  }
+  console_->SetPresentHook(nullptr);
+  return outcome;
+}
+
+std::string ThbHarness::Cells(int row, int col, int length) const {
+  std::string text;
+  for (int c = col; c < col + length; ++c) text += static_cast<char>(console_->Screen().ch(row, c));
+  return text;
+}
+
+}  // namespace thb

@@ -1,0 +1,141 @@
+// thb from start to end: the missing table file, leaving at once, the monochrome colours, a
+// failed save.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "main/core/thb_program.h"
+#include "table/default_table.h"
+#include "table/table_file.h"
+#include "tests/e2e/thb_harness.h"
+
+namespace thb {
+namespace {
+
+class ThbStart : public ThbHarness {};
+
+TEST_F(ThbStart, WithoutATableFileTheMessageBoxWaitsForAKeyAndNothingIsCreated) {
+  ThbOutcome out = Run({});
+  ASSERT_EQ(out.end, ThbEnd::kKeysRanOut) << "the message box must wait for a key";
+  // The box is 3 rows high from the bottom row minus 3, its text from window column 2.
+  EXPECT_EQ(Cells(23, 4, 22), "THBTABLE.FIL not found");
+  EXPECT_EQ(Cells(24, 4, 23), "Hit any key to continue");
+  // Readable: in the default Disk Warning colours, not the zeros of a set-up never read.
+  EXPECT_EQ(Attr(23, 4), 0x2F);
+
+  out = Run({"x"});
+  EXPECT_EQ(out.end, ThbEnd::kProgramEnd);
+  EXPECT_EQ(out.exit_code, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(directory()));
+  EXPECT_EQ(console().Screen().cursor_shape(), session().video.state().normal_cursor_shape);
+}
+
+TEST_F(ThbStart, LeavingAtOnceLeavesTheTableFileUntouched) {
+  WriteDefaultTable();
+  const auto old_time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+  std::filesystem::last_write_time(TablePath(), old_time);
+  const std::vector<uint8_t> before = FileBytes();
+
+  const ThbOutcome out = Run({"Enter", "End", "Enter"});
+
+  EXPECT_EQ(out.end, ThbEnd::kFinished);
+  EXPECT_EQ(out.exit_code, 0);
+  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(FileTime(), old_time);
+  EXPECT_FALSE(std::filesystem::exists(directory() / "THBTable.NEW"));
+}
+
+TEST_F(ThbStart, TheClosingScreenStaysWithTheCursorInItsNormalShape) {
+  WriteDefaultTable();
+  ASSERT_EQ(Run({"Enter", "End", "Enter"}).end, ThbEnd::kFinished);
+  const std::string concludes = "This concludes the Tallyvane Holdings Book  version 1.1  ";
+  const std::string thanks = "Thank you for using THB";
+  // Centred across 80 columns, an odd spare cell going to the right.
+  EXPECT_EQ(Cells(13, 1 + (80 - concludes.size()) / 2, concludes.size()), concludes);
+  EXPECT_EQ(Cells(15, 1 + (80 - thanks.size()) / 2, thanks.size()), thanks);
+  EXPECT_EQ(Attr(13, 1), 0x10);  // the Back Ground window's attribute
+  // The title line's interior is cleared in the colour the program started with.
+  EXPECT_EQ(Cells(2, 2, 78), std::string(78, ' '));
+  EXPECT_EQ(Attr(2, 2), 0x07);
+  EXPECT_EQ(console().Screen().cursor_shape(), session().video.state().normal_cursor_shape);
+  EXPECT_EQ(session().windows.top_index(), 1) << "only the title line is left open";
+}
+
+TEST_F(ThbStart, AChangeIsSavedThroughTheNewFileOnExit) {
+  WriteDefaultTable();
+  const std::vector<uint8_t> before = FileBytes();
+  OnPresent([](Thb& thb, const PcScreen&) { thb.table.changes.records_changed = true; });
+  const ThbOutcome out = Run({"Enter", "End", "Enter"});
+  EXPECT_EQ(out.end, ThbEnd::kFinished);
+  // The menu stored its computed size in the window set-up: the file is the same size, and
+  // holds exactly what the session had.
+  EXPECT_EQ(FileBytes().size(), before.size());
+  EXPECT_EQ(FileBytes(), EncodeTable(session().table));
+  EXPECT_FALSE(std::filesystem::exists(directory() / "THBTable.NEW"));
+}
+
+TEST_F(ThbStart, AFailedSaveShowsDiskWriteErrorAndLeavesTheOldFile) {
+  const struct {
+    FileOp op;
+    Fault fault;
+  } cases[] = {
+      {FileOp::kCreate, Fault::kIoError},   {FileOp::kWrite, Fault::kNoSpace},
+      {FileOp::kWrite, Fault::kShortWrite}, {FileOp::kSync, Fault::kIoError},
+      {FileOp::kRename, Fault::kIoError},
+  };
+  for (const auto& c : cases) {
+    WriteDefaultTable();
+    const std::vector<uint8_t> before = FileBytes();
+    FailAt(c.op, 1, c.fault);
+    OnPresent([](Thb& thb, const PcScreen&) { thb.table.changes.records_changed = true; });
+    const ThbOutcome out = Run({"Enter", "End", "Enter"});
+    SCOPED_TRACE(static_cast<int>(c.op));
+    EXPECT_EQ(out.end, ThbEnd::kProgramEnd);
+    EXPECT_EQ(out.exit_code, kExitDiskError);
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_FALSE(std::filesystem::exists(directory() / "THBTable.NEW"));
+    // On row 1, column 1 of the notice window (descriptor 4: row 4, column 10, framed).
+    EXPECT_EQ(Cells(5, 11, 16), "Disk Write Error");
+    EXPECT_EQ(console().Screen().cursor_shape(), session().video.state().normal_cursor_shape);
+    ClearFaults();
+  }
+}
+
+TEST_F(ThbStart, AMonochromeDisplayGetsTheMonochromeColoursAndASaveWritesThem) {
+  WriteDefaultTable();
+  UseAdapter(AdapterProfile::Monochrome());
+  OnPresent([](Thb& thb, const PcScreen&) { thb.table.changes.records_changed = true; });
+  ASSERT_EQ(Run({"Enter"}).end, ThbEnd::kKeysRanOut);  // in the main menu
+  EXPECT_EQ(Attr(5, 25), 0x70) << "the bar";
+  EXPECT_EQ(Attr(6, 25), 0x0F);
+  EXPECT_EQ(static_cast<uint8_t>(console().Screen().ch(4, 23)), 0xC9) << "a double frame";
+
+  ASSERT_EQ(Run({"Enter", "End", "Enter"}).end, ThbEnd::kFinished);
+  TableState saved;
+  PosixFileSystem files;
+  ASSERT_TRUE(LoadTable(files, directory().string(), saved).ok());
+  const TableDefinitions defaults = DefaultTable();
+  for (int w = 1; w <= kWindowCount; ++w) {
+    const WindowDescriptor& d = saved.definitions.window_setup.window(w);
+    SCOPED_TRACE(w);
+    EXPECT_EQ(d.attr, 0x0F);
+    EXPECT_EQ(d.highlight, 0x70);
+    EXPECT_EQ(d.extra1, 0x0F);
+    EXPECT_EQ(d.extra2, 0x70);
+    EXPECT_EQ(d.reserved10, 0x70);
+    EXPECT_EQ(d.reserved11, 0x70);
+    EXPECT_EQ(d.message_attr, 0x0F);
+    EXPECT_EQ(d.title_attr, 0x0F);
+    EXPECT_EQ(d.border_attr, defaults.window_setup.window(w).border_attr) << "kept as loaded";
+    EXPECT_EQ(d.border, w == 2 ? 3 : defaults.window_setup.window(w).border);
+  }
+
+  // Started again on a colour display, the program shows what the file now holds.
+  UseAdapter(AdapterProfile::VgaColour(25));
+  OnPresent(nullptr);
+  ASSERT_EQ(Run({}).end, ThbEnd::kKeysRanOut);  // on the title screen
+  EXPECT_EQ(Attr(10, 1), 0x0F);
+}
+
+}  // namespace
+}  // namespace thb
