@@ -1,0 +1,94 @@
+// The data routines of the per-field form and the dispatch from the table's routine choice.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "main/core/thb_state.h"
+#include "main/fields/edit_field.h"
+#include "main/fields/field_routine.h"
+#include "main/fields/pictures.h"
+
+namespace thb {
+namespace {
+
+// Number and dollar values are blank-padded on the left to the editor's width, so a short
+// field still lines up right-aligned in its picture.
+std::string PaddedLeft(std::string_view value, int width) {
+  std::string padded(value);
+  if (padded.size() < static_cast<size_t>(width)) {
+    padded.insert(0, static_cast<size_t>(width) - padded.size(), ' ');
+  }
+  return padded;
+}
+
+std::string EditDigits(Thb& thb, const FieldArgs& args, std::string_view picture, int limit) {
+  thb.editor.help_number = kInputEditorHelp;
+  thb.editor.accepted = DigitCharacters();
+  return EditField(thb, args.mode, args.type, limit, args.row, args.column, args.value, picture);
+}
+
+std::string EditAmount(Thb& thb, const FieldArgs& args, const CodeSet& accepted,
+                       std::string_view picture, int limit) {
+  thb.editor.help_number = kInputEditorHelp;
+  thb.editor.accepted = accepted;
+  std::string text = EditField(thb, args.mode, args.type, limit, args.row, args.column,
+                               PaddedLeft(args.value, limit), picture);
+  StoreFieldValue(thb.field_values, args.field_number, args.type, text);
+  return text;
+}
+
+// Indexed by FieldRoutine.
+constexpr std::array<FieldRoutineFunction, 10> kRoutines = {
+    &NoField,         // kUnset
+    &FormulaField,    // kFormula
+    &TotalField,      // kTotal
+    &TextField,       // kText
+    &DateField,       // kDate
+    &MonthYearField,  // kMonthYear
+    &NumberField,     // kNumber
+    &DollarField,     // kDollar
+    &PhoneField,      // kPhone
+    &ChoiceField,     // kChoice
+};
+static_assert(static_cast<size_t>(FieldRoutine::kChoice) + 1 == kRoutines.size());
+
+}  // namespace
+
+std::string TextField(Thb& thb, const FieldArgs& args) {
+  thb.editor.help_number = kInputEditorHelp;
+  thb.editor.accepted = TextCharacters();
+  const std::string picture(static_cast<size_t>(std::max(args.length, 0)), kPictureCell);
+  return EditField(thb, args.mode, args.type, args.length, args.row, args.column, args.value,
+                   picture);
+}
+
+std::string DateField(Thb& thb, const FieldArgs& args) {
+  return EditDigits(thb, args, kDatePicture, kDateLimit);
+}
+
+std::string MonthYearField(Thb& thb, const FieldArgs& args) {
+  return EditDigits(thb, args, kMonthYearPicture, kMonthYearLimit);
+}
+
+std::string PhoneField(Thb& thb, const FieldArgs& args) {
+  return EditDigits(thb, args, kPhonePicture, kPhoneLimit);
+}
+
+std::string NumberField(Thb& thb, const FieldArgs& args) {
+  return EditAmount(thb, args, DigitCharacters(), kNumberPicture, kNumberLimit);
+}
+
+std::string DollarField(Thb& thb, const FieldArgs& args) {
+  return EditAmount(thb, args, DollarCharacters(), kDollarPicture, kDollarLimit);
+}
+
+std::string NoField(Thb&, const FieldArgs& args) {
+  return args.value;
+}
+
+FieldRoutineFunction FieldRoutineFunctionOf(FieldRoutine routine) {
+  const auto index = static_cast<size_t>(routine);
+  return index < kRoutines.size() ? kRoutines[index] : &NoField;
+}
+
+}  // namespace thb
