@@ -3,6 +3,8 @@
 #include "table/table_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -506,6 +508,29 @@ TEST_F(InstallerFileTest, MissingFileIsNotFound) {
   std::unique_ptr<TableRemainder> remainder;
   EXPECT_TRUE(LoadDefinitions(posix_, dir_.path(), table, &remainder).IsNotFound());
   EXPECT_EQ(table, DefaultTable());
+}
+
+}  // namespace
+}  // namespace thb
+
+namespace thb {
+namespace {
+
+// A real full disk: a 64 KiB tmpfs holds the old table but not the new one.
+TEST(TableFileOnFullDiskTest, SaveThatDoesNotFitLeavesTheOldFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a tmpfs";
+  testing::TempDir dir;
+  if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here";
+  }
+  PosixFileSystem fs;
+  ASSERT_TRUE(SaveTable(fs, dir.path(), StateWithRecords(1)).ok());
+  const std::vector<uint8_t> before = ReadBytes(dir.File(kTableFileName));
+  Status status = SaveTable(fs, dir.path(), StateWithRecords(400));  // about 100 KiB
+  EXPECT_TRUE(status.IsNoSpace()) << status.ToString();
+  EXPECT_EQ(ReadBytes(dir.File(kTableFileName)), before);
+  EXPECT_FALSE(FileExists(dir.File(kNewTableFileName)));
+  ::umount(dir.path().c_str());
 }
 
 }  // namespace
