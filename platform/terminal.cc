@@ -1,0 +1,391 @@
+#include "platform/terminal.h"
+
+#include <fcntl.h>
+#include <linux/kd.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/terminfo.h"
+
+namespace thb {
+namespace {
+
+// The terminal the signal handlers must put back. A handler gets no argument of ours, so this
+// one file-local pointer is how it finds the open terminal; it is set while a Terminal is open
+// and cleared when it closes.
+Terminal* active_terminal = nullptr;
+
+constexpr char kResizeEvent = 'w';
+constexpr char kResumeEvent = 'r';
+
+// Signals that end the program from outside: restore, then die of the signal as before.
+constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Crash signals: restore, then let the previous handler (or the default) have it.
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array kEventSignals = {SIGTSTP, SIGCONT, SIGWINCH};
+constexpr std::array<int, 12> kAllSignals = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,
+                                             SIGFPE,  SIGILL, SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
+
+// Escape sequences for the terminal's modes.
+constexpr std::string_view kAlternateScreenOn = "\x1b[?1049h";
+constexpr std::string_view kAlternateScreenOff = "\x1b[?1049l";
+constexpr std::string_view kAutowrapOff = "\x1b[?7l";
+constexpr std::string_view kAutowrapOn = "\x1b[?7h";
+constexpr std::string_view kCursorShown = "\x1b[?25h";
+constexpr std::string_view kCursorHidden = "\x1b[?25l";
+constexpr std::string_view kResetStyle = "\x1b[0m";
+constexpr std::string_view kDefaultCursorShape = "\x1b[0 q";
+constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
+// Linux console: bell pitch (Hz) and length (ms); without arguments, back to the defaults.
+constexpr std::string_view kLinuxBellDefaults = "\x1b[10]\x1b[11]";
+
+// The escape wait: at least this, longer where ESCDELAY asks, never more than the maximum.
+constexpr int kEscTimeoutMs = 25;
+constexpr int kMaxEscTimeoutMs = 2000;
+constexpr int kMinColours = 8;
+constexpr int kSixteenColours = 16;
+constexpr size_t kReadChunk = 4096;
+
+bool Contains(std::string_view haystack, std::string_view needle) {
+  return haystack.find(needle) != std::string_view::npos;
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Terminals that show the bright colours 90-97 whatever their description says.
+bool XtermLike(std::string_view term) {
+  constexpr std::string_view kFamilies[] = {"xterm",     "rxvt",    "screen", "tmux",  "kitty",
+                                            "alacritty", "foot",    "vte",    "gnome", "konsole",
+                                            "st-",       "wezterm", "iterm",  "putty"};
+  return std::any_of(std::begin(kFamilies), std::end(kFamilies),
+                     [&](std::string_view f) { return StartsWith(term, f) || term == "st"; });
+}
+
+std::string GetEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// write() until done; EINTR retried, anything else gives up (the terminal is gone).
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd p{fd, POLLOUT, 0};
+        ::poll(&p, 1, 100);
+        continue;
+      }
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void SignalHandler(int signal, siginfo_t* info, void* /*context*/) {
+  int saved_errno = errno;
+  if (active_terminal != nullptr) active_terminal->HandleSignal(signal, info);
+  errno = saved_errno;
+}
+
+}  // namespace
+
+TerminalEnvironment TerminalEnvironment::FromProcess() {
+  TerminalEnvironment env;
+  env.term = GetEnv("TERM");
+  env.colorterm = GetEnv("COLORTERM");
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    env.locale = GetEnv(name);
+    if (!env.locale.empty()) break;
+  }
+  env.escdelay = GetEnv("ESCDELAY");
+  env.no_color = !GetEnv("NO_COLOR").empty();
+  if (auto entry = ReadTerminfo(env.term)) {
+    env.terminfo_colours = entry->colours;
+    env.terminfo_keys = std::move(entry->keys);
+  }
+  return env;
+}
+
+TerminalCapabilities DescribeTerminal(const TerminalEnvironment& env) {
+  TerminalCapabilities caps;
+  const std::string term = Lower(env.term);
+  caps.linux_console = term == "linux" || StartsWith(term, "linux-");
+  const bool colourless = env.no_color || term == "dumb" ||
+                          (env.terminfo_colours >= 0 && env.terminfo_colours < kMinColours);
+  if (colourless) {
+    caps.render.colours = ColourMode::kMonochrome;
+  } else if (!env.colorterm.empty() || env.terminfo_colours >= kSixteenColours || XtermLike(term)) {
+    caps.render.colours = ColourMode::kSixteen;
+  } else {
+    caps.render.colours = ColourMode::kEight;
+  }
+  const std::string locale = Lower(env.locale);
+  caps.render.utf8 = Contains(locale, "utf-8") || Contains(locale, "utf8");
+  caps.keys.utf8 = caps.render.utf8;
+  // The Linux console takes no DECSCUSR (it would print it).
+  caps.render.cursor_shapes = !caps.linux_console && term != "dumb";
+  caps.keys.shift_function_keys_as_f11 = caps.linux_console || StartsWith(term, "rxvt");
+  int escdelay = kEscTimeoutMs;
+  if (!env.escdelay.empty()) {
+    char* end = nullptr;
+    long value = std::strtol(env.escdelay.c_str(), &end, 10);
+    if (end != env.escdelay.c_str() && *end == '\0') {
+      escdelay = static_cast<int>(std::clamp<long>(value, kEscTimeoutMs, kMaxEscTimeoutMs));
+    }
+  }
+  caps.keys.esc_timeout = std::chrono::milliseconds(escdelay);
+  caps.key_strings = env.terminfo_keys;
+  return caps;
+}
+
+std::unique_ptr<Terminal> Terminal::Open(const TerminalCapabilities& capabilities,
+                                         std::string& error) {
+  if (active_terminal != nullptr) {
+    error = "the terminal is already open";
+    return nullptr;
+  }
+  int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::string("cannot open the terminal /dev/tty: ") + std::strerror(errno);
+    return nullptr;
+  }
+  termios saved{};
+  if (::tcgetattr(fd, &saved) != 0) {
+    error = std::string("/dev/tty is not a terminal: ") + std::strerror(errno);
+    ::close(fd);
+    return nullptr;
+  }
+  int wake[2];
+  if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+    error = std::string("cannot make a pipe: ") + std::strerror(errno);
+    ::close(fd);
+    return nullptr;
+  }
+  std::unique_ptr<Terminal> terminal(new Terminal(fd, wake[0], wake[1], saved, capabilities));
+  active_terminal = terminal.get();
+  terminal->InstallSignalHandlers();
+  terminal->EnterProgramMode();
+  return terminal;
+}
+
+Terminal::Terminal(int fd, int wake_read, int wake_write, const termios& saved,
+                   const TerminalCapabilities& capabilities)
+    : fd_(fd),
+      wake_read_(wake_read),
+      wake_write_(wake_write),
+      saved_(saved),
+      raw_(saved),
+      capabilities_(capabilities) {
+  // Raw: every byte as typed, no echo, no signals from keys, no flow control, no output
+  // processing. Reads return as soon as one byte is there.
+  raw_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                         IXON | IXOFF);
+  raw_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw_.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw_.c_cflag |= CS8;
+  raw_.c_cc[VMIN] = 1;
+  raw_.c_cc[VTIME] = 0;
+
+  enter_bytes_ =
+      std::string(kAlternateScreenOn) + std::string(kAutowrapOff) + std::string(kCursorHidden);
+  leave_bytes_ = std::string(kResetStyle) + std::string(kAutowrapOn);
+  if (capabilities_.render.cursor_shapes) leave_bytes_ += kDefaultCursorShape;
+  if (capabilities_.linux_console) leave_bytes_ += kLinuxBellDefaults;
+  leave_bytes_ += kCursorShown;
+  leave_bytes_ += kAlternateScreenOff;
+  // The Linux console has no alternate screen: clear what the program drew instead.
+  if (capabilities_.linux_console) leave_bytes_ += kClearScreen;
+}
+
+Terminal::~Terminal() {
+  Close("");
+}
+
+void Terminal::EnterProgramMode() {
+  ::tcsetattr(fd_, TCSADRAIN, &raw_);
+  Write(enter_bytes_);
+}
+
+void Terminal::RestoreModes() const {
+  WriteAll(fd_, leave_bytes_.data(), leave_bytes_.size());
+  ::tcsetattr(fd_, TCSADRAIN, &saved_);
+}
+
+void Terminal::Close(std::string_view closing_text) {
+  if (closed_) return;
+  closed_ = true;
+  RestoreModes();
+  if (!closing_text.empty()) WriteAll(fd_, closing_text.data(), closing_text.size());
+  RemoveSignalHandlers();
+  active_terminal = nullptr;
+  ::close(wake_read_);
+  ::close(wake_write_);
+  ::close(fd_);
+}
+
+struct sigaction* Terminal::PreviousAction(int signal) {
+  for (size_t i = 0; i < kAllSignals.size(); ++i) {
+    if (kAllSignals[i] == signal) return &previous_[i];
+  }
+  return nullptr;
+}
+
+void Terminal::InstallSignalHandlers() {
+  static_assert(kAllSignals.size() == kCaughtSignals);
+  static_assert(kEndingSignals.size() + kCrashSignals.size() + kEventSignals.size() ==
+                kCaughtSignals);
+  for (size_t i = 0; i < kAllSignals.size(); ++i) {
+    struct sigaction action {};
+    action.sa_sigaction = SignalHandler;
+    action.sa_flags = SA_SIGINFO;
+    // Resize and resume must not break off the program's reads and writes.
+    if (kAllSignals[i] == SIGWINCH || kAllSignals[i] == SIGCONT) action.sa_flags |= SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(kAllSignals[i], &action, &previous_[i]);
+  }
+}
+
+void Terminal::RemoveSignalHandlers() {
+  for (size_t i = 0; i < kAllSignals.size(); ++i) {
+    ::sigaction(kAllSignals[i], &previous_[i], nullptr);
+  }
+}
+
+void Terminal::Notify(char event) const {
+  [[maybe_unused]] ssize_t n = ::write(wake_write_, &event, 1);
+}
+
+void Terminal::HandleSignal(int signal, const siginfo_t* info) {
+  if (signal == SIGWINCH) {
+    Notify(kResizeEvent);
+    return;
+  }
+  if (signal == SIGCONT) {
+    Notify(kResumeEvent);
+    return;
+  }
+  if (signal == SIGTSTP) {
+    // Suspend as the shell expects, with the terminal as the shell left it; on the way back
+    // the program takes it over again and draws everything anew.
+    RestoreModes();
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction ours {};
+    ::sigaction(SIGTSTP, &stop, &ours);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    ::raise(SIGTSTP);
+    // Running again.
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    Notify(kResumeEvent);
+    return;
+  }
+  RestoreModes();
+  if (std::find(kEndingSignals.begin(), kEndingSignals.end(), signal) != kEndingSignals.end()) {
+    // Die of the same signal, as the parent expects.
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    ::sigaction(signal, &standard, nullptr);
+    ::raise(signal);  // delivered when the handler returns
+    return;
+  }
+  // A crash: put the previous handler back. A fault re-runs the faulting instruction on return
+  // and reaches it with its own details; a signal sent by someone is sent again.
+  if (struct sigaction* previous = PreviousAction(signal)) ::sigaction(signal, previous, nullptr);
+  if (info == nullptr || info->si_code <= 0) ::raise(signal);
+}
+
+Terminal::Size Terminal::size() const {
+  winsize ws{};
+  if (::ioctl(fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) {
+    return {PcScreen::kMinRows, PcScreen::kColumns};
+  }
+  return {ws.ws_row, ws.ws_col};
+}
+
+bool Terminal::Write(std::string_view bytes) {
+  if (closed_) return false;
+  return WriteAll(fd_, bytes.data(), bytes.size());
+}
+
+Terminal::Input Terminal::Wait(std::optional<std::chrono::milliseconds> timeout) {
+  Input input;
+  if (closed_) return input;
+  pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_read_, POLLIN, 0}};
+  int wait_ms = timeout ? static_cast<int>(std::max<int64_t>(0, timeout->count())) : -1;
+  int ready = ::poll(fds, 2, wait_ms);
+  if (ready <= 0) return input;  // timeout, or a signal (its event is in the pipe)
+  if (fds[1].revents & POLLIN) {
+    char events[64];
+    ssize_t n;
+    while ((n = ::read(wake_read_, events, sizeof events)) > 0) {
+      for (ssize_t i = 0; i < n; ++i) {
+        input.resized |= events[i] == kResizeEvent;
+        input.resumed |= events[i] == kResumeEvent;
+      }
+    }
+  }
+  if (input.resumed) EnterProgramMode();
+  if (fds[0].revents & POLLIN) {
+    char buffer[kReadChunk];
+    ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n > 0) input.bytes.assign(buffer, static_cast<size_t>(n));
+  }
+  return input;
+}
+
+void Terminal::Bell(int hertz, int milliseconds) {
+  std::string bytes;
+  if (capabilities_.linux_console && hertz > 0 && milliseconds > 0) {
+    bytes += "\x1b[10;" + std::to_string(hertz) + "]\x1b[11;" + std::to_string(milliseconds) + "]";
+  }
+  bytes += '\a';
+  Write(bytes);
+}
+
+ShiftState Terminal::Shifts() const {
+  ShiftState state;
+  if (!capabilities_.linux_console) return state;
+  char leds = 0;
+  if (::ioctl(fd_, KDGKBLED, &leds) == 0) {
+    state.scroll_lock = (leds & LED_SCR) != 0;
+    state.num_lock = (leds & LED_NUM) != 0;
+    state.caps_lock = (leds & LED_CAP) != 0;
+  }
+  // TIOCLINUX subcode 6: the console's shift state (bits of KG_SHIFT, KG_CTRL, KG_ALT).
+  constexpr char kShiftStateSubcode = 6;
+  constexpr int kShiftBit = 0, kCtrlBit = 2, kAltBit = 3;
+  char request = kShiftStateSubcode;
+  if (::ioctl(fd_, TIOCLINUX, &request) == 0) {
+    state.shift = (request >> kShiftBit) & 1;
+    state.ctrl = (request >> kCtrlBit) & 1;
+    state.alt = (request >> kAltBit) & 1;
+  }
+  return state;
+}
+
+}  // namespace thb

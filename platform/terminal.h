@@ -1,0 +1,125 @@
+// Terminal: the real terminal the PC screen is shown on, and the one place that touches it.
+// It opens /dev/tty, puts it in raw mode (so Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-Z reach the program
+// as keys) and switches to the alternate screen; it reports resizes and resumes after a
+// suspend; and it puts the terminal back as it found it on every way out: the normal end, the
+// program's own fatal ends (through the destructor while ProgramEnd unwinds), SIGTERM, SIGHUP,
+// SIGINT or SIGQUIT sent from outside, and crash signals. Only one Terminal is open at a time.
+//
+// What the terminal can do is read from the environment once (TerminalCapabilities); the
+// renderer and the key decoder are configured from it.
+#pragma once
+
+#include <signal.h>
+#include <termios.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/colours.h"
+#include "platform/console.h"
+#include "platform/key_decoder.h"
+#include "platform/renderer.h"
+
+namespace thb {
+
+// The environment's say on the terminal, as read from it.
+struct TerminalEnvironment {
+  std::string term;           // TERM
+  std::string colorterm;      // COLORTERM
+  std::string locale;         // the first set of LC_ALL, LC_CTYPE, LANG
+  std::string escdelay;       // ESCDELAY, milliseconds
+  bool no_color = false;      // NO_COLOR set and not empty
+  int terminfo_colours = -1;  // the terminal description's colours; -1 when it has none
+  std::vector<std::pair<std::string, PcKey>> terminfo_keys;  // its key strings
+
+  // Reads the process environment (and the terminal description through terminfo).
+  static TerminalEnvironment FromProcess();
+};
+
+struct TerminalCapabilities {
+  RenderOptions render;
+  KeyDecoderOptions keys;
+  std::vector<std::pair<std::string, PcKey>> key_strings;  // for KeyDecoder::AddSequence
+  bool linux_console = false;  // tone pitch escapes, lock indicators, Shift-F1 as CSI 23~
+};
+
+// Colours: none with NO_COLOR, TERM=dumb or a description of fewer than 8 colours (the
+// programs then run on the monochrome adapter); 16 where COLORTERM is set, the description has
+// 16 or more, or the terminal is one of the xterm-like family that shows bright colours even
+// where its description says 8; otherwise 8. Glyphs need a UTF-8 locale. The lone-Esc wait is
+// 25 ms, or ESCDELAY where that asks for longer (up to 2 s).
+TerminalCapabilities DescribeTerminal(const TerminalEnvironment& env);
+
+class Terminal {
+ public:
+  struct Size {
+    int rows = 0;
+    int columns = 0;
+  };
+  // What a wait brought.
+  struct Input {
+    std::string bytes;
+    bool resized = false;
+    bool resumed = false;  // after a suspend: everything must be drawn again
+  };
+
+  // Opens /dev/tty and takes it over; nullptr and a message in `error` when that fails.
+  static std::unique_ptr<Terminal> Open(const TerminalCapabilities& capabilities,
+                                        std::string& error);
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  const TerminalCapabilities& capabilities() const { return capabilities_; }
+  // The terminal's size now (80 x 25 when it cannot tell).
+  Size size() const;
+
+  // Writes all of `bytes` (retrying short writes); false when the terminal is gone.
+  bool Write(std::string_view bytes);
+  // Waits until input arrives, the terminal is resized or resumed, or `timeout` passes
+  // (for ever when none is given); returns at once with a zero timeout.
+  Input Wait(std::optional<std::chrono::milliseconds> timeout);
+  // The bell; on the Linux console at the given pitch and length first.
+  void Bell(int hertz, int milliseconds);
+  // Lock indicators and held shift keys on the Linux console; all off elsewhere.
+  ShiftState Shifts() const;
+
+  // Leaves the alternate screen, restores the terminal's modes and writes `closing_text` on
+  // the normal screen, where the user reads it at the prompt. Later calls do nothing.
+  void Close(std::string_view closing_text);
+
+  // Called by the signal handlers of terminal.cc only: async-signal-safe calls and bytes
+  // prepared beforehand, nothing else.
+  void HandleSignal(int signal, const siginfo_t* info);
+
+ private:
+  Terminal(int fd, int wake_read, int wake_write, const termios& saved,
+           const TerminalCapabilities& capabilities);
+  void EnterProgramMode();
+  void InstallSignalHandlers();
+  void RemoveSignalHandlers();
+  void RestoreModes() const;
+  void Notify(char event) const;
+  struct sigaction* PreviousAction(int signal);
+
+  int fd_;
+  int wake_read_;
+  int wake_write_;  // the signal handlers write events here ('w' resize, 'r' resume)
+  termios saved_;
+  termios raw_;
+  TerminalCapabilities capabilities_;
+  std::string enter_bytes_;
+  std::string leave_bytes_;
+  bool closed_ = false;
+  // The handlers that were in place before ours, one per signal we catch, put back on Close
+  // (and before a crash signal is passed on, so a sanitizer's report still comes).
+  static constexpr int kCaughtSignals = 12;
+  struct sigaction previous_[kCaughtSignals] = {};
+};
+
+}  // namespace thb

@@ -1,0 +1,148 @@
+#include "platform/terminal_console.h"
+
+#include <sys/time.h>
+
+#include <algorithm>
+#include <ctime>
+
+namespace thb {
+namespace {
+
+// The BIOS timer: 1193182 Hz divided by 65536, about 18.2 ticks a second.
+constexpr int64_t kTimerHertz = 1193182;
+constexpr int64_t kTicksDivisor = 65536;
+
+struct LocalTime {
+  TimeOfDay time;
+  int64_t milliseconds_since_midnight = 0;
+};
+
+LocalTime ReadLocalTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  ::localtime_r(&now.tv_sec, &local);
+  LocalTime t;
+  t.time.hour = local.tm_hour;
+  t.time.minute = local.tm_min;
+  t.time.second = std::min(local.tm_sec, 59);  // a leap second reads as :59
+  const int64_t milliseconds = now.tv_nsec / 1'000'000;
+  t.time.hundredths = static_cast<int>(milliseconds / 10);
+  t.milliseconds_since_midnight =
+      ((t.time.hour * 60LL + t.time.minute) * 60 + t.time.second) * 1000 + milliseconds;
+  return t;
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
+  TerminalCapabilities caps = DescribeTerminal(TerminalEnvironment::FromProcess());
+  std::unique_ptr<Terminal> terminal = Terminal::Open(caps, error);
+  if (!terminal) return nullptr;
+  const bool monochrome = caps.render.colours == ColourMode::kMonochrome;
+  const int rows = std::clamp(terminal->size().rows, PcScreen::kMinRows, PcScreen::kMaxRows);
+  return std::unique_ptr<TerminalConsole>(
+      new TerminalConsole(std::move(terminal), monochrome, rows));
+}
+
+TerminalConsole::TerminalConsole(std::unique_ptr<Terminal> terminal, bool monochrome, int rows)
+    : terminal_(std::move(terminal)),
+      // The monochrome adapter's mode 7 has 25 rows whatever the terminal's height.
+      screen_(monochrome ? PcScreen::kMinRows : rows),
+      bios_(monochrome ? AdapterProfile::Monochrome() : AdapterProfile::VgaColour(rows), screen_),
+      renderer_(terminal_->capabilities().render),
+      decoder_(terminal_->capabilities().keys) {
+  for (const auto& [bytes, key] : terminal_->capabilities().key_strings) {
+    decoder_.AddSequence(bytes, key);
+  }
+  Terminal::Size size = terminal_->size();
+  renderer_.SetTerminalSize(size.rows, size.columns);
+}
+
+TerminalConsole::~TerminalConsole() {
+  Close();
+}
+
+void TerminalConsole::Close() {
+  if (closed_) return;
+  closed_ = true;
+  terminal_->Close(ClosingScreen(screen_, renderer_.options()));
+}
+
+void TerminalConsole::Present() {
+  frame_.clear();
+  renderer_.Render(screen_, frame_);
+  if (!frame_.empty()) terminal_->Write(frame_);
+}
+
+void TerminalConsole::Pump(Clock::time_point until, bool stop_at_key) {
+  for (;;) {
+    const Clock::time_point now = Clock::now();
+    for (PcKey key : decoder_.Tick(now)) keys_.push_back(key);
+    if (stop_at_key && !keys_.empty()) return;
+    // Wait no longer than the caller allows, and no longer than a lone ESC may wait.
+    std::optional<std::chrono::milliseconds> timeout;
+    if (!stop_at_key || until != Clock::time_point::max()) {
+      timeout = std::chrono::ceil<std::chrono::milliseconds>(until - now);
+    }
+    if (auto deadline = decoder_.Deadline()) {
+      auto to_deadline = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
+      timeout = timeout ? std::min(*timeout, to_deadline) : to_deadline;
+    }
+    if (timeout && timeout->count() < 0) timeout = std::chrono::milliseconds(0);
+    const bool last_round = now >= until;
+    Terminal::Input input = terminal_->Wait(timeout);
+    if (input.resized || input.resumed) {
+      Terminal::Size size = terminal_->size();
+      renderer_.SetTerminalSize(size.rows, size.columns);
+      if (input.resumed) renderer_.Invalidate();
+      Present();
+    }
+    if (!input.bytes.empty()) {
+      for (PcKey key : decoder_.Feed(input.bytes, Clock::now())) keys_.push_back(key);
+    }
+    if (stop_at_key && !keys_.empty()) return;
+    if (last_round || Clock::now() >= until) {
+      for (PcKey key : decoder_.Tick(Clock::now())) keys_.push_back(key);
+      return;
+    }
+  }
+}
+
+PcKey TerminalConsole::ReadKey() {
+  Present();
+  if (keys_.empty()) Pump(Clock::time_point::max(), true);
+  PcKey key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+bool TerminalConsole::KeyWaiting() {
+  Present();
+  if (keys_.empty()) Pump(Clock::now(), true);
+  return !keys_.empty();
+}
+
+void TerminalConsole::Delay(int milliseconds) {
+  Present();
+  if (milliseconds <= 0) return;
+  // Keys typed meanwhile are read and kept for later, as the keyboard buffer would.
+  Pump(Clock::now() + std::chrono::milliseconds(milliseconds), false);
+}
+
+void TerminalConsole::Tone(int hertz, int milliseconds) {
+  Present();
+  terminal_->Bell(hertz, milliseconds);
+  if (milliseconds > 0) Pump(Clock::now() + std::chrono::milliseconds(milliseconds), false);
+}
+
+TimeOfDay TerminalConsole::Now() {
+  return ReadLocalTime().time;
+}
+
+uint32_t TerminalConsole::BiosTicks() {
+  return static_cast<uint32_t>(ReadLocalTime().milliseconds_since_midnight * kTimerHertz /
+                               kTicksDivisor / 1000);
+}
+
+}  // namespace thb

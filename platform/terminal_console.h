@@ -1,0 +1,64 @@
+// TerminalConsole: the PC over the real terminal. It owns the PC screen (80 columns, the
+// terminal's rows from 25 to 50, or 25 on the monochrome adapter), the production BIOS stand-in
+// (a VGA in colour, or the monochrome adapter where the terminal has no colours or NO_COLOR is
+// set), the renderer and the key decoder. The screen is presented whenever the program waits:
+// before every key read, key test, delay and tone, and at no other time.
+// When the program ends (Close, or the destructor while ProgramEnd unwinds), the terminal is
+// restored and what the program left on the screen is written to the normal screen, so its
+// closing lines stay readable at the prompt.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/bios.h"
+#include "platform/console.h"
+#include "platform/key_decoder.h"
+#include "platform/renderer.h"
+#include "platform/terminal.h"
+
+namespace thb {
+
+class TerminalConsole : public Console {
+ public:
+  // Takes over the terminal; nullptr and a message in `error` when there is none.
+  static std::unique_ptr<TerminalConsole> Open(std::string& error);
+  ~TerminalConsole() override;
+
+  // Console.
+  PcScreen& Screen() override { return screen_; }
+  Bios& VideoBios() override { return bios_; }
+  PcKey ReadKey() override;
+  bool KeyWaiting() override;
+  void Delay(int milliseconds) override;
+  void Tone(int hertz, int milliseconds) override;
+  TimeOfDay Now() override;
+  uint32_t BiosTicks() override;
+  ShiftState Shifts() override { return terminal_->Shifts(); }
+
+  // Ends the program's use of the terminal, leaving the closing screen at the prompt.
+  // Later calls do nothing.
+  void Close();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  TerminalConsole(std::unique_ptr<Terminal> terminal, bool monochrome, int rows);
+  void Present();
+  // Reads and decodes input until `until` (at once when it has passed; for ever when
+  // `wait_for_key` and no key is there yet), redrawing after resizes and resumes.
+  void Pump(Clock::time_point until, bool stop_at_key);
+
+  std::unique_ptr<Terminal> terminal_;
+  PcScreen screen_;
+  Bios bios_;
+  Renderer renderer_;
+  KeyDecoder decoder_;
+  std::deque<PcKey> keys_;
+  std::string frame_;
+  bool closed_ = false;
+};
+
+}  // namespace thb

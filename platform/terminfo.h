@@ -1,0 +1,23 @@
+// The terminal description (terminfo) of a TERM: its number of colours and the strings its
+// function and cursor keys send, for the key decoder to know besides its built-in forms.
+// Reads the description only; never writes to the terminal.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/pc_key.h"
+
+namespace thb {
+
+struct TerminfoEntry {
+  int colours = 0;  // 0 for a description without colours
+  std::vector<std::pair<std::string, PcKey>> keys;
+};
+
+// Nothing when the system has no description of `term`.
+std::optional<TerminfoEntry> ReadTerminfo(const std::string& term);
+
+}  // namespace thb
