@@ -21,9 +21,17 @@ uint8_t Capital(uint8_t code) {
   return code >= 'a' && code <= 'z' ? static_cast<uint8_t>(code - 'a' + 'A') : code;
 }
 
+bool SubjectHasRecords(const Thb& thb) {
+  const RecordList* list = thb.table.list(thb.table.context.subject);
+  return list != nullptr && !list->empty();
+}
+
+// The lines stay dark grey for a subject without records: the bar is repainted over them in that
+// colour, so that what was written grey stays grey while the pick runs.
 void PaintBar(Thb& thb, int selection) {
   const WindowDescriptor& d = thb.descriptor(kOutputWindow);
-  thb.video.AttrRect(kFirstRow, kColumn, kLines, kWidth, d.attr);
+  const uint8_t normal = SubjectHasRecords(thb) ? d.attr : kNoRecordsAttr;
+  thb.video.AttrRect(kFirstRow, kColumn, kLines, kWidth, normal);
   thb.video.AttrRect(kFirstRow - 1 + selection, kColumn, 1, kWidth, d.highlight);
 }
 
@@ -88,9 +96,8 @@ void PrintMenu(Thb& thb, const PrintRoutine& print) {
   OpenWindowFrom(thb, kOutputWindow, kOutputWindow);
   const WindowDescriptor& d = thb.descriptor(kOutputWindow);
   WriteTitleFrom(thb, kOutputWindow, Windows::kTitleTop, d.name.view());
-  const RecordList* list = thb.table.current_list();
   WindowRecord& window = thb.windows.current();
-  if (list == nullptr || list->empty()) window.text_attr = kNoRecordsAttr;
+  if (!SubjectHasRecords(thb)) window.text_attr = kNoRecordsAttr;
   thb.windows.WriteInWindow(1, kTextColumn, "Print   ");
   thb.windows.WriteInWindow(2, kTextColumn, "Blank Form    ");
   thb.windows.WriteInWindow(3, kTextColumn, "Quit    ");
