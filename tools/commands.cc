@@ -7,11 +7,12 @@ namespace thb {
 
 namespace {
 
-constexpr std::array<Command, 3> kCommands = {{
+constexpr std::array<Command, 4> kCommands = {{
     {"init", "create a table file holding the default table and no records", "[DIR]", RunInit},
     {"check", "read a table file as THB does and report what it holds and every anomaly", "FILE",
      RunCheck},
     {"dump", "print the definitions and every record of a table file", "FILE", RunDump},
+    {"keys", "show what each key of this terminal decodes to (Esc twice ends)", "", RunKeys},
 }};
 
 void PrintUsage(std::ostream& out) {

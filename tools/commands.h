@@ -43,5 +43,6 @@ int RunTool(const CommandArgs& args, ToolContext& context);
 int RunInit(const CommandArgs& args, ToolContext& context);
 int RunCheck(const CommandArgs& args, ToolContext& context);
 int RunDump(const CommandArgs& args, ToolContext& context);
+int RunKeys(const CommandArgs& args, ToolContext& context);
 
 }  // namespace thb
