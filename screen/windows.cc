@@ -780,6 +780,7 @@ void Windows::RefreshVirtual() {
     CopyView(win, v, 1, 1);
     video_.SetTarget(screen);
     video_.RestoreRect(strip.top, strip.left, strip.height, strip.width, image);
+    PassThroughUncoveredCorners(strip, s, image);
     ForEachCoveredCell(
         strip, map, s, [&](uint8_t* cell, uint8_t* saved) { std::memcpy(saved, cell, kCellBytes); },
         image);
@@ -818,12 +819,47 @@ std::vector<uint8_t> Windows::OwnershipMap(const Rect& rect, int own, int first_
     const int c1 = std::min(rect.left + rect.width, other.left + other.width);
     for (int r = r0; r < r1; ++r) {
       for (int c = c0; c < c1; ++c) {
+        if (!DrawsCell(slots_[static_cast<size_t>(k)], r, c)) continue;
         map[static_cast<size_t>((r - rect.top) * rect.width + (c - rect.left))] =
             static_cast<uint8_t>(k);
       }
     }
   }
   return map;
+}
+
+bool Windows::DrawsCell(const WindowRecord& w, int row, int col) {
+  const int r = row - w.top;
+  const int c = col - w.saved_left;
+  if (r < 0 || c < 0 || r >= w.saved_height || c >= w.saved_width) return false;
+  if (!(w.options & kWindowShadow)) return true;
+  // The two cells at either end of a shadowed rectangle that neither the window nor its shadow
+  // covers: the window saved them but shows what lies beneath there.
+  const int last = w.saved_height - 1;
+  const bool near = c < 2;
+  const bool far = c >= w.saved_width - 2;
+  if (w.shadow_right()) return !((r == 0 && far) || (r == last && near));
+  return !((r == 0 && near) || (r == last && far));
+}
+
+void Windows::PassThroughUncoveredCorners(const Rect& rect, int own,
+                                          std::span<const uint8_t> beneath) {
+  // A window above `own` that leaves a cell uncovered (a shadow's corner) keeps there what lies
+  // beneath it; once `own` has moved to the top, that is what lies beneath `own`, up to the first
+  // window above that does draw the cell.
+  for (int r = 0; r < rect.height; ++r) {
+    for (int c = 0; c < rect.width; ++c) {
+      const size_t i = static_cast<size_t>(r * rect.width + c) * kCellBytes;
+      if (i + 1 >= beneath.size()) continue;
+      for (int k = own + 1; k <= top_; ++k) {
+        const WindowRecord& above = slots_[static_cast<size_t>(k)];
+        uint8_t* saved = SavedCell(above, rect.top + r, rect.left + c);
+        if (saved == nullptr) continue;
+        if (DrawsCell(above, rect.top + r, rect.left + c)) break;
+        std::memcpy(saved, &beneath[i], kCellBytes);
+      }
+    }
+  }
 }
 
 uint8_t* Windows::SavedCell(const WindowRecord& w, int row, int col) {
@@ -878,6 +914,7 @@ void Windows::BringToFront(int number) {
   const Rect rect = SavedRect(w);
   video_.SaveRect(rect.top, rect.left, rect.height, rect.width, under);
   const std::vector<uint8_t> map = OwnershipMap(rect, s, s + 1);
+  PassThroughUncoveredCorners(rect, s, std::span<const uint8_t>(w.saved_area, w.saved_size));
   for (int r = 0; r < rect.height; ++r) {
     for (int c = 0; c < rect.width; ++c) {
       const size_t i = static_cast<size_t>(r * rect.width + c);

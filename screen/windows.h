@@ -171,6 +171,8 @@ class Windows {
                         std::initializer_list<FrameChar> places);
   std::vector<uint8_t> OwnershipMap(const Rect& rect, int own, int first_above);
   uint8_t* SavedCell(const WindowRecord& w, int row, int col);
+  static bool DrawsCell(const WindowRecord& w, int row, int col);
+  void PassThroughUncoveredCorners(const Rect& rect, int own, std::span<const uint8_t> beneath);
   void ForEachCoveredCell(const Rect& rect, const std::vector<uint8_t>& map, int own,
                           const std::function<void(uint8_t*, uint8_t*)>& visit,
                           std::span<uint8_t> buffer);

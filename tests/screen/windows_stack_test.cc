@@ -296,7 +296,6 @@ TEST(WindowStack, PermanentAndInnerWindows) {
   EXPECT_EQ(f.windows.heap().blocks(), 0u);
   f.windows.SetWindowOptions(0);
   f.windows.OpenWindow(5, 10, 10, 40, 0x1F, 0x1E, 2, 2);
-  const std::vector<uint8_t> with_window = f.Page();
 
   f.windows.SetWindowOptions(kWindowInner);
   f.windows.OpenWindow(2, 3, 4, 10, 0x4F, 0x4E, 2, 3);  // inside window 2's interior
@@ -317,7 +316,6 @@ TEST(WindowStack, PermanentAndInnerWindows) {
   EXPECT_EQ(f.Text(2, 1, 9), "permanent");
   EXPECT_EQ(f.windows.permanent_count(), 0);
   EXPECT_EQ(f.windows.top_index(), 0);
-  (void)with_window;
 }
 
 TEST(WindowStack, WritingClearingAndTheCursorActInTheInterior) {
