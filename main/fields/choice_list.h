@@ -16,9 +16,6 @@
 
 namespace thb {
 
-// The window every pop-up list opens in.
-inline constexpr int kChoiceWindow = 6;
-
 // The entries of one choice menu in slot order, and the menu's name. Position k (1-based) of
 // the list is what a record stores for the k-th entry.
 struct ChoiceList {

@@ -1,0 +1,48 @@
+#include "main/fields/type_picker.h"
+
+#include "main/core/keys.h"
+#include "main/core/menus.h"
+#include "main/core/thb_state.h"
+#include "main/core/thb_windows.h"
+#include "main/fields/editor_state.h"
+#include "main/fields/field_routine.h"
+#include "main/fields/pick_list.h"
+#include "main/fields/type_name.h"
+#include "table/field_type.h"
+
+namespace thb {
+namespace {
+
+// The names stand from column 2 of rows 1..11.
+constexpr int kTypeNameColumn = 2;
+
+}  // namespace
+
+std::string_view TypePicker(Thb& thb, uint8_t mode, uint8_t& type) {
+  thb.editor.help_number = kDataTypesHelp;
+  WindowDescriptor& list = thb.descriptor(kChoiceWindow);
+  list.height = kTypeListHeight;
+  list.width = kTypeListWidth;
+  thb.editor.colour_window = kChoiceWindowColours;
+
+  const uint8_t start = type <= kLastFieldTypeCode ? type : 0;
+  if (mode == kEnterMode) {
+    OpenWindowFrom(thb, kChoiceWindow, kChoiceWindow);
+    for (int code = 0; code < kFieldTypeCount; ++code) {
+      thb.windows.WriteInWindow(code + 1, kTypeNameColumn, TypeName(static_cast<uint8_t>(code)));
+    }
+    int chosen = PickList(thb, kFieldTypeCount, start);
+    thb.windows.CloseWindow();
+    if (chosen < 0) {
+      thb.editor.last_entry_key = editor_key::kCtrlHome;
+    } else {
+      type = static_cast<uint8_t>(chosen);
+    }
+  } else {
+    type = start;
+  }
+  thb.editor.colour_window = kMenuDefaultsColours;
+  return TypeName(type);
+}
+
+}  // namespace thb
