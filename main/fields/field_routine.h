@@ -54,10 +54,7 @@ std::string PhoneField(Thb& thb, const FieldArgs& args);
 // Given to a field the data-definition editor clears; does nothing and returns the value.
 std::string NoField(Thb& thb, const FieldArgs& args);
 
-// The computed and chosen types. Until their own routines are built, one file each stands in
-// for them (fallback_formula_field.cc, fallback_total_field.cc, fallback_choice_field.cc):
-// formula and total fields show 0.00 and store 0, choice fields show blanks; none of them
-// edits. Whoever adds a real routine removes its fallback file in the same change.
+// The computed and chosen types (formula_field.cc, total_field.cc, choice_field.cc).
 std::string FormulaField(Thb& thb, const FieldArgs& args);
 std::string TotalField(Thb& thb, const FieldArgs& args);
 std::string ChoiceField(Thb& thb, const FieldArgs& args);

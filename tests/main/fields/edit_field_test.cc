@@ -233,18 +233,12 @@ TEST(FieldRoutineDispatchTest, EachTypeReachesItsRoutine) {
   EXPECT_EQ(FieldRoutineFunctionOf(FieldRoutine::kUnset), &NoField);
 }
 
-TEST_F(EditFieldTest, ComputedAndChoiceFieldsShowEmptyAndEditNothing) {
-  thb_.editor.last_entry_key = editor_key::kEnter;
-  thb_.field_values.Set(4, 7);
-  FieldArgs formula = Args(kEnterMode, static_cast<uint8_t>(FieldType::kFormula), 1, "");
-  RunFieldRoutine(FieldRoutine::kFormula, thb_, formula);
-  EXPECT_EQ(Cells(14), "          0.00");
-  EXPECT_DOUBLE_EQ(thb_.field_values.Get(4), 0);
-
-  FieldArgs choice = Args(kEnterMode, static_cast<uint8_t>(FieldType::kChoice), 1, "\x01\x02");
-  EXPECT_EQ(RunFieldRoutine(FieldRoutine::kChoice, thb_, choice), "\x01\x02");
-  EXPECT_EQ(Cells(21), std::string(21, ' '));
-  EXPECT_EQ(thb_.editor.last_entry_key, editor_key::kEnter);
+TEST_F(EditFieldTest, NoFieldDrawsNothingAndKeepsTheValue) {
+  const std::string before = console_.Text();
+  thb_.editor.last_entry_key = editor_key::kShiftTab;
+  EXPECT_EQ(RunFieldRoutine(FieldRoutine::kUnset, thb_, Args(kEnterMode, 0, 3, "abc")), "abc");
+  EXPECT_EQ(console_.Text(), before);
+  EXPECT_EQ(thb_.editor.last_entry_key, editor_key::kShiftTab);
   EXPECT_TRUE(moments_.empty());
 }
 
