@@ -1,0 +1,112 @@
+// Showing the totals of one record of a subject of 100,000 records: the "Computer Inventory"
+// layout has two accumulators (Total Cost, Total Value) and two subtotals by system (Cost by
+// System, Value by System), and each of them walks every stored record each time the record is
+// shown. BM_ShowFourTotals runs the four field routines as the data window runs them for one
+// record (drawing into the headless screen included); BM_WalkOneTotal is one walk alone.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "main/core/menus.h"
+#include "main/core/thb_state.h"
+#include "main/fields/field_routine.h"
+#include "main/fields/total_walk.h"
+#include "platform/headless_console.h"
+#include "platform/posix_file_system.h"
+#include "table/default_table.h"
+
+namespace thb {
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr int kSystems = 40;
+
+int ComputerInventory(const TableDefinitions& table) {
+  for (int s = 0; s < kSubjectCount; ++s) {
+    if (table.subject(s).title.view() == "Computer Inventory") return s;
+  }
+  return -1;
+}
+
+// A record with the system name, a component, and cost and value in cents right-aligned in
+// their six characters, at the default layout's places.
+Record ComputerRecord(const SubjectDefinition& s, int i) {
+  std::string text(kRecordTextCapacity, ' ');
+  auto put = [&](int field, const std::string& value, bool right) {
+    const FieldDefinition& f = s.field(field);
+    size_t at = f.position - 1u + (right ? f.length - value.size() : 0);
+    text.replace(at, value.size(), value);
+  };
+  put(1, "System " + std::to_string(i % kSystems), false);
+  put(2, "Component " + std::to_string(i), false);
+  put(5, std::to_string(1000 + i % 90000), true);
+  put(6, std::to_string(500 + i % 50000), true);
+  Record r;
+  r.text.Assign(text);
+  return r;
+}
+
+struct Session {
+  Session() : thb(console, files, "/nonexistent") {
+    thb.video.InitVideo();
+    thb.table.definitions = DefaultTable();
+    subject = ComputerInventory(thb.table.definitions);
+    RecordList& list = NewList(thb.table, subject);
+    for (int i = 0; i < kRecords; ++i) {
+      list.Append(ComputerRecord(thb.table.definitions.subject(subject), i));
+    }
+    thb.table.context.subject = subject;
+    thb.windows.InitWindows(0x07, true);
+    OpenDataWindow(thb);
+  }
+
+  HeadlessConsole console;
+  PosixFileSystem files;
+  Thb thb;
+  int subject = 0;
+};
+
+void BM_ShowFourTotals(benchmark::State& st) {
+  Session session;
+  Thb& thb = session.thb;
+  const SubjectDefinition& s = thb.table.definitions.subject(session.subject);
+  const Record& shown = (*thb.table.current_list())[kRecords / 2];
+  for (auto _ : st) {
+    thb.field_values.Clear();
+    for (int j = 1; j <= kFieldsPerSubject; ++j) {
+      const FieldDefinition& f = s.field(j);
+      FieldType type = FieldTypeOf(f.type);
+      if (type != FieldType::kAccumulator && type != FieldType::kSubtotal) continue;
+      FieldArgs args;
+      args.mode = static_cast<uint8_t>(j);
+      args.type = f.type;
+      args.row = f.screen_row;
+      args.column = f.screen_column + static_cast<int>(f.title.length()) + 2;
+      args.field_number = j;
+      if (type == FieldType::kSubtotal) {
+        const FieldDefinition& b = s.field(f.second);
+        args.value = shown.FieldText(b.position, b.length);
+      }
+      benchmark::DoNotOptimize(TotalField(thb, args));
+    }
+  }
+  st.SetItemsProcessed(st.iterations() * 4 * kRecords);
+}
+BENCHMARK(BM_ShowFourTotals)->Unit(benchmark::kMillisecond);
+
+void BM_WalkOneTotal(benchmark::State& st) {
+  Session session;
+  const SubjectDefinition& s = session.thb.table.definitions.subject(session.subject);
+  const RecordList& list = *session.thb.table.current_list();
+  const int cost_by_system = 9;
+  const TotalPlan plan = PlanTotal(s, cost_by_system);
+  const std::string_view group = BreakValueOf(list[7], plan);
+  for (auto _ : st) benchmark::DoNotOptimize(TotalOverRecords(list, plan, group));
+  st.SetItemsProcessed(st.iterations() * kRecords);
+}
+BENCHMARK(BM_WalkOneTotal)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace thb
+
+BENCHMARK_MAIN();
