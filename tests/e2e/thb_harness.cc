@@ -1,5 +1,6 @@
 #include "tests/e2e/thb_harness.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -93,6 +94,46 @@ ThbOutcome ThbHarness::Run(const std::vector<ScriptEntry>& keys) {
   }
   console_->SetPresentHook(nullptr);
   return outcome;
+}
+
+std::string ThbHarness::AttrRow(int row) const {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string hex;
+  for (int col = 1; col <= PcScreen::kColumns; ++col) {
+    const uint8_t attr = console_->Attr(row, col);
+    hex += kHex[attr >> 4];
+    hex += kHex[attr & 0x0F];
+  }
+  return hex;
+}
+
+void ThbHarness::ExpectGoldenScreen(const std::string& name) const {
+  const std::filesystem::path path =
+      std::filesystem::path(THB_SOURCE_DIR) / "tests" / "e2e" / "golden" / (name + ".txt");
+  const int rows = console_->Screen().rows();
+  std::vector<std::string> lines;
+  for (int r = 1; r <= rows; ++r) lines.push_back(console_->Row(r));
+  lines.emplace_back("--");
+  for (int r = 1; r <= rows; ++r) lines.push_back(AttrRow(r));
+
+  if (std::getenv("THB_UPDATE_GOLDEN") != nullptr) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::trunc);
+    for (const std::string& line : lines) out << line << "\n";
+    ADD_FAILURE() << "wrote " << path << ": look at it, then run again without THB_UPDATE_GOLDEN";
+    return;
+  }
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << "no golden screen " << path << " (THB_UPDATE_GOLDEN=1 writes it)";
+  std::vector<std::string> golden;
+  for (std::string line; std::getline(in, line);) golden.push_back(line);
+  ASSERT_EQ(golden.size(), lines.size()) << path;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const bool attrs = i > static_cast<size_t>(rows);
+    const size_t row = attrs ? i - static_cast<size_t>(rows) : i + 1;
+    EXPECT_EQ(lines[i], golden[i])
+        << (attrs ? "attributes of row " : "row ") << row << " of " << name;
+  }
 }
 
 std::string ThbHarness::Cells(int row, int col, int length) const {

@@ -84,6 +84,13 @@ class ThbHarness : public ::testing::Test {
   uint8_t Attr(int row, int col) const { return console_->Attr(row, col); }
   // The text of `length` cells of a row from `col`.
   std::string Cells(int row, int col, int length) const;
+  // The attributes of a row as hex, two digits a cell.
+  std::string AttrRow(int row) const;
+
+  // Compares the screen, text rows and attributes, with tests/e2e/golden/<name>.txt (the rows
+  // as UTF-8, a line "--", then the attributes of each row in hex). With THB_UPDATE_GOLDEN set
+  // in the environment the file is written instead; look at it before keeping it.
+  void ExpectGoldenScreen(const std::string& name) const;
 
  private:
   struct PlannedFault {
