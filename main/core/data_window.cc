@@ -1,0 +1,122 @@
+#include "main/core/data_window.h"
+
+#include <cstdint>
+
+#include "main/core/data_window_commands.h"
+#include "main/core/data_window_show.h"
+#include "main/core/data_window_state.h"
+#include "main/core/help.h"
+#include "main/core/help_texts.h"
+#include "main/core/keys.h"
+#include "main/core/legends.h"
+#include "main/core/menus.h"
+#include "main/core/print_menu.h"
+#include "main/core/thb_state.h"
+#include "table/table_state.h"
+
+namespace thb {
+namespace {
+
+using Command = void (*)(Thb&, DataWindowState&);
+
+void Help(Thb& thb, DataWindowState&) {
+  HelpWindow(thb, kHelpDataWindow);
+}
+
+void Print(Thb& thb, DataWindowState&) {
+  // The print menu opens and closes; printing the records and the blank form arrive with the
+  // printer module, which takes this routine's place.
+  PrintMenu(thb, [](Thb&, PrintMode) {});
+}
+
+struct CommandKey {
+  uint8_t code;
+  Command command;
+};
+
+// The command loop's keys, by their command-form code alone: the extended flag is not looked
+// at, so the characters that share these codes act as the keys do (";" is F1, "H" is Up).
+constexpr CommandKey kCommandKeys[] = {
+    {command_key::kCtrlA, &AddRecords},
+    {command_key::kF2, &AddRecords},
+    {command_key::kIns, &AddRecords},
+    {command_key::kCtrlD, &DeleteRecord},
+    {command_key::kF6, &DeleteRecord},
+    {command_key::kDel, &DeleteRecord},
+    {command_key::kEnter, &ModifyRecord},
+    {command_key::kF4, &ModifyRecord},
+    {command_key::kCtrlP, &Print},
+    {command_key::kF8, &Print},
+    {command_key::kF1, &Help},
+    {command_key::kHome, &FirstRecord},
+    {command_key::kPgUp, &FirstRecord},
+    {command_key::kCtrlHome, &FirstRecord},
+    {command_key::kCtrlPgUp, &FirstRecord},
+    {command_key::kUp, &PreviousRecord},
+    {command_key::kEnd, &LastRecord},
+    {command_key::kPgDn, &LastRecord},
+    {command_key::kCtrlEnd, &LastRecord},
+    {command_key::kCtrlPgDn, &LastRecord},
+    {command_key::kDown, &NextRecord},
+};
+
+Command CommandOf(uint8_t code) {
+  for (const CommandKey& key : kCommandKeys)
+    if (key.code == code) return key.command;
+  return nullptr;
+}
+
+bool LeavesTheWindow(uint8_t code) {
+  return code == command_key::kCtrlX || code == command_key::kEsc || code == command_key::kF10;
+}
+
+size_t RecordCount(const Thb& thb, int subject) {
+  const RecordList* list = thb.table.list(subject);
+  return list != nullptr ? list->size() : 0;
+}
+
+// The widest count the window has shown, so that closing wipes the widest counter it wrote.
+struct CounterWidth {
+  size_t count = 0;
+  void Saw(size_t n) { count = n > count ? n : count; }
+};
+
+}  // namespace
+
+void RunDataWindow(Thb& thb, int subject) {
+  if (subject < 0 || subject >= kSubjectCount) return;
+  if (!thb.table.definitions.subject(subject).in_use()) return;
+  if (thb.table.list(subject) == nullptr) NewList(thb.table, subject);
+
+  thb.table.context.subject = subject;
+  thb.editor.colour_window = kDataWindowColours;
+  SortList(thb.table, subject);
+  OpenDataWindow(thb);
+
+  DataWindowState state;
+  state.subject = subject;
+  CounterWidth widest;
+  const size_t count = RecordCount(thb, subject);
+  widest.Saw(count);
+  state.number = count > 0 ? 1 : 0;
+  thb.table.context.record = 0;
+  WriteRecordCounter(thb, state.number, count, false);
+  ShowCurrentRecord(thb, state);
+
+  uint8_t code = 0;
+  do {
+    code = ReadCommandKey(thb.console, thb.keys);
+    if (const Command command = CommandOf(code)) command(thb, state);
+    const size_t now = RecordCount(thb, subject);
+    widest.Saw(now);
+    WriteRecordCounter(thb, state.number, now, true);
+  } while (!LeavesTheWindow(code));
+
+  // The main menu must not take this Esc for its own.
+  if (code == command_key::kEsc) thb.keys.last_key = 0;
+  thb.windows.CloseWindow();
+  ShowLegend(thb, kLegendBlank);
+  EraseRecordCounter(thb, widest.count);
+}
+
+}  // namespace thb

@@ -1,0 +1,109 @@
+#include "main/core/data_window_commands.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "main/core/data_window_entry.h"
+#include "main/core/data_window_fields.h"
+#include "main/core/data_window_show.h"
+#include "main/core/keys.h"
+#include "main/core/legends.h"
+#include "main/core/thb_state.h"
+#include "platform/pc_screen.h"
+#include "table/table_state.h"
+
+namespace thb {
+namespace {
+
+RecordList& ListOf(Thb& thb, const DataWindowState& state) {
+  RecordList* list = thb.table.list(state.subject);
+  return list != nullptr ? *list : NewList(thb.table, state.subject);
+}
+
+// Makes the record at `number` current (0: the empty form) and shows it.
+void GoTo(Thb& thb, DataWindowState& state, size_t number) {
+  state.number = number;
+  thb.table.context.subject = state.subject;
+  thb.table.context.record = state.on_record() ? state.index() : 0;
+  ShowCurrentRecord(thb, state);
+}
+
+}  // namespace
+
+void FirstRecord(Thb& thb, DataWindowState& state) {
+  if (ListOf(thb, state).empty()) return;
+  GoTo(thb, state, 1);
+}
+
+void LastRecord(Thb& thb, DataWindowState& state) {
+  const RecordList& list = ListOf(thb, state);
+  if (list.empty()) return;
+  GoTo(thb, state, list.size());
+}
+
+void PreviousRecord(Thb& thb, DataWindowState& state) {
+  if (ListOf(thb, state).empty() || state.number < 2) return;
+  GoTo(thb, state, state.number - 1);
+}
+
+void NextRecord(Thb& thb, DataWindowState& state) {
+  const RecordList& list = ListOf(thb, state);
+  if (list.empty() || state.number >= list.size()) return;
+  GoTo(thb, state, state.number + 1);
+}
+
+void AddRecords(Thb& thb, DataWindowState& state) {
+  // With nothing to enter every entry would be done at once and never end with Esc: blank
+  // records would be added without end.
+  if (!SubjectTakesEntry(thb, state.subject)) {
+    Beep(thb.console);
+    return;
+  }
+  ShowLegend(thb, kLegendAdding);
+  do {
+    Record record;
+    record.subject = static_cast<uint8_t>(state.subject);
+    record.text = BlankRecordText();
+    ShowMemoryFigure(thb);
+    ShowRecordText(thb, state.subject, record.text);
+    const size_t count = ListOf(thb, state).size();
+    if (EnterRecord(thb, state.subject, record, state.number, count) == EntryResult::kDone) {
+      thb.table.context.subject = state.subject;
+      AppendRecord(thb.table, record);
+      ++state.number;
+      thb.table.changes.records_changed = true;
+    }
+  } while (thb.editor.last_entry_key != editor_key::kEsc);
+  SortList(thb.table, state.subject);
+  GoTo(thb, state, ListOf(thb, state).empty() ? 0 : 1);
+  thb.editor.last_entry_key = 0;
+}
+
+void ModifyRecord(Thb& thb, DataWindowState& state) {
+  RecordList& list = ListOf(thb, state);
+  if (list.empty() || !state.on_record()) return;
+  thb.video.SetCursorShape(thb.video.state().normal_cursor_shape);
+  // The entry works on a copy: the routines walk the stored records (totals), which must keep
+  // the record's stored text until the entry is done.
+  Record record = list[state.index()];
+  if (EnterRecord(thb, state.subject, record, state.number, list.size()) == EntryResult::kDone) {
+    list[state.index()] = record;
+  }
+  thb.video.SetCursorVisibility(PcScreen::kHiddenCursor);
+  ShowCurrentRecord(thb, state);
+  thb.table.changes.records_changed = true;
+}
+
+void DeleteRecord(Thb& thb, DataWindowState& state) {
+  RecordList& list = ListOf(thb, state);
+  if (list.empty() || !state.on_record()) return;
+  auto& records = list.records();
+  records.erase(records.begin() + static_cast<std::ptrdiff_t>(state.index()));
+  ShowMemoryFigure(thb);
+  // The record after the deleted one moves into its place; after the last, the one before it
+  // becomes current, and an emptied list shows the empty form.
+  GoTo(thb, state, std::min(state.number, records.size()));
+  thb.table.changes.records_changed = true;
+}
+
+}  // namespace thb
