@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "main/core/data_window.h"
 #include "main/core/help.h"
 #include "main/core/help_texts.h"
 #include "main/core/legends.h"
@@ -92,8 +93,10 @@ MenuEnd RunMenu(Thb& thb, MainMenu& menu) {
           thb.windows.CloseWindow();
           return MenuEnd::kExit;
         }
-        // "System Defaults" (line n + 1) and the subject lines open windows of their own; both
-        // arrive with the data window and the System Defaults menu.
+        // A subject line opens that subject's data window; the bar stays on its line.
+        if (menu.selection <= n) RunDataWindow(thb, menu.selection - 1);
+        // "System Defaults" (line n + 1) opens a window of its own; it arrives with the System
+        // Defaults menu.
         break;
       case MenuAction::kUp:
         menu.selection = menu.selection - 1 < 1 ? lines : menu.selection - 1;
