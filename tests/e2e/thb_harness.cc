@@ -1,5 +1,6 @@
 #include "tests/e2e/thb_harness.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,61 @@
 #include "table/table_state.h"
 
 namespace thb {
+namespace {
+
+// A file system whose files fail to read once a number of bytes has been read from each.
+class ReadFailingFileSystem final : public FileSystem {
+ public:
+  ReadFailingFileSystem(FileSystem& base, size_t limit) : base_(base), limit_(limit) {}
+
+  Status OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>* file) override {
+    std::unique_ptr<ReadableFile> inner;
+    Status status = base_.OpenForReading(path, &inner);
+    if (status.ok()) *file = std::make_unique<FailingFile>(std::move(inner), limit_);
+    return status;
+  }
+  Status Create(const std::string& path, std::unique_ptr<WritableFile>* file) override {
+    return base_.Create(path, file);
+  }
+  bool Exists(const std::string& path) override { return base_.Exists(path); }
+  Status Rename(const std::string& from, const std::string& to) override {
+    return base_.Rename(from, to);
+  }
+  Status Remove(const std::string& path) override { return base_.Remove(path); }
+  Status LinkOrCopy(const std::string& from, const std::string& to) override {
+    return base_.LinkOrCopy(from, to);
+  }
+  Status ListDirectory(const std::string& dir, std::vector<std::string>* names) override {
+    return base_.ListDirectory(dir, names);
+  }
+  Status SyncDirectory(const std::string& dir) override { return base_.SyncDirectory(dir); }
+  Status CurrentDirectory(std::string* dir) override { return base_.CurrentDirectory(dir); }
+  Status ChangeDirectory(const std::string& dir) override { return base_.ChangeDirectory(dir); }
+  Status MakeDirectory(const std::string& dir) override { return base_.MakeDirectory(dir); }
+
+ private:
+  class FailingFile final : public ReadableFile {
+   public:
+    FailingFile(std::unique_ptr<ReadableFile> inner, size_t left)
+        : inner_(std::move(inner)), left_(left) {}
+    Status Read(uint8_t* buffer, size_t size, size_t* read) override {
+      *read = 0;
+      if (left_ == 0) return Status::IoError("read failed (test)");
+      Status status = inner_->Read(buffer, std::min(size, left_), read);
+      left_ -= *read;
+      return status;
+    }
+
+   private:
+    std::unique_ptr<ReadableFile> inner_;
+    size_t left_;
+  };
+
+  FileSystem& base_;
+  size_t limit_;
+};
+
+}  // namespace
 
 std::ostream& operator<<(std::ostream& out, ThbEnd end) {
   switch (end) {
@@ -76,7 +132,13 @@ ThbOutcome ThbHarness::Run(const std::vector<ScriptEntry>& keys) {
   thb_.reset();
   console_ = std::make_unique<HeadlessConsole>(profile_);
   console_->Keys(keys);
-  files_ = std::make_unique<FaultyFileSystem>(posix_);
+  reads_.reset();
+  FileSystem* base = &posix_;
+  if (fail_reads_after_) {
+    reads_ = std::make_unique<ReadFailingFileSystem>(posix_, *fail_reads_after_);
+    base = reads_.get();
+  }
+  files_ = std::make_unique<FaultyFileSystem>(*base);
   for (const PlannedFault& f : faults_) files_->FailAt(f.op, f.nth, f.fault);
   thb_ = std::make_unique<Thb>(*console_, *files_, dir_.string());
   if (on_present_) {

@@ -67,7 +67,12 @@ class ThbHarness : public ::testing::Test {
   void FailAt(FileOp op, int nth, Fault fault = Fault::kIoError) {
     faults_.push_back({op, nth, fault});
   }
-  void ClearFaults() { faults_.clear(); }
+  void ClearFaults() {
+    faults_.clear();
+    fail_reads_after_.reset();
+  }
+  // Makes reading a file fail with an I/O error once `bytes` of it have been read.
+  void FailReadsAfter(size_t bytes) { fail_reads_after_ = bytes; }
   // Called each time the screen is presented (before each wait), with the session and screen.
   void OnPresent(std::function<void(Thb&, const PcScreen&)> hook) { on_present_ = std::move(hook); }
 
@@ -102,8 +107,10 @@ class ThbHarness : public ::testing::Test {
   std::filesystem::path dir_;
   AdapterProfile profile_ = AdapterProfile::VgaColour(25);
   std::vector<PlannedFault> faults_;
+  std::optional<size_t> fail_reads_after_;
   std::function<void(Thb&, const PcScreen&)> on_present_;
   PosixFileSystem posix_;
+  std::unique_ptr<FileSystem> reads_;
   std::unique_ptr<FaultyFileSystem> files_;
   std::unique_ptr<HeadlessConsole> console_;
   std::unique_ptr<Thb> thb_;

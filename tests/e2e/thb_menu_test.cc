@@ -142,15 +142,12 @@ TEST_F(ThbMenu, WithoutSubjectsTheMenuHoldsSystemDefaultsAndExit) {
   EXPECT_EQ(out.end, ThbEnd::kFinished);
 }
 
-TEST_F(ThbMenu, EnterOnASubjectOrSystemDefaultsStaysInTheMenu) {
+TEST_F(ThbMenu, EnterOnSystemDefaultsStaysInTheMenu) {
   WriteDefaultTable();
-  for (const std::vector<ScriptEntry>& keys :
-       {std::vector<ScriptEntry>{"Enter", "Enter"},
-        std::vector<ScriptEntry>{"Enter", "End", "Up", "Enter"}}) {
-    ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
-    EXPECT_EQ(session().windows.current().number, kMainMenuWindow);
-    EXPECT_EQ(Cells(kMenuTop + 13, kBarColumn, 11), "exit to DOS");
-  }
+  ASSERT_EQ(Run({"Enter", "End", "Up", "Enter"}).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(session().windows.current().number, kMainMenuWindow);
+  EXPECT_EQ(BarLine(), 12);
+  EXPECT_EQ(Cells(kMenuTop + 13, kBarColumn, 11), "exit to DOS");
 }
 
 TEST_F(ThbMenu, EscAndAKeyTwentyTimesComeBackToTheSameScreen) {

@@ -101,6 +101,20 @@ TEST_F(ThbStart, AFailedSaveShowsDiskWriteErrorAndLeavesTheOldFile) {
   }
 }
 
+TEST_F(ThbStart, ATableThatCannotBeReadEndsWithoutSaving) {
+  WriteDefaultTable();
+  const std::vector<uint8_t> before = FileBytes();
+  // Part of the file is read, then the disk fails: what was read must never be saved over it.
+  FailReadsAfter(5000);
+  OnPresent([](Thb& thb, const PcScreen&) { thb.table.changes.records_changed = true; });
+  const ThbOutcome out = Run({"Enter", "End", "Enter"});
+  EXPECT_EQ(out.end, ThbEnd::kProgramEnd);
+  EXPECT_EQ(out.exit_code, kExitDiskError);
+  EXPECT_EQ(Cells(25, 1, 29), "Disk Read Error: THBTABLE.FIL");
+  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(console().keys_left(), 3u) << "it ends before the title screen";
+}
+
 TEST_F(ThbStart, AMonochromeDisplayGetsTheMonochromeColoursAndASaveWritesThem) {
   WriteDefaultTable();
   UseAdapter(AdapterProfile::Monochrome());

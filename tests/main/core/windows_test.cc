@@ -280,5 +280,17 @@ TEST_F(ListWindowTest, ChoiceNamesAndEntries) {
   EXPECT_EQ(Cells(w.inner_top + 7, w.inner_left + 1, 8), "H. Other");
 }
 
+TEST_F(ListWindowTest, TheDataDefaultsFrameCarriesItsTitleAndLegendFour) {
+  OpenDataDefaults(thb_);
+  const WindowRecord& w = thb_.windows.current();
+  EXPECT_EQ(w.number, kDataDefaultsWindow);
+  EXPECT_NE(Cells(w.bottom, w.left, w.width).find("[ Data Defaults ]"), std::string::npos);
+  EXPECT_EQ(Cells(25, 2, 16), " AltI-Fld Insert");
+  thb_.windows.CloseWindow();
+  OpenDataWindow(thb_);
+  EXPECT_EQ(thb_.windows.current().number, kDataWindow);
+  EXPECT_EQ(thb_.windows.current().height, thb_.descriptor(kDataWindow).height);
+}
+
 }  // namespace
 }  // namespace thb
