@@ -1,0 +1,76 @@
+// TmuxSession: a real terminal for the real-terminal tests. Each session is a private tmux
+// server (its own socket, no configuration file, escape-time 0) with one 80 x 25 window
+// running a plain shell; the test types command lines into it, sends keys by tmux name or as
+// raw bytes, and reads the screen back, with or without colours. Everything waits by polling
+// with a deadline, never by a fixed sleep alone. The server is killed when the session ends.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace thb::tty {
+
+// The built programs' directory, from the build.
+std::string BinaryPath(std::string_view program);
+
+class TmuxSession {
+ public:
+  static constexpr std::chrono::seconds kDefaultDeadline{20};
+
+  // Starts the server and its shell in an empty directory of its own (working_directory, or
+  // a fresh temporary one). `environment` adds NAME=value settings (no single quotes in them)
+  // for the shell, whose prompt is "$ ".
+  explicit TmuxSession(int columns = 80, int rows = 25, std::vector<std::string> environment = {},
+                       std::string working_directory = "");
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  const std::string& directory() const { return directory_; }
+
+  // Types a command line into the shell and presses Enter.
+  void Type(std::string_view command_line);
+  // Keys by tmux name ("F1", "C-End", "BTab", "M-i", "Escape").
+  void Keys(std::initializer_list<std::string_view> names);
+  // Raw bytes, as a terminal would send them.
+  void Bytes(std::string_view bytes);
+  // Literal text, character by character.
+  void Text(std::string_view text);
+
+  // The screen as text (capture-pane -p), and with colour sequences (-e).
+  std::string Screen();
+  std::string ScreenWithColours();
+  // One row, 1-based, without trailing blanks.
+  std::string Row(int row);
+  // A tmux format of the pane ("#{alternate_on}", "#{cursor_flag}", "#{pane_pid}").
+  std::string Format(std::string_view format);
+
+  // Polls until `done` holds; false when the deadline passes first.
+  bool WaitUntil(const std::function<bool()>& done,
+                 std::chrono::milliseconds deadline = kDefaultDeadline);
+  // Polls until the screen holds `text`.
+  bool WaitForText(std::string_view text, std::chrono::milliseconds deadline = kDefaultDeadline);
+
+  // The process the shell is running in the foreground (0 when none).
+  pid_t ForegroundChild();
+  // The pane's size.
+  void Resize(int columns, int rows);
+
+ private:
+  std::string Tmux(std::vector<std::string> args);
+
+  std::string socket_;
+  std::string directory_;
+  bool own_directory_ = false;
+};
+
+// Runs argv (no shell) and returns its standard output; the exit status in `status`.
+std::string RunProgram(const std::vector<std::string>& argv, int* status = nullptr);
+
+}  // namespace thb::tty
