@@ -77,8 +77,8 @@ class KeysInTmux : public testing::Test {
     EXPECT_EQ(tmux_.Format("#{alternate_on}"), "0");
     EXPECT_EQ(tmux_.Format("#{cursor_flag}"), "1");
     // The normal screen is back, with what was there before the check.
-    EXPECT_NE(tmux_.Screen().find("before the check"), std::string::npos);
-    EXPECT_EQ(tmux_.Screen().find(kTitle), std::string::npos);
+    EXPECT_NE(tmux_.History().find("before the check"), std::string::npos);
+    EXPECT_EQ(tmux_.History().find(kTitle), std::string::npos);
     // Cooked mode: stty prints its flags; none of these may be off.
     tmux_.Type(
         "stty -a | tr -s ' ;' '\\n' | grep -xE -- '-?(icanon|echo|isig|icrnl|opost|ixon)'"
@@ -202,6 +202,27 @@ TEST_F(KeysInTmux, BoxCharactersAndColoursReachTheScreen) {
   ExpectRestored("exit=0");
 }
 
+// NO_COLOR gives the monochrome adapter: intensity as bold, no colours at all on the wire.
+TEST(KeysInTmuxWithoutColour, NoColorShowsTheMonochromeAdapter) {
+  TmuxSession tmux(80, 25, {"NO_COLOR=1"});
+  tmux.Type(BinaryPath("thbtool") + " keys");
+  ASSERT_TRUE(tmux.WaitForText(kTitle)) << tmux.Screen();
+  tmux.Keys({"F1"});
+  ASSERT_TRUE(tmux.WaitForText("scan code  59"));
+  std::string colours = tmux.ScreenWithColours();
+  EXPECT_NE(colours.find("╔"), std::string::npos);
+  EXPECT_NE(colours.find("\x1b[1m"), std::string::npos) << "bright text shows bold";
+  // tmux writes 39 and 49 (default colours) itself; any colour number is ours.
+  for (int sgr : {30, 31, 32, 33, 34, 35, 36, 37, 40, 41, 42, 43, 44, 45, 46, 47, 90, 97}) {
+    for (std::string form :
+         {"\x1b[" + std::to_string(sgr) + "m", ";" + std::to_string(sgr) + "m"}) {
+      EXPECT_EQ(colours.find(form), std::string::npos) << "colour " << sgr;
+    }
+  }
+  tmux.Keys({"Escape", "Escape"});
+  EXPECT_TRUE(tmux.WaitUntil([&] { return tmux.Format("#{alternate_on}") == "0"; }));
+}
+
 struct EndingSignal {
   int signal;
   const char* exit_line;
@@ -210,7 +231,13 @@ struct EndingSignal {
 TEST_F(KeysInTmux, SignalsFromOutsideRestoreTheTerminal) {
   // One run per signal: the fixture started the first; later ones start again.
   const EndingSignal kSignals[] = {
-      {SIGTERM, "exit=143"}, {SIGHUP, "exit=129"}, {SIGINT, "exit=130"}};
+      {SIGTERM, "exit=143"},
+      {SIGHUP, "exit=129"},
+      {SIGINT, "exit=130"},
+      {SIGABRT, "exit=134"},
+      // A crash signal goes on to the handler before ours (a sanitizer's, which then chooses
+      // the exit status) or to the default.
+      {SIGSEGV, "exit="}};
   bool first = true;
   for (const auto& s : kSignals) {
     SCOPED_TRACE(s.exit_line);

@@ -130,6 +130,10 @@ std::string TmuxSession::ScreenWithColours() {
   return Tmux({"capture-pane", "-t", "0", "-p", "-e"});
 }
 
+std::string TmuxSession::History() {
+  return Tmux({"capture-pane", "-t", "0", "-p", "-S", "-"});
+}
+
 std::string TmuxSession::Row(int row) {
   std::istringstream lines(Screen());
   std::string line;

@@ -46,6 +46,8 @@ class TmuxSession {
   // The screen as text (capture-pane -p), and with colour sequences (-e).
   std::string Screen();
   std::string ScreenWithColours();
+  // The screen with all the lines that scrolled off it above.
+  std::string History();
   // One row, 1-based, without trailing blanks.
   std::string Row(int row);
   // A tmux format of the pane ("#{alternate_on}", "#{cursor_flag}", "#{pane_pid}").
