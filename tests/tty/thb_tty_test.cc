@@ -1,0 +1,148 @@
+// thb in a real terminal (tmux): the title screen and the main menu with their box characters
+// and colours, and every way out hands the shell its terminal back with what thb left on the
+// screen readable at the prompt.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace thb::tty {
+namespace {
+
+constexpr std::string_view kPrompt = "Hit any key to access menu";
+constexpr std::string_view kConcludes = "This concludes the Tallyvane Holdings Book  version 1.1";
+constexpr std::string_view kThanks = "Thank you for using THB";
+
+std::vector<char> Bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ThbInTmux : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(BinaryPath("thb"))) << "build thb first";
+    ASSERT_TRUE(std::filesystem::exists(BinaryPath("thbtool"))) << "build thbtool first";
+    tmux_.Type("echo before thb");
+    ASSERT_TRUE(tmux_.WaitForText("before thb"));
+  }
+
+  std::filesystem::path TablePath() const {
+    return std::filesystem::path(tmux_.directory()) / "THBTable.FIL";
+  }
+
+  void MakeTable() {
+    int status = -1;
+    RunProgram({BinaryPath("thbtool"), "init", tmux_.directory()}, &status);
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(std::filesystem::exists(TablePath()));
+  }
+
+  void StartThb() {
+    tmux_.Type(BinaryPath("thb") + "; echo \"exit=$?\"");
+    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Format("#{alternate_on}") == "1"; }))
+        << tmux_.Screen();
+  }
+
+  // The shell is back with its terminal as it was: normal screen, cursor shown, cooked mode.
+  void ExpectRestored(std::string_view exit_line) {
+    ASSERT_TRUE(tmux_.WaitForText(exit_line)) << tmux_.Screen();
+    EXPECT_EQ(tmux_.Format("#{alternate_on}"), "0");
+    EXPECT_EQ(tmux_.Format("#{cursor_flag}"), "1");
+    tmux_.Type(
+        "stty -a | tr -s ' ;' '\\n' | grep -xE -- '-?(icanon|echo|isig|icrnl|opost)'"
+        " | paste -sd' ' | sed 's/^/modes: /'");
+    std::string modes;
+    ASSERT_TRUE(tmux_.WaitUntil([&] {
+      std::istringstream lines(tmux_.Screen());
+      for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("modes: ", 0) == 0) modes = line;
+      }
+      return !modes.empty();
+    })) << tmux_.Screen();
+    for (const char* flag : {"icanon", "echo", "isig", "icrnl", "opost"}) {
+      EXPECT_NE(modes.find(flag), std::string::npos) << modes;
+      EXPECT_EQ(modes.find(std::string("-") + flag), std::string::npos) << modes;
+    }
+  }
+
+  TmuxSession tmux_;
+};
+
+TEST_F(ThbInTmux, TitleScreenMainMenuAndTheClosingLinesAtThePrompt) {
+  MakeTable();
+  const std::vector<char> before = Bytes(TablePath());
+  const auto time_before = std::filesystem::last_write_time(TablePath());
+  StartThb();
+  ASSERT_TRUE(tmux_.WaitForText(kPrompt)) << tmux_.Screen();
+  const std::string title = tmux_.Screen();
+  EXPECT_NE(title.find("Tallyvane Holdings Book  version 1.1"), std::string::npos) << title;
+  EXPECT_NE(title.find("╓───╥╥───╖    ╥        ╥    ╓───────╖"), std::string::npos) << title;
+  EXPECT_NE(title.find("F1-Help Enter-Main Menu"), std::string::npos) << title;
+  // The Back Ground window is black on blue: PC blue is ANSI colour 4.
+  const std::string colours = tmux_.ScreenWithColours();
+  EXPECT_TRUE(colours.find("44m") != std::string::npos ||
+              colours.find("48;5;4m") != std::string::npos)
+      << colours;
+
+  tmux_.Keys({"Enter"});
+  ASSERT_TRUE(tmux_.WaitForText("exit to DOS")) << tmux_.Screen();
+  const std::string menu = tmux_.Screen();
+  for (std::string_view line :
+       {"Insurance Policies", "Investment Portfolio", "System Defaults", "memory: "}) {
+    EXPECT_NE(menu.find(line), std::string::npos) << line << "\n" << menu;
+  }
+  EXPECT_EQ(menu.find(kPrompt), std::string::npos) << "the prompt is cleared";
+  EXPECT_NE(menu.find("█▀▀▀▀"), std::string::npos) << "the menu's block frame\n" << menu;
+  // The bar: yellow (bright ANSI 3) on black over the first line.
+  const std::string coloured = tmux_.ScreenWithColours();
+  const size_t first_line = coloured.find("Insurance Policies");
+  ASSERT_NE(first_line, std::string::npos);
+  const std::string before_line =
+      coloured.substr(first_line - std::min<size_t>(first_line, 24), 24);
+  EXPECT_NE(before_line.find("93"), std::string::npos) << before_line;
+  EXPECT_NE(before_line.find("40m"), std::string::npos) << before_line;
+
+  tmux_.Keys({"End", "Enter"});
+  ExpectRestored("exit=0");
+  const std::string after = tmux_.Screen();
+  EXPECT_NE(after.find(kConcludes), std::string::npos) << after;
+  EXPECT_NE(after.find(kThanks), std::string::npos) << after;
+  EXPECT_LT(after.find(kConcludes), after.find("exit=0"));
+  EXPECT_EQ(Bytes(TablePath()), before) << "nothing changed, nothing written";
+  EXPECT_EQ(std::filesystem::last_write_time(TablePath()), time_before);
+}
+
+TEST_F(ThbInTmux, WithoutATableFileItSaysSoAndEnds) {
+  StartThb();
+  ASSERT_TRUE(tmux_.WaitForText("THBTABLE.FIL not found")) << tmux_.Screen();
+  EXPECT_NE(tmux_.Screen().find("Hit any key to continue"), std::string::npos);
+  tmux_.Keys({"x"});
+  ExpectRestored("exit=0");
+  EXPECT_NE(tmux_.Screen().find("before thb"), std::string::npos) << tmux_.Screen();
+  EXPECT_FALSE(std::filesystem::exists(TablePath()));
+}
+
+TEST_F(ThbInTmux, TerminatedFromOutsideItRestoresTheTerminalAndWritesNothing) {
+  MakeTable();
+  const std::vector<char> before = Bytes(TablePath());
+  StartThb();
+  tmux_.Keys({"Enter"});
+  ASSERT_TRUE(tmux_.WaitForText("exit to DOS")) << tmux_.Screen();
+  pid_t pid = 0;
+  ASSERT_TRUE(tmux_.WaitUntil([&] { return (pid = tmux_.ForegroundChild()) > 0; }));
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  ExpectRestored("exit=");
+  EXPECT_EQ(Bytes(TablePath()), before);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(tmux_.directory()) / "THBTable.NEW"));
+}
+
+}  // namespace
+}  // namespace thb::tty
