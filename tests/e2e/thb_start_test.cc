@@ -115,6 +115,20 @@ TEST_F(ThbStart, ATableThatCannotBeReadEndsWithoutSaving) {
   EXPECT_EQ(console().keys_left(), 3u) << "it ends before the title screen";
 }
 
+TEST_F(ThbStart, CtrlCInAnEntryEndsWithoutSavingEvenAfterAChange) {
+  WriteTable(DefaultTable(), {{0, "Acme Insurance"}});
+  const std::vector<uint8_t> before = FileBytes();
+  // Into the first subject, modify its record and cancel (a change all the same), then modify
+  // again and press Ctrl-C in the first field.
+  const ThbOutcome out = Run({"Enter", "Enter", "Enter", "Esc", "Enter", "Ctrl-C"});
+  EXPECT_TRUE(session().table.changes.records_changed);
+  EXPECT_EQ(out.end, ThbEnd::kProgramEnd);
+  EXPECT_EQ(out.exit_code, 0);
+  EXPECT_EQ(Cells(25, 1, 27), "Program terminated by user ");
+  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(console().Screen().cursor_shape(), session().video.state().normal_cursor_shape);
+}
+
 TEST_F(ThbStart, AMonochromeDisplayGetsTheMonochromeColoursAndASaveWritesThem) {
   WriteDefaultTable();
   UseAdapter(AdapterProfile::Monochrome());
