@@ -1,0 +1,102 @@
+// The data window inside the whole program: what leaving it does to the main menu, what a run
+// with changes writes, and the end by Ctrl-C that writes nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/posix_file_system.h"
+#include "table/default_table.h"
+#include "table/table_file.h"
+#include "tests/e2e/thb_harness.h"
+
+namespace thb {
+namespace {
+
+class DataWindowRun : public ThbHarness {
+ protected:
+  // Household Inventory (subject 2) with records whose rooms are given, stored in that order.
+  void WriteRooms(const std::vector<std::string>& rooms) {
+    std::vector<std::pair<int, std::string>> records;
+    for (std::string room : rooms) {
+      room.resize(kRecordTextCapacity, ' ');
+      records.push_back({2, room});
+    }
+    WriteTable(DefaultTable(), records);
+  }
+  // The rooms of subject 2 in the table file, in stored order.
+  std::vector<std::string> StoredRooms() {
+    std::vector<std::string> rooms;
+    TableState state;
+    PosixFileSystem files;
+    EXPECT_TRUE(LoadTable(files, directory().string(), state).ok());
+    if (const RecordList* list = state.list(2)) {
+      for (const Record& r : *list) {
+        std::string room(r.text.view().substr(0, 15));
+        while (!room.empty() && room.back() == ' ') room.pop_back();
+        rooms.push_back(room);
+      }
+    }
+    return rooms;
+  }
+  static std::vector<ScriptEntry> Then(std::vector<ScriptEntry> keys,
+                                       const std::vector<ScriptEntry>& more) {
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+  }
+  const std::vector<ScriptEntry> open_ = {"Enter", "Down", "Down", "Enter"};
+  const std::vector<ScriptEntry> exit_ = {"F10", "End", "Enter"};
+};
+
+TEST_F(DataWindowRun, EscLeavesTheDataWindowForTheMenuNotTheTitleScreen) {
+  WriteRooms({"Den"});
+  ASSERT_EQ(Run(Then(open_, {"Esc"})).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(Text().find("Hit any key to access menu"), std::string::npos);
+  EXPECT_NE(Text().find("Household Inventory"), std::string::npos);
+  EXPECT_EQ(Text().find("Record "), std::string::npos) << "the counter is wiped";
+  EXPECT_EQ(session().windows.top_index(), 4) << "title, background, status area, main menu";
+}
+
+TEST_F(DataWindowRun, TheCounterKeepsTheStatusAreaColours) {
+  WriteRooms({"Den"});
+  ASSERT_EQ(Run(open_).end, ThbEnd::kKeysRanOut);
+  const uint8_t status = DefaultTable().window_setup.window(13).attr;
+  EXPECT_EQ(Cells(24, 3, 13), "Record 1 of 1");
+  for (int col = 3; col < 16; ++col) EXPECT_EQ(Attr(24, col), status) << col;
+}
+
+TEST_F(DataWindowRun, ModifyCancelledInTheSecondFieldStillSavesTheTableUnchangedInIt) {
+  WriteRooms({"Den", "Attic"});
+  ASSERT_EQ(Run(Then(open_, Then({"F4", "Hall", "Enter", "Esc"}, exit_))).end, ThbEnd::kFinished);
+  // Written, and sorted as the data window left the list: the records themselves as they were.
+  EXPECT_EQ(StoredRooms(), (std::vector<std::string>{"Attic", "Den"}));
+}
+
+TEST_F(DataWindowRun, DeletingTheThirdOfFiveIsWrittenAtTheEnd) {
+  WriteRooms({"E", "C", "A", "D", "B"});
+  ASSERT_EQ(Run(Then(open_, Then({"Down", "Down", "F6"}, exit_))).end, ThbEnd::kFinished);
+  EXPECT_EQ(StoredRooms(), (std::vector<std::string>{"A", "B", "D", "E"}));
+}
+
+TEST_F(DataWindowRun, CtrlCInAFieldEndsTheRunWithoutWritingAnything) {
+  WriteRooms({"Den"});
+  const std::vector<uint8_t> before = FileBytes();
+  const ThbOutcome out =
+      Run(Then(open_, {"F2", "Hall", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter",
+                       "Enter",             // one record added
+                       "Pan", "Ctrl-C"}));  // and Ctrl-C in the next
+  EXPECT_EQ(out.end, ThbEnd::kProgramEnd);
+  EXPECT_EQ(out.exit_code, 0);
+  EXPECT_EQ(Cells(25, 1, 26), "Program terminated by user");
+  EXPECT_EQ(FileBytes(), before);
+  EXPECT_FALSE(std::filesystem::exists(directory() / "THBTable.NEW"));
+}
+
+TEST_F(DataWindowRun, CtrlCInTheCommandLoopIsNoKey) {
+  WriteRooms({"Den"});
+  ASSERT_EQ(Run(Then(open_, {"Ctrl-C"})).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(Cells(24, 3, 13), "Record 1 of 1");
+}
+
+}  // namespace
+}  // namespace thb
