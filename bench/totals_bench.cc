@@ -2,11 +2,15 @@
 // layout has two accumulators (Total Cost, Total Value) and two subtotals by system (Cost by
 // System, Value by System), and each of them walks every stored record each time the record is
 // shown. BM_ShowFourTotals runs the four field routines as the data window runs them for one
-// record (drawing into the headless screen included); BM_WalkOneTotal is one walk alone.
+// record (drawing into the headless screen included); BM_WalkOneTotal is one walk alone;
+// BM_DownKeyToScreen is the time from a Down key in the data window to the next record's
+// screen presented, the whole record shown with its four totals.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
+#include "main/core/data_window.h"
 #include "main/core/menus.h"
 #include "main/core/thb_state.h"
 #include "main/fields/field_routine.h"
@@ -56,8 +60,8 @@ struct Session {
       list.Append(ComputerRecord(thb.table.definitions.subject(subject), i));
     }
     thb.table.context.subject = subject;
+    ChooseRoutines(thb.table, subject);
     thb.windows.InitWindows(0x07, true);
-    OpenDataWindow(thb);
   }
 
   HeadlessConsole console;
@@ -69,6 +73,7 @@ struct Session {
 void BM_ShowFourTotals(benchmark::State& st) {
   Session session;
   Thb& thb = session.thb;
+  OpenDataWindow(thb);
   const SubjectDefinition& s = thb.table.definitions.subject(session.subject);
   const Record& shown = (*thb.table.current_list())[kRecords / 2];
   for (auto _ : st) {
@@ -105,6 +110,33 @@ void BM_WalkOneTotal(benchmark::State& st) {
   st.SetItemsProcessed(st.iterations() * kRecords);
 }
 BENCHMARK(BM_WalkOneTotal)->Unit(benchmark::kMillisecond);
+
+void BM_DownKeyToScreen(benchmark::State& st) {
+  constexpr int kKeys = 20;
+  Session session;
+  Thb& thb = session.thb;
+  const int base = thb.windows.top_index();
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : st) {
+    std::vector<ScriptEntry> keys(kKeys, "Down");
+    session.console.Keys(keys);
+    // The first present waits for the first key, the window open and its first record shown;
+    // the last waits for the key after the last Down.
+    Clock::time_point first{}, last{};
+    session.console.SetPresentHook([&](const PcScreen&) {
+      last = Clock::now();
+      if (first == Clock::time_point{}) first = last;
+    });
+    try {
+      RunDataWindow(thb, session.subject);
+    } catch (const KeyScriptExhausted&) {
+    }
+    session.console.SetPresentHook(nullptr);
+    while (thb.windows.top_index() > base) thb.windows.CloseWindow();
+    st.SetIterationTime(std::chrono::duration<double>(last - first).count() / kKeys);
+  }
+}
+BENCHMARK(BM_DownKeyToScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace thb

@@ -72,26 +72,34 @@ std::string_view BreakValueOf(const Record& record, const TotalPlan& plan) {
 }
 
 bool ReadSummedHundredths(std::string_view characters, long double* hundredths) {
-  std::array<char, kRecordTextCapacity + 1> kept;
-  size_t n = 0;
+  // The common case, digits and blanks alone: read in place, exactly, without the general
+  // conversion.
+  uint64_t whole = 0;
+  int digits = 0;
   bool only_digits = true;
   for (char c : characters) {
     if (c == ' ' || c == '.') continue;
-    if (n == kept.size()) return false;
-    only_digits = only_digits && IsDigit(c);
-    kept[n++] = c;
+    if (!IsDigit(c) || digits == kExactDigits) {
+      only_digits = false;
+      break;
+    }
+    whole = whole * 10 + static_cast<uint64_t>(c - '0');
+    ++digits;
   }
-  std::string_view s(kept.data(), n);
-  if (s.empty()) return false;
-
-  // The common case, digits alone: read exactly, without the general conversion.
-  if (only_digits && n <= kExactDigits) {
-    uint64_t whole = 0;
-    for (char c : s) whole = whole * 10 + static_cast<uint64_t>(c - '0');
+  if (only_digits) {
+    if (digits == 0) return false;
     *hundredths = static_cast<long double>(whole);
     return true;
   }
 
+  std::array<char, kRecordTextCapacity + 1> kept;
+  size_t n = 0;
+  for (char c : characters) {
+    if (c == ' ' || c == '.') continue;
+    if (n == kept.size()) return false;
+    kept[n++] = c;
+  }
+  std::string_view s(kept.data(), n);
   if (!IsRealNumeral(s)) return false;
   if (s.front() == '+') s.remove_prefix(1);
   long double value = 0;
