@@ -131,6 +131,8 @@ TEST(TotalWalkTest, ReadingTheSummedCharacters) {
       {"1e3", true, 1000},
       {"1.5E2", true, 1500},  // the point goes before the real is read
       {"999999999999999999", true, 999999999999999999.0L},
+      {"1234567890123456789", true, 1234567890123456789.0L},  // past the exact integer path
+      {"12345678901234567a", false, 0},
       {"", false, 0},
       {"     ", false, 0},
       {"...", false, 0},
