@@ -919,7 +919,11 @@ void Windows::BringToFront(int number) {
     for (int c = 0; c < rect.width; ++c) {
       const size_t i = static_cast<size_t>(r * rect.width + c);
       uint8_t* own = w.saved_area + i * kCellBytes;
-      if (map[i] == s) {
+      if (!DrawsCell(w, rect.top + r, rect.left + c)) {
+        // A corner the raised window's shadow leaves free: raising it changes nothing there,
+        // so the screen keeps what it shows and that is what lies beneath the window now.
+        std::memcpy(own, &under[i * kCellBytes], kCellBytes);
+      } else if (map[i] == s) {
         SwapCell(&under[i * kCellBytes], own);
       } else {
         uint8_t* theirs = SavedCell(slots_[map[i]], rect.top + r, rect.left + c);
