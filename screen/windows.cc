@@ -624,10 +624,11 @@ void Windows::HideWindow() {
 void Windows::ShowWindow(int number) {
   const int s = FindWindow(number);
   if (s <= top_ || s >= slots()) return;
-  WindowRecord w = slots_[static_cast<size_t>(s)];
-  const std::span<uint8_t> work = TryAllocate(w.saved_size);
+  const std::span<uint8_t> work = TryAllocate(slots_[static_cast<size_t>(s)].saved_size);
   if (work.data() == nullptr) return;
+  // Stored first: the window may be the one being drawn into, its cursor and colour set there.
   StoreCurrent();
+  WindowRecord w = slots_[static_cast<size_t>(s)];
   for (int i = s; i > hidden_limit_; --i) {
     slots_[static_cast<size_t>(i)] = slots_[static_cast<size_t>(i - 1)];
   }

@@ -87,6 +87,22 @@ TEST(HiddenWindows, PreparedOffScreenAndShownLater) {
   EXPECT_EQ(f.windows.heap().blocks(), 0u);
 }
 
+TEST(HiddenWindows, ShownStraightFromDrawingIntoItKeepsItsCursorAndColour) {
+  WindowsFixture f;
+  f.StartOverPattern();
+  f.windows.SetWindowOptions(kWindowHidden);
+  f.windows.OpenWindow(4, 10, 6, 30, 0x1F, 0x4E, 2, 5);
+  f.windows.SetWindowOptions(0);
+  f.windows.SelectHidden(5);
+  f.windows.SetWindowCursor(3, 4);
+  f.windows.current().text_attr = 0x2E;
+  f.windows.ShowWindow(5);  // without SelectTop first
+  EXPECT_EQ(f.windows.current().number, 5);
+  EXPECT_EQ(f.console.Screen().cursor_row(), 4 + 3);
+  EXPECT_EQ(f.console.Screen().cursor_col(), 10 + 4);
+  EXPECT_EQ(f.windows.current().text_attr, 0x2E);
+}
+
 TEST(HiddenWindows, ErrorsAndRefusals) {
   WindowsFixture f;
   f.StartOverPattern();
