@@ -63,6 +63,20 @@ std::vector<std::string> FindLayoutProblems(const SubjectDefinition& subject) {
   return problems;
 }
 
+std::vector<std::string> FindSubjectGaps(const TableDefinitions& definitions) {
+  std::vector<std::string> gaps;
+  int first_free = -1;
+  for (int s = 0; s < kSubjectCount; ++s) {
+    const bool in_use = definitions.subject(s).in_use();
+    if (!in_use && first_free < 0) first_free = s;
+    if (in_use && first_free >= 0) {
+      gaps.push_back("subject " + std::to_string(s) + " is in use behind free subject " +
+                     std::to_string(first_free) + " and cannot be reached");
+    }
+  }
+  return gaps;
+}
+
 std::vector<std::string> FindOverlongTexts(const TableState& state) {
   std::vector<std::string> found;
   const TableDefinitions& d = state.definitions;

@@ -16,6 +16,10 @@ namespace thb {
 // numbers, fixed lengths where the type fixes them, known type codes.
 std::vector<std::string> FindLayoutProblems(const SubjectDefinition& subject);
 
+// Subjects in use behind a free slot: THB's menus stop at the first free slot, so such a
+// subject and its records can never be reached.
+std::vector<std::string> FindSubjectGaps(const TableDefinitions& definitions);
+
 // Every text whose length byte is above its capacity, in the definitions and the records.
 std::vector<std::string> FindOverlongTexts(const TableState& state);
 

@@ -1,6 +1,7 @@
 // thbtool check FILE: reads a table file as THB does and lists each subject in use (index,
 // title, defined fields, records), the formula slots in use, and every anomaly: damaged or
-// missing blocks, dropped record slots, texts longer than they may be, broken field layouts.
+// missing blocks, dropped record slots, texts longer than they may be, subjects behind a free
+// slot, broken field layouts.
 // Exit 0 for a clean file, 1 where anything was found, 2 where the file cannot be read.
 #include <ostream>
 
@@ -40,6 +41,7 @@ std::vector<std::string> Anomalies(const TableState& state, const LoadReport& re
     found.push_back("offset " + std::to_string(anomaly.offset) + ": " + anomaly.detail);
   }
   for (const std::string& text : FindOverlongTexts(state)) found.push_back(text);
+  for (const std::string& gap : FindSubjectGaps(state.definitions)) found.push_back(gap);
   for (int s = 0; s < kSubjectCount; ++s) {
     if (!state.definitions.subject(s).in_use()) continue;
     for (const std::string& problem : FindLayoutProblems(state.definitions.subject(s))) {

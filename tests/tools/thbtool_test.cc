@@ -38,7 +38,9 @@ class ThbtoolTest : public ::testing::Test {
     first.replace(0, 4, "Acme");
     first.replace(30, 5, "P-123");
     AppendRecord(state, testing::MakeRecord(0, first));
-    AppendRecord(state, testing::MakeRecord(0, "Zenith \x81" "ber"));
+    AppendRecord(state, testing::MakeRecord(0,
+                                            "Zenith \x81"
+                                            "ber"));
     state.context.subject = 10;
     AppendRecord(state, testing::MakeRecord(0, "Fund A"));
     ASSERT_TRUE(SaveTable(fs_, dir_.path(), state).ok());
@@ -98,6 +100,9 @@ TEST_F(ThbtoolTest, CheckReportsDamage) {
       {"cut in the chunk", kHeaderSize + 300, 0, "last chunk has 300 of 3072 bytes"},
       {"gap in the positions", first_field + FieldDefinition::kPositionOffset, 2,
        "field 1 starts at 2, not at 1"},
+      // Subject 3 is the first of the second subject block.
+      {"subject behind a free one", 1 + kSubjectBlockSize + 1 + SubjectDefinition::kFreeFlagOffset,
+       SubjectDefinition::kFree, "subject 4 is in use behind free subject 3"},
   };
   for (const Damage& d : cases) {
     std::vector<uint8_t> bytes = clean;
