@@ -353,7 +353,14 @@ Terminal::Input Terminal::Wait(std::optional<std::chrono::milliseconds> timeout)
   if (fds[0].revents & POLLIN) {
     char buffer[kReadChunk];
     ssize_t n = ::read(fd_, buffer, sizeof buffer);
-    if (n > 0) input.bytes.assign(buffer, static_cast<size_t>(n));
+    if (n > 0) {
+      input.bytes.assign(buffer, static_cast<size_t>(n));
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      // End of file or EIO: the line has been hung up (a closed window, a dropped connection).
+      input.hung_up = true;
+    }
+  } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    input.hung_up = true;
   }
   return input;
 }

@@ -66,6 +66,7 @@ class Terminal {
     std::string bytes;
     bool resized = false;
     bool resumed = false;  // after a suspend: everything must be drawn again
+    bool hung_up = false;  // the terminal is gone: no key will ever come from it again
   };
 
   // Opens /dev/tty and takes it over; nullptr and a message in `error` when that fails.
@@ -81,8 +82,8 @@ class Terminal {
 
   // Writes all of `bytes` (retrying short writes); false when the terminal is gone.
   bool Write(std::string_view bytes);
-  // Waits until input arrives, the terminal is resized or resumed, or `timeout` passes
-  // (for ever when none is given); returns at once with a zero timeout.
+  // Waits until input arrives, the terminal is resized, resumed or hung up, or `timeout`
+  // passes (for ever when none is given); returns at once with a zero timeout.
   Input Wait(std::optional<std::chrono::milliseconds> timeout);
   // The bell; on the Linux console at the given pitch and length first.
   void Bell(int hertz, int milliseconds);

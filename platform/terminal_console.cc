@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/program_end.h"
+
 namespace thb {
 namespace {
 
@@ -101,6 +103,8 @@ void TerminalConsole::Pump(Clock::time_point until, bool stop_at_key) {
     if (!input.bytes.empty()) {
       for (PcKey key : decoder_.Feed(input.bytes, Clock::now())) keys_.push_back(key);
     }
+    // Nothing more can be read: end as a hang-up signal would, without saving.
+    if (input.hung_up) throw ProgramEnd{0};
     if (stop_at_key && !keys_.empty()) return;
     if (last_round || Clock::now() >= until) {
       for (PcKey key : decoder_.Tick(Clock::now())) keys_.push_back(key);

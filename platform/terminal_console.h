@@ -48,7 +48,8 @@ class TerminalConsole : public Console {
   TerminalConsole(std::unique_ptr<Terminal> terminal, bool monochrome, int rows);
   void Present();
   // Reads and decodes input until `until` (at once when it has passed; for ever when
-  // `wait_for_key` and no key is there yet), redrawing after resizes and resumes.
+  // `wait_for_key` and no key is there yet), redrawing after resizes and resumes. A terminal
+  // that hangs up ends the program (ProgramEnd) rather than leaving it polling for ever.
   void Pump(Clock::time_point until, bool stop_at_key);
 
   std::unique_ptr<Terminal> terminal_;
