@@ -21,10 +21,14 @@ std::string PaddedLeft(std::string_view value, int width) {
   return padded;
 }
 
+// Dates and phone numbers are stored from the field's position on, as many characters as were
+// typed: a field whose length byte is shorter than its picture (a damaged or hand-made table
+// file) takes no more digits than it has room for, so none lands on the next field.
 std::string EditDigits(Thb& thb, const FieldArgs& args, std::string_view picture, int limit) {
   thb.editor.help_number = kInputEditorHelp;
   thb.editor.accepted = DigitCharacters();
-  return EditField(thb, args.mode, args.type, limit, args.row, args.column, args.value, picture);
+  const int room = std::min(limit, std::max(args.length, 0));
+  return EditField(thb, args.mode, args.type, room, args.row, args.column, args.value, picture);
 }
 
 std::string EditAmount(Thb& thb, const FieldArgs& args, const CodeSet& accepted,

@@ -151,6 +151,35 @@ TEST_F(EditFieldTest, DollarBeyondTheDisplayRangeShowsZeroButCountsInFull) {
   EXPECT_DOUBLE_EQ(thb_.field_values.Get(4), 999999999.99);
 }
 
+TEST_F(EditFieldTest, DigitFieldsTakeNoMoreThanTheirLength) {
+  // A table file whose length byte is shorter than the type's picture: the digits typed beyond
+  // the field's length would be written over the next field's characters, so they are refused.
+  struct Case {
+    FieldRoutineFunction routine;
+    uint8_t type;
+    int length;
+    std::string_view keys;
+    std::string_view entered;
+  };
+  const Case cases[] = {
+      {&DateField, kDate, 4, "123188", "1231"},
+      {&MonthYearField, static_cast<uint8_t>(FieldType::kMonthYear), 2, "0189", "01"},
+      {&PhoneField, kPhone, 7, "2125551234", "2125551"},
+      // The usual lengths take the whole picture.
+      {&DateField, kDate, 6, "123188", "123188"},
+      {&PhoneField, kPhone, 10, "2125551234", "2125551234"},
+  };
+  for (const Case& c : cases) {
+    console_.Keys({std::string(c.keys), "Enter"});
+    const size_t tones_before = console_.tones().size();
+    const std::string entered = c.routine(
+        thb_, Args(kEnterMode, c.type, c.length, std::string(static_cast<size_t>(c.length), ' ')));
+    EXPECT_EQ(entered, c.entered) << "type " << int{c.type} << " length " << c.length;
+    EXPECT_EQ(console_.tones().size() - tones_before, c.keys.size() - c.entered.size())
+        << "type " << int{c.type} << " length " << c.length;
+  }
+}
+
 TEST_F(EditFieldTest, RefusedCharacterBeeps) {
   console_.Keys({"1", "x", "Enter"});
   EXPECT_EQ(DateField(thb_, Args(kEnterMode, kDate, 6, "      ")), "1");
