@@ -265,6 +265,15 @@ void ResetDefinitionsForLoad(TableDefinitions& definitions) {
 
 // --- writing ---
 
+// One header block behind its tag, in one write.
+template <typename T>
+Status WriteBlock(uint8_t tag, const T& value, const Sink& sink) {
+  std::array<uint8_t, 1 + T::kSize> block;
+  block[0] = tag;
+  value.EncodeTo(block.data() + 1);
+  return sink(block.data(), block.size());
+}
+
 Status WriteHeaders(const TableDefinitions& definitions, const Sink& sink) {
   std::array<uint8_t, 1 + kSubjectBlockSize> subjects;
   for (int block = 0; block < kSubjectBlockCount; ++block) {
@@ -276,25 +285,11 @@ Status WriteHeaders(const TableDefinitions& definitions, const Sink& sink) {
     Status status = sink(subjects.data(), subjects.size());
     if (!status.ok()) return status;
   }
-  std::array<uint8_t, 1 + WindowSetup::kSize> windows;
-  windows[0] = kWindowTag;
-  definitions.window_setup.EncodeTo(windows.data() + 1);
-  std::array<uint8_t, 1 + ChoiceTable::kSize> choices;
-  choices[0] = kChoiceTag;
-  definitions.choice_table.EncodeTo(choices.data() + 1);
-  std::array<uint8_t, 1 + PrinterCodes::kSize> printer;
-  printer[0] = kPrinterTag;
-  definitions.printer_codes.EncodeTo(printer.data() + 1);
-  std::array<uint8_t, 1 + FormulaTable::kSize> formulas;
-  formulas[0] = kFormulaTag;
-  definitions.formula_table.EncodeTo(formulas.data() + 1);
-  for (auto [data, size] :
-       {std::pair{windows.data(), windows.size()}, std::pair{choices.data(), choices.size()},
-        std::pair{printer.data(), printer.size()}, std::pair{formulas.data(), formulas.size()}}) {
-    Status status = sink(data, size);
-    if (!status.ok()) return status;
-  }
-  return Status::Ok();
+  Status status = WriteBlock(kWindowTag, definitions.window_setup, sink);
+  if (status.ok()) status = WriteBlock(kChoiceTag, definitions.choice_table, sink);
+  if (status.ok()) status = WriteBlock(kPrinterTag, definitions.printer_codes, sink);
+  if (status.ok()) status = WriteBlock(kFormulaTag, definitions.formula_table, sink);
+  return status;
 }
 
 Status WriteRecords(const TableState& state, const Sink& sink) {
@@ -371,6 +366,17 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
+// Finds the table file and opens it for reading; a file that cannot be opened counts as not
+// found, as the programs tell the user.
+Status OpenTableFile(FileSystem& fs, const std::string& dir, std::string* name,
+                     std::unique_ptr<ReadableFile>* file) {
+  Status status = FindTableFile(fs, dir, name);
+  if (!status.ok()) return status;
+  status = fs.OpenForReading(JoinPath(dir, *name), file);
+  if (!status.ok()) return status.IsNotFound() ? status : Status::NotFound(status.message());
+  return Status::Ok();
+}
+
 }  // namespace
 
 size_t LoadReport::Count(LoadAnomaly::Kind kind) const {
@@ -424,11 +430,9 @@ Status LoadTableFrom(ReadableFile& file, TableState& state, LoadReport* report) 
 Status LoadTable(FileSystem& fs, const std::string& dir, TableState& state, LoadReport* report) {
   ResetDefinitionsForLoad(state.definitions);
   std::string name;
-  Status status = FindTableFile(fs, dir, &name);
-  if (!status.ok()) return status;
   std::unique_ptr<ReadableFile> file;
-  status = fs.OpenForReading(JoinPath(dir, name), &file);
-  if (!status.ok()) return status.IsNotFound() ? status : Status::NotFound(status.message());
+  Status status = OpenTableFile(fs, dir, &name, &file);
+  if (!status.ok()) return status;
   return LoadTableFrom(*file, state, report);
 }
 
@@ -468,11 +472,9 @@ Status TableRemainder::Read(uint8_t* buffer, size_t size, size_t* read) {
 Status LoadDefinitions(FileSystem& fs, const std::string& dir, TableDefinitions& definitions,
                        std::unique_ptr<TableRemainder>* remainder, LoadReport* report) {
   std::string name;
-  Status status = FindTableFile(fs, dir, &name);
-  if (!status.ok()) return status;
   std::unique_ptr<ReadableFile> file;
-  status = fs.OpenForReading(JoinPath(dir, name), &file);
-  if (!status.ok()) return status.IsNotFound() ? status : Status::NotFound(status.message());
+  Status status = OpenTableFile(fs, dir, &name, &file);
+  if (!status.ok()) return status;
   for (SubjectDefinition& subject : definitions.subjects) {
     subject.title.Assign("");
     subject.free_flag = SubjectDefinition::kFree;
