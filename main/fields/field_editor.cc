@@ -1,7 +1,6 @@
 #include "main/fields/field_editor.h"
 
 #include <algorithm>
-#include <span>
 
 #include "main/core/keys.h"
 #include "main/fields/pictures.h"
@@ -83,6 +82,30 @@ class EditorBase {
   bool first_key_ = true;
 };
 
+// The editing keys of both editors. Each editor gives the actions its own meaning (Del takes
+// the character after the insertion point in one, the one under the cursor in the other), but
+// the keys are the same: a printable character is typed, any key not listed does nothing.
+template <class Editor>
+void ActByKey(Editor& editor, uint8_t key) {
+  struct KeyAction {
+    uint8_t code;
+    void (Editor::*act)();
+  };
+  static constexpr KeyAction kKeys[] = {
+      {editor_key::kF1, &Editor::Help},     {editor_key::kHome, &Editor::Home},
+      {editor_key::kCtrlA, &Editor::Home},  {editor_key::kRight, &Editor::Right},
+      {editor_key::kCtrlD, &Editor::Right}, {editor_key::kEnd, &Editor::End},
+      {fk::kCtrlF, &Editor::End},           {editor_key::kDel, &Editor::Delete},
+      {fk::kCtrlG, &Editor::Delete},        {editor_key::kBackspace, &Editor::Backspace},
+      {editor_key::kLeft, &Editor::Left},   {fk::kCtrlS, &Editor::Left},
+      {fk::kCtrlY, &Editor::DeleteToEnd},
+  };
+  if (IsPrintable(key)) return editor.Type(key);
+  for (const KeyAction& action : kKeys) {
+    if (action.code == key) return (editor.*action.act)();
+  }
+}
+
 class PictureEditor : private EditorBase {
  public:
   PictureEditor(FieldEditorIo& io, const EditRequest& request) : EditorBase(io, request) {}
@@ -106,44 +129,15 @@ class PictureEditor : private EditorBase {
       }
       const uint8_t upper = UpperCased(key);
       if (Ends(upper)) return {text_, upper};
-      Act(key);
+      ActByKey(*this, key);
       first_key_ = false;
     }
   }
 
  private:
-  struct KeyAction {
-    uint8_t code;
-    void (PictureEditor::*act)();
-  };
-
-  static std::span<const KeyAction> Keys() {
-    static constexpr KeyAction kKeys[] = {
-        {editor_key::kF1, &PictureEditor::Help},
-        {editor_key::kHome, &PictureEditor::Home},
-        {editor_key::kCtrlA, &PictureEditor::Home},
-        {editor_key::kRight, &PictureEditor::Right},
-        {editor_key::kCtrlD, &PictureEditor::Right},
-        {editor_key::kEnd, &PictureEditor::End},
-        {fk::kCtrlF, &PictureEditor::End},
-        {editor_key::kDel, &PictureEditor::Delete},
-        {fk::kCtrlG, &PictureEditor::Delete},
-        {editor_key::kBackspace, &PictureEditor::Backspace},
-        {editor_key::kLeft, &PictureEditor::Left},
-        {fk::kCtrlS, &PictureEditor::Left},
-        {fk::kCtrlY, &PictureEditor::DeleteToEnd},
-    };
-    return kKeys;
-  }
+  friend void ActByKey<PictureEditor>(PictureEditor& editor, uint8_t key);
 
   void Draw() { end_cell_ = ShowPictureField(io_, request_.picture, text_); }
-
-  void Act(uint8_t key) {
-    if (IsPrintable(key)) return Type(key);
-    for (const KeyAction& action : Keys()) {
-      if (action.code == key) return (this->*action.act)();
-    }
-  }
 
   // Esc after typing: the field becomes blanks, and the next character replaces them.
   void BlankTheField() {
@@ -237,53 +231,16 @@ class NumericEditor : private EditorBase {
         continue;
       }
       const uint8_t upper = UpperCased(key);
-      if (Ends(upper)) return {RightAligned(), upper};
-      Act(key);
+      if (Ends(upper)) return {RightAligned(text_, PictureWidth()), upper};
+      ActByKey(*this, key);
       first_key_ = false;
     }
   }
 
  private:
-  struct KeyAction {
-    uint8_t code;
-    void (NumericEditor::*act)();
-  };
-
-  static std::span<const KeyAction> Keys() {
-    static constexpr KeyAction kKeys[] = {
-        {editor_key::kF1, &NumericEditor::Help},
-        {editor_key::kHome, &NumericEditor::Home},
-        {editor_key::kCtrlA, &NumericEditor::Home},
-        {editor_key::kRight, &NumericEditor::Right},
-        {editor_key::kCtrlD, &NumericEditor::Right},
-        {editor_key::kEnd, &NumericEditor::End},
-        {fk::kCtrlF, &NumericEditor::End},
-        {editor_key::kDel, &NumericEditor::Delete},
-        {fk::kCtrlG, &NumericEditor::Delete},
-        {editor_key::kBackspace, &NumericEditor::Backspace},
-        {editor_key::kLeft, &NumericEditor::Left},
-        {fk::kCtrlS, &NumericEditor::Left},
-        {fk::kCtrlY, &NumericEditor::DeleteBehind},
-    };
-    return kKeys;
-  }
+  friend void ActByKey<NumericEditor>(NumericEditor& editor, uint8_t key);
 
   void Draw() { end_cell_ = ShowNumericField(io_, request_.picture, text_, request_.limit); }
-
-  void Act(uint8_t key) {
-    if (IsPrintable(key)) return Type(key);
-    for (const KeyAction& action : Keys()) {
-      if (action.code == key) return (this->*action.act)();
-    }
-  }
-
-  std::string RightAligned() const {
-    std::string aligned = text_;
-    if (aligned.size() < request_.picture.size()) {
-      aligned.insert(0, request_.picture.size() - aligned.size(), ' ');
-    }
-    return aligned;
-  }
 
   // The digit goes in behind the one under the cursor; the display is right-aligned, so it
   // shows under the cursor and the digits before it move one cell left. In a full text with the
@@ -333,7 +290,7 @@ class NumericEditor : private EditorBase {
       --under_;
     }
   }
-  void DeleteBehind() {
+  void DeleteToEnd() {
     io_.WriteCells(0, Blanks(request_.limit));
     if (under_ < text_.size()) text_.resize(under_);
   }

@@ -11,16 +11,6 @@
 namespace thb {
 namespace {
 
-// Number and dollar values are blank-padded on the left to the editor's width, so a short
-// field still lines up right-aligned in its picture.
-std::string PaddedLeft(std::string_view value, int width) {
-  std::string padded(value);
-  if (padded.size() < static_cast<size_t>(width)) {
-    padded.insert(0, static_cast<size_t>(width) - padded.size(), ' ');
-  }
-  return padded;
-}
-
 // Dates and phone numbers are stored from the field's position on, as many characters as were
 // typed: a field whose length byte is shorter than its picture (a damaged or hand-made table
 // file) takes no more digits than it has room for, so none lands on the next field.
@@ -31,12 +21,14 @@ std::string EditDigits(Thb& thb, const FieldArgs& args, std::string_view picture
   return EditField(thb, args.mode, args.type, room, args.row, args.column, args.value, picture);
 }
 
+// Number and dollar values are blank-padded on the left to the editor's width, so a short
+// field still lines up right-aligned in its picture.
 std::string EditAmount(Thb& thb, const FieldArgs& args, const CodeSet& accepted,
                        std::string_view picture, int limit) {
   thb.editor.help_number = kInputEditorHelp;
   thb.editor.accepted = accepted;
   std::string text = EditField(thb, args.mode, args.type, limit, args.row, args.column,
-                               PaddedLeft(args.value, limit), picture);
+                               RightAligned(args.value, limit), picture);
   StoreFieldValue(thb.field_values, args.field_number, args.type, text);
   return text;
 }

@@ -46,11 +46,15 @@ std::string FormatHundredths(int64_t hundredths, int width) {
                                       : static_cast<uint64_t>(hundredths);
   std::string cents = std::to_string(magnitude % 100);
   if (cents.size() < 2) cents.insert(0, 1, '0');
-  std::string text = (negative ? "-" : "") + std::to_string(magnitude / 100) + "." + cents;
-  if (width > 0 && text.size() < static_cast<size_t>(width)) {
-    text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+  return RightAligned((negative ? "-" : "") + std::to_string(magnitude / 100) + "." + cents, width);
+}
+
+std::string RightAligned(std::string_view text, int width) {
+  std::string aligned(text);
+  if (width > 0 && aligned.size() < static_cast<size_t>(width)) {
+    aligned.insert(0, static_cast<size_t>(width) - aligned.size(), ' ');
   }
-  return text;
+  return aligned;
 }
 
 PictureDisplay ShowNumericValue(std::string_view picture, std::string_view text, int width) {

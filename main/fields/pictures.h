@@ -61,6 +61,9 @@ bool ReadSigned32(std::string_view text, int32_t* value);
 // never cut: -12345 in 14 gives "       -123.45".
 std::string FormatHundredths(int64_t hundredths, int width);
 
+// The text with blanks put in front of it up to `width` characters; a longer text stays whole.
+std::string RightAligned(std::string_view text, int width);
+
 // Index of the first "#" of the picture (0 when it has none).
 int FirstPictureCell(std::string_view picture);
 
