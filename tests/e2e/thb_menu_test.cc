@@ -73,6 +73,11 @@ TEST_F(ThbMenu, TheBarMovesAsTheCommandFormCodesSay) {
       {{"H"}, 13},         // "H" is Up
       {{"O"}, 13},         // "O" is End
       {{"Down", "G"}, 1},  // "G" is Home
+      {{"Down", "I"}, 1},  // "I" is PgUp
+      {{"Down", "w"}, 1},  // "w" is Ctrl-Home
+      {{"Q"}, 13},         // "Q" is PgDn
+      {{"u"}, 13},         // "u" is Ctrl-End
+      {{"v"}, 13},         // "v" is Ctrl-PgDn
       {{"End"}, 13},
       {{"PgDn"}, 13},
       {{"Ctrl-End"}, 13},

@@ -72,6 +72,13 @@ TEST_F(ThbStart, AChangeIsSavedThroughTheNewFileOnExit) {
   EXPECT_EQ(FileBytes().size(), before.size());
   EXPECT_EQ(FileBytes(), EncodeTable(session().table));
   EXPECT_FALSE(std::filesystem::exists(directory() / "THBTable.NEW"));
+  // The default main menu is 32 columns wide; sized to its longest title it is 31, and the file
+  // keeps that.
+  TableState saved;
+  PosixFileSystem files;
+  ASSERT_TRUE(LoadTable(files, directory().string(), saved).ok());
+  EXPECT_EQ(saved.definitions.window_setup.window(2).height, 11);
+  EXPECT_EQ(saved.definitions.window_setup.window(2).width, 31);
 }
 
 TEST_F(ThbStart, AFailedSaveShowsDiskWriteErrorAndLeavesTheOldFile) {
@@ -163,6 +170,36 @@ TEST_F(ThbStart, AMonochromeDisplayGetsTheMonochromeColoursAndASaveWritesThem) {
   OnPresent(nullptr);
   ASSERT_EQ(Run({}).end, ThbEnd::kKeysRanOut);  // on the title screen
   EXPECT_EQ(Attr(10, 1), 0x0F);
+}
+
+TEST_F(ThbStart, OnlyMonochromeDisplaysGetTheMonochromeColours) {
+  WriteDefaultTable();
+  AdapterProfile mcga_monochrome = AdapterProfile::Mcga();
+  mcga_monochrome.active_display = 0x0B;
+  const struct {
+    AdapterProfile profile;
+    int display_code;
+    bool monochrome;
+  } cases[] = {
+      {AdapterProfile::Monochrome(), 1, true},
+      {AdapterProfile::Cga(), 2, false},
+      {AdapterProfile::Ega64k(), 4, false},
+      {AdapterProfile::EgaMonochrome(), 5, true},
+      {AdapterProfile::VgaMonochrome(), 7, true},
+      {AdapterProfile::VgaColour(25), 8, false},
+      {mcga_monochrome, 11, true},
+      {AdapterProfile::Mcga(), 12, false},
+  };
+  for (const auto& c : cases) {
+    UseAdapter(c.profile);
+    ASSERT_EQ(Run({"Enter"}).end, ThbEnd::kKeysRanOut);  // in the main menu
+    SCOPED_TRACE(c.profile.name);
+    EXPECT_EQ(session().video.state().display_code, c.display_code);
+    const WindowDescriptor& menu = session().descriptor(2);
+    EXPECT_EQ(menu.border, c.monochrome ? 3 : 7);
+    EXPECT_EQ(menu.attr, c.monochrome ? 0x0F : 0x70);
+    EXPECT_EQ(session().descriptor(13).extra2, c.monochrome ? 0x70 : 0x74);
+  }
 }
 
 }  // namespace
