@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace thb {
@@ -173,6 +174,86 @@ TEST(EvaluateFormulaTest, Cases) {
     FormulaResult r = EvaluateFormula(c.formula, fields);
     EXPECT_EQ(r.status, c.status) << "formula: \"" << c.formula << "\"";
     EXPECT_EQ(Shown(r.value), c.shown) << "formula: \"" << c.formula << "\"";
+  }
+}
+
+// The tokens of a text as a line: functions by name, fields as F and the number, numbers as %g,
+// operators as themselves, then END or BAD (a BAD token takes no letter off the text, so the
+// reading stops there).
+std::string TokensOf(std::string_view text, bool* math_error, bool* field_referenced) {
+  static constexpr const char* kNames[] = {"ABS",   "ATAN", "COS",  "EXP", "LN",
+                                           "ROUND", "SIN",  "SQRT", "SQR", "TRUNC"};
+  static constexpr const char* kOperators = "+-*/^:()";
+  FormulaTokenizer tokens(text);
+  std::string line;
+  for (;;) {
+    FormulaTokenizer::Token t = tokens.Next();
+    if (!line.empty()) line += ' ';
+    const int kind = static_cast<int>(t.kind);
+    if (t.kind == FormulaToken::kEnd || t.kind == FormulaToken::kBad) {
+      line += t.kind == FormulaToken::kEnd ? "END" : "BAD";
+      break;
+    }
+    if (t.kind == FormulaToken::kFunction) {
+      line += kNames[static_cast<int>(t.function)];
+    } else if (t.kind == FormulaToken::kField) {
+      line += "F" + std::to_string(t.field);
+    } else if (t.kind == FormulaToken::kNumber) {
+      char number[64];
+      std::snprintf(number, sizeof number, "%g", t.number);
+      line += number;
+    } else {
+      line += kOperators[kind];
+    }
+  }
+  *math_error = tokens.math_error();
+  *field_referenced = tokens.field_referenced();
+  return line;
+}
+
+TEST(FormulaTokenizerTest, ReadsTokensOffTheFront) {
+  struct TokenCase {
+    std::string text;
+    std::string tokens;
+    bool math_error;
+    bool field_referenced;
+  };
+  const TokenCase cases[] = {
+      // The function names are tried in order and the letters alone decide.
+      {"ABSX", "ABS BAD", false, false},
+      {"SQRT(16)", "SQRT ( 16 ) END", false, false},
+      {"SQR(3)", "SQR ( 3 ) END", false, false},
+      {"atan cos exp ln round sin trunc", "ATAN COS EXP LN ROUND SIN TRUNC END", false, false},
+      {"LNX", "LN BAD", false, false},
+      {"EXPO", "EXP BAD", false, false},
+      // Fields: all the digits behind the F are taken, the first ten make the number.
+      {"F18F1", "F18 F1 END", false, true},
+      {"f0018", "F18 END", false, true},
+      {"F019", "BAD", false, false},
+      {"FX", "BAD", false, false},
+      {"F1:F3", "F1 : F3 END", false, true},
+      // Numbers: one point at most, an exponent of up to three digits.
+      {".5*F1", "0.5 * F1 END", false, true},
+      {"1.5.2", "1.5 0.2 END", false, false},
+      {"1E1234", "1e+123 4 END", false, false},
+      {"2.5e-1", "0.25 END", false, false},
+      {"1E+", "0 END", true, false},
+      {"5.E", "0 END", true, false},
+      {".", "BAD", false, false},
+      {"E5", "BAD", false, false},
+      // Operators, blanks, anything else.
+      {"+-*/^:()", "+ - * / ^ : ( ) END", false, false},
+      {"  7  ", "7 END", false, false},
+      {"", "END", false, false},
+      {"$", "BAD", false, false},
+      {"1" + std::string(34, ' ') + "2" + "3", "1 2 END", false, false},  // cut at 36
+  };
+  for (const TokenCase& c : cases) {
+    bool math_error = false;
+    bool field_referenced = false;
+    EXPECT_EQ(TokensOf(c.text, &math_error, &field_referenced), c.tokens) << '"' << c.text << '"';
+    EXPECT_EQ(math_error, c.math_error) << '"' << c.text << '"';
+    EXPECT_EQ(field_referenced, c.field_referenced) << '"' << c.text << '"';
   }
 }
 
