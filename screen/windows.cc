@@ -614,10 +614,12 @@ void Windows::HideWindow() {
   w.screen = video_.target();
   video_.SetTarget(screen);
 
-  --hidden_limit_;
-  slots_[static_cast<size_t>(hidden_limit_)] = w;
+  // With every slot in use the slot below the hidden limit is the top slot itself: it is
+  // given up before the hidden record takes it.
   slots_[static_cast<size_t>(top_)] = WindowRecord{};
   --top_;
+  --hidden_limit_;
+  slots_[static_cast<size_t>(hidden_limit_)] = w;
   MakeTopCurrent();
 }
 
@@ -761,9 +763,11 @@ void Windows::RefreshVirtual() {
   const WindowRecord win = slots_[static_cast<size_t>(s)];
   if (!(win.options & kWindowVirtual) || win.virtual_slot >= config_.virtual_screens) return;
   const WindowRecord v = virtual_screens_[static_cast<size_t>(win.virtual_slot)];
-  video_.SetTarget(slots_[0].screen);
+  const bool shown = win.on_screen();
+  // A hidden virtual window takes the view into its image, which appears when it is shown.
+  video_.SetTarget(shown ? slots_[0].screen : win.screen);
 
-  if (s >= top_ || !win.on_screen()) {
+  if (s >= top_ || !shown) {
     CopyView(win, v, win.top, win.inner_left);
   } else {
     // Build the window's strip (frame rows included) off-screen from what shows it now, draw the
@@ -773,6 +777,7 @@ void Windows::RefreshVirtual() {
     const std::vector<uint8_t> map = OwnershipMap(strip, s, s + 1);
     std::vector<uint8_t> image(static_cast<size_t>(strip.height * strip.width * kCellBytes));
     video_.SaveRect(strip.top, strip.left, strip.height, strip.width, image);
+    const std::vector<uint8_t> showing = image;
     ForEachCoveredCell(
         strip, map, s, [&](uint8_t* cell, uint8_t* saved) { std::memcpy(cell, saved, kCellBytes); },
         image);
@@ -780,14 +785,18 @@ void Windows::RefreshVirtual() {
     video_.SetTarget(Video::BufferTarget(image, strip.height, strip.width));
     CopyView(win, v, 1, 1);
     video_.SetTarget(screen);
-    video_.RestoreRect(strip.top, strip.left, strip.height, strip.width, image);
     PassThroughUncoveredCorners(strip, s, image);
     ForEachCoveredCell(
         strip, map, s, [&](uint8_t* cell, uint8_t* saved) { std::memcpy(saved, cell, kCellBytes); },
         image);
+    // The covering windows stay on the screen: only the uncovered cells show the new view.
+    for (size_t i = 0; i < map.size(); ++i) {
+      if (map[i] != s) std::memcpy(&image[i * kCellBytes], &showing[i * kCellBytes], kCellBytes);
+    }
+    video_.RestoreRect(strip.top, strip.left, strip.height, strip.width, image);
   }
 
-  if (!(win.options & kWindowCursorHidden)) {
+  if (shown && !(win.options & kWindowCursorHidden)) {
     const bool in_view = v.cursor_row >= v.view_row &&
                          v.cursor_row < v.view_row + win.inner_height &&
                          v.cursor_col >= v.view_col && v.cursor_col < v.view_col + win.inner_width;

@@ -277,11 +277,12 @@ TEST(VirtualWindows, ViewTitlesAndRefresh) {
   // Covered by another window, a refresh goes into that window's save area.
   f.windows.SelectTop();
   OpenAll(f.windows, {{0, 4, 5, 6, 30, 3, 8}});
+  const std::string covering = f.Text(7, 5, 30);
   f.windows.SelectVirtual(7);
   f.windows.WriteInWindow(2, 1, "second line written while covered");
   f.windows.RefreshVirtual();
-  EXPECT_EQ(f.Text(7, 11, 24), "second line written whil");  // column 35 onwards uncovered
-  EXPECT_NE(f.Text(7, 5, 6), "second");
+  EXPECT_EQ(f.Text(7, 5, 30), covering);  // the covering window (columns 5..34) stays whole
+  EXPECT_EQ(f.Text(7, 35, 4), "e co");    // column 35 onwards is uncovered
   f.windows.SelectTop();
   f.windows.CloseWindow();
   EXPECT_EQ(f.Text(7, 11, 28), "second line written while co");

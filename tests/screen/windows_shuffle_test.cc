@@ -19,21 +19,31 @@ struct Placed {
   int row, col, height, width, style, number;
 };
 
-void OpenPlaced(Windows& windows, const Placed& p) {
+// A virtual window shows the front of its virtual screen, where `virtual_text` is written.
+void OpenPlaced(Windows& windows, const Placed& p, const std::string& virtual_text) {
   windows.SetWindowOptions(p.options);
   windows.OpenWindow(p.row, p.col, p.height, p.width, static_cast<uint16_t>(0x10 + p.number), 0x4E,
                      p.style, p.number);
-  windows.WriteInWindow(1, 1, "w" + std::to_string(p.number));
   windows.SetWindowOptions(0);
+  if (p.options & kWindowVirtual) {
+    windows.SelectVirtual(p.number);
+    windows.WriteInWindow(1, 1, virtual_text);
+    windows.RefreshVirtual();
+    windows.SelectTop();
+  } else {
+    windows.WriteInWindow(1, 1, "w" + std::to_string(p.number));
+  }
 }
 
 // The screen a fresh layer shows with these windows opened bottom to top.
-std::vector<uint8_t> Fresh(const WindowConfig& config, const std::vector<Placed>& stack) {
+std::vector<uint8_t> Fresh(const WindowConfig& config, const std::vector<Placed>& stack,
+                           const std::string& virtual_text) {
   WindowsFixture g(config);
   g.StartOverPattern();
+  g.windows.SetVirtualSize(30, 100);
   for (Placed p : stack) {
     p.options &= static_cast<uint16_t>(~kWindowExplode);
-    OpenPlaced(g.windows, p);
+    OpenPlaced(g.windows, p, virtual_text);
   }
   return g.Page();
 }
@@ -62,7 +72,9 @@ std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uin
   for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
     if (a[i] != b[i]) {
       const size_t cell = i / 2;
-      return std::to_string(cell / 80 + 1) + "," + std::to_string(cell % 80 + 1);
+      return std::to_string(cell / 80 + 1) + "," + std::to_string(cell % 80 + 1) + ": " +
+             std::to_string(a[cell * 2]) + "/" + std::to_string(a[cell * 2 + 1]) + " instead of " +
+             std::to_string(b[cell * 2]) + "/" + std::to_string(b[cell * 2 + 1]);
     }
   }
   return a.size() == b.size() ? "" : "sizes";
@@ -84,15 +96,19 @@ void RunShuffle(const WindowConfig& config, unsigned seed, int steps) {
   std::vector<Placed> stack;   // on the screen, bottom first
   std::vector<Placed> hidden;  // off the screen
   int next_number = 1;
+  int virtual_number = 0;  // the virtual window, on the screen or hidden; 0 while there is none
+  std::string virtual_text = "virtual 0";
+  f.windows.SetVirtualSize(30, 100);
   std::string history;
 
   for (int step = 0; step < steps; ++step) {
     const int open_windows = static_cast<int>(stack.size() + hidden.size());
-    const int action = pick(0, 5);
+    const int action = pick(0, config.virtual_screens > 0 ? 7 : 5);
     std::string what;
+    f.windows.SelectTop();
     if (action == 0 && open_windows < config.slots - 1) {
       const Placed p = RandomWindow(rng, next_number++);
-      OpenPlaced(f.windows, p);
+      OpenPlaced(f.windows, p, virtual_text);
       stack.push_back(p);
       what = "open " + std::to_string(p.number) + " opt " + std::to_string(p.options) + " at " +
              std::to_string(p.row) + "," + std::to_string(p.col) + " " + std::to_string(p.height) +
@@ -101,6 +117,7 @@ void RunShuffle(const WindowConfig& config, unsigned seed, int steps) {
       f.windows.SelectTop();
       f.windows.CloseWindow();
       what = "close " + std::to_string(stack.back().number);
+      if (stack.back().number == virtual_number) virtual_number = 0;
       stack.pop_back();
     } else if (action == 2 && !stack.empty() && config.raise_window) {
       const int i = pick(0, static_cast<int>(stack.size()) - 1);
@@ -134,17 +151,35 @@ void RunShuffle(const WindowConfig& config, unsigned seed, int steps) {
       hidden.erase(hidden.begin() + i);
       stack.push_back(p);
       what = "show " + std::to_string(p.number);
+    } else if (action == 6 && virtual_number == 0 && open_windows < config.slots - 1) {
+      Placed p = RandomWindow(rng, next_number++);
+      p.options |= kWindowVirtual;
+      OpenPlaced(f.windows, p, virtual_text);
+      stack.push_back(p);
+      virtual_number = p.number;
+      what = "open virtual " + std::to_string(p.number) + " at " + std::to_string(p.row) + "," +
+             std::to_string(p.col) + " " + std::to_string(p.height) + "x" +
+             std::to_string(p.width) + " opt " + std::to_string(p.options);
+    } else if (action == 7 && virtual_number != 0) {
+      // Written whether the window shows, is covered or is hidden; the same length each time,
+      // so that the new text covers the old.
+      virtual_text = "virtual " + std::to_string(step % 10);
+      f.windows.SelectVirtual(virtual_number);
+      f.windows.WriteInWindow(1, 1, virtual_text);
+      f.windows.RefreshVirtual();
+      f.windows.SelectTop();
+      what = "refresh virtual " + std::to_string(virtual_number);
     } else {
       continue;
     }
     history += what + "\n";
-    ASSERT_EQ(f.windows.top_index(), static_cast<int>(stack.size())) << what;
+    ASSERT_EQ(f.windows.top_index(), static_cast<int>(stack.size())) << history;
     for (size_t k = 0; k < stack.size(); ++k) {
       ASSERT_EQ(f.windows.slot(static_cast<int>(k) + 1).number, stack[k].number) << what;
     }
     ASSERT_EQ(IndexOf(stack, f.windows.current().number), static_cast<int>(stack.size()) - 1)
         << what;
-    ASSERT_EQ(FirstDifference(f.Page(), Fresh(config, stack)), "")
+    ASSERT_EQ(FirstDifference(f.Page(), Fresh(config, stack, virtual_text)), "")
         << "seed " << seed << ", step " << step << ":\n"
         << history;
   }
