@@ -271,5 +271,25 @@ TEST_F(EditFieldTest, NoFieldDrawsNothingAndKeepsTheValue) {
   EXPECT_TRUE(moments_.empty());
 }
 
+TEST_F(EditFieldTest, AFieldPlacedOffTheScreenIsEditedWithoutReachingOutside) {
+  // Screen row, column and length bytes from a damaged table file: the value's cells and the
+  // cursor fall outside the window and the screen, and the edit still goes on and ends.
+  struct Case {
+    int row, column, length;
+  };
+  const Case cases[] = {{200, 20, 10}, {2, 250, 10}, {19, 70, 255}, {-5, -40, 20}};
+  for (const Case& c : cases) {
+    console_.Keys({"AB", "Right", "End", "Backspace", "Enter"});
+    FieldArgs args = Args(kEnterMode, kText, c.length, std::string(40, 'x'));
+    args.row = c.row;
+    args.column = c.column;
+    EXPECT_EQ(TextField(thb_, args), "A") << "row " << c.row << " column " << c.column;
+    args.type = kNumber;
+    args.value = "123";
+    console_.Keys({"45", "Enter"});
+    EXPECT_EQ(NumberField(thb_, args), "         45");
+  }
+}
+
 }  // namespace
 }  // namespace thb
