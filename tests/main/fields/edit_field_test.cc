@@ -165,6 +165,9 @@ TEST_F(EditFieldTest, DigitFieldsTakeNoMoreThanTheirLength) {
       {&DateField, kDate, 4, "123188", "1231"},
       {&MonthYearField, static_cast<uint8_t>(FieldType::kMonthYear), 2, "0189", "01"},
       {&PhoneField, kPhone, 7, "2125551234", "2125551"},
+      // A field with no room at all takes nothing.
+      {&DateField, kDate, 0, "12", ""},
+      {&TextField, kText, 0, "ab", ""},
       // The usual lengths take the whole picture.
       {&DateField, kDate, 6, "123188", "123188"},
       {&PhoneField, kPhone, 10, "2125551234", "2125551234"},
