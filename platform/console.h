@@ -2,7 +2,8 @@
 // video BIOS, the keyboard, the speaker, the delay, the clock and the shift state.
 // Two implementations: the real terminal (platform/terminal_console.h) and the headless console
 // of the tests (platform/headless_console.h). Every call that waits presents the screen first,
-// so what the user sees is always what the program has drawn before it waits.
+// so what the user sees is always what the program has drawn before it waits. Present() shows
+// it at other moments where the program asks.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,9 @@ class Console {
   virtual void Delay(int milliseconds) = 0;
   // Presents the screen, then sounds the speaker (the terminal bell).
   virtual void Tone(int hertz, int milliseconds) = 0;
+  // Presents the screen without waiting: for a notice that must be seen while the program works
+  // on something that takes a while and reads no key (writing the table file).
+  virtual void Present() = 0;
 
   virtual TimeOfDay Now() = 0;
   // The BIOS tick counter: about 18.2 ticks a second since midnight.

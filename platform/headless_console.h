@@ -82,6 +82,7 @@ class HeadlessConsole : public Console {
   bool KeyWaiting() override;
   void Delay(int milliseconds) override;
   void Tone(int hertz, int milliseconds) override;
+  void Present() override;
   TimeOfDay Now() override;
   uint32_t BiosTicks() override;
   ShiftState Shifts() override { return shifts_; }
@@ -116,7 +117,6 @@ class HeadlessConsole : public Console {
   uint8_t Attr(int row, int col) const { return screen_.attr(row, col); }
 
  private:
-  void Present();
 
   PcScreen screen_;
   Bios bios_;

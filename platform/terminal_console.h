@@ -34,6 +34,7 @@ class TerminalConsole : public Console {
   bool KeyWaiting() override;
   void Delay(int milliseconds) override;
   void Tone(int hertz, int milliseconds) override;
+  void Present() override;
   TimeOfDay Now() override;
   uint32_t BiosTicks() override;
   ShiftState Shifts() override { return terminal_->Shifts(); }
@@ -46,7 +47,6 @@ class TerminalConsole : public Console {
   using Clock = std::chrono::steady_clock;
 
   TerminalConsole(std::unique_ptr<Terminal> terminal, bool monochrome, int rows);
-  void Present();
   // Reads and decodes input until `until` (at once when it has passed; for ever when
   // `wait_for_key` and no key is there yet), redrawing after resizes and resumes. A terminal
   // that hangs up ends the program (ProgramEnd) rather than leaving it polling for ever.

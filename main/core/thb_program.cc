@@ -88,6 +88,8 @@ void SaveIfChanged(Thb& thb) {
   thb.windows.OpenWindow(d.top, d.left, d.height, d.width, d.attr, d.border_attr,
                          kNoticeBorderStyle, kDiskWarningWindow);
   thb.windows.WriteInWindow(1, kNoticeTextColumn, kWritingNotice);
+  // Writing a large table takes a moment and reads no key: show the notice while it runs.
+  thb.console.Present();
   if (!SaveTable(thb.files, thb.directory, thb.table).ok()) {
     // The old table file is as it was. The notice makes way for the message, which stays on the
     // screen under the command prompt.

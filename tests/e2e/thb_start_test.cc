@@ -81,6 +81,23 @@ TEST_F(ThbStart, AChangeIsSavedThroughTheNewFileOnExit) {
   EXPECT_EQ(saved.definitions.window_setup.window(2).width, 31);
 }
 
+TEST_F(ThbStart, TheWritingNoticeIsOnTheScreenWhileTheTableIsWritten) {
+  WriteDefaultTable();
+  bool notice_seen_before_the_file_changed = false;
+  const std::vector<uint8_t> before = FileBytes();
+  OnPresent([&](Thb& thb, const PcScreen&) {
+    thb.table.changes.records_changed = true;
+    for (int row = 1; row <= 25; ++row) {
+      if (Row(row).find("writing updated records to disk") != std::string::npos &&
+          FileBytes() == before) {
+        notice_seen_before_the_file_changed = true;
+      }
+    }
+  });
+  ASSERT_EQ(Run({"Enter", "End", "Enter"}).end, ThbEnd::kFinished);
+  EXPECT_TRUE(notice_seen_before_the_file_changed);
+}
+
 TEST_F(ThbStart, AFailedSaveShowsDiskWriteErrorAndLeavesTheOldFile) {
   const struct {
     FileOp op;

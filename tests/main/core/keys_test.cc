@@ -29,6 +29,7 @@ class ScriptedKeys final : public Console {
   }
   bool KeyWaiting() override { return !keys_.empty(); }
   void Delay(int) override {}
+  void Present() override {}
   void Tone(int hertz, int ms) override { tones.emplace_back(hertz, ms); }
   TimeOfDay Now() override { return {}; }
   uint32_t BiosTicks() override { return 0; }
