@@ -56,7 +56,7 @@ uint8_t ReadEditKey(Thb& thb) {
 }
 
 std::string EditField(Thb& thb, uint8_t mode, uint8_t type, int limit, int row, int column,
-                      std::string_view text, std::string_view picture) {
+                      std::string_view text, std::string_view picture, int room) {
   const std::string as_passed(text);
   thb.video.SetCursorShape(thb.video.state().normal_cursor_shape);
   const bool editing = mode == kEnterMode;
@@ -66,7 +66,12 @@ std::string EditField(Thb& thb, uint8_t mode, uint8_t type, int limit, int row, 
   std::string edited = as_passed;
   const bool right_aligned = EditsRightAligned(type);
   if (editing) {
-    const EditRequest request{as_passed, picture, limit, thb.editor.accepted, thb.editor.exit_set};
+    const EditRequest request{.text = as_passed,
+                              .picture = picture,
+                              .limit = limit,
+                              .accepted = thb.editor.accepted,
+                              .exit_set = thb.editor.exit_set,
+                              .room = room};
     EditResult result =
         right_aligned ? RunNumericEditor(io, request) : RunPictureEditor(io, request);
     thb.editor.last_entry_key = result.exit_key;

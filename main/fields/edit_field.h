@@ -20,9 +20,11 @@ struct Thb;
 // column `column` of the current window, taking at most `limit` characters. Types formula,
 // subtotal, accumulator, number and dollar edit right-aligned, all others left to right.
 // Returns the edited text, or the text as passed in when the edit ended with Esc; showing
-// returns it unchanged and leaves the last entry key as it was.
+// returns it unchanged and leaves the last entry key as it was. `room`, where given, is the
+// most characters the caller keeps of a right-aligned edit (a short number or dollar field):
+// no more are taken, though the value is still drawn `limit` wide.
 std::string EditField(Thb& thb, uint8_t mode, uint8_t type, int limit, int row, int column,
-                      std::string_view text, std::string_view picture);
+                      std::string_view text, std::string_view picture, int room = -1);
 
 // A short item (a count, a row, a column, a length) as wide as its current text, at most three
 // cells of picture: the characters 32..127 for type text, the digits and "." otherwise.

@@ -246,13 +246,13 @@ class NumericEditor : private EditorBase {
   // shows under the cursor and the digits before it move one cell left. In a full text with the
   // cursor on its last digit the new digit replaces that one; the next is refused.
   void Type(uint8_t c) {
-    if (under_ > Limit() || !Accepts(c)) return io_.Beep();
+    if (Room() == 0 || under_ > Room() || !Accepts(c)) return io_.Beep();
     if (first_key_) {
       io_.WriteCells(0, Blanks(PictureWidth()));
       text_.clear();
       under_ = 0;
     }
-    MakeRoomForOne();
+    if (!text_.empty() && text_.size() >= Room()) text_.pop_back();
     text_.insert(std::min(under_, text_.size()), 1, static_cast<char>(c));
     ++under_;
     cursor_.BackOntoEntryCell();
@@ -293,6 +293,12 @@ class NumericEditor : private EditorBase {
   void DeleteToEnd() {
     io_.WriteCells(0, Blanks(request_.limit));
     if (under_ < text_.size()) text_.resize(under_);
+  }
+
+  // The most characters the text may hold: the limit, or the caller's room when smaller.
+  size_t Room() const {
+    if (request_.room < 0) return Limit();
+    return std::min(Limit(), static_cast<size_t>(request_.room));
   }
 
   // 1-based place of the character under the cursor; 0 before the first.

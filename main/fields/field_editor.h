@@ -50,6 +50,11 @@ struct EditRequest {
   int limit = 0;  // the most characters the field takes
   const CodeSet& accepted;
   const CodeSet& exit_set;
+  // The most characters the caller keeps of the edited text, when that is fewer than `limit`
+  // (a number or dollar field shorter than its editor): the numeric editor takes no more, a
+  // further digit acting as at the limit, while it still draws in the picture as before. Below
+  // 0: the limit alone.
+  int room = -1;
 };
 
 struct EditResult {

@@ -22,13 +22,16 @@ std::string EditDigits(Thb& thb, const FieldArgs& args, std::string_view picture
 }
 
 // Number and dollar values are blank-padded on the left to the editor's width, so a short
-// field still lines up right-aligned in its picture.
+// field still lines up right-aligned in its picture. The record keeps only the rightmost
+// length characters of what comes back, so the editor takes no more than that: a digit typed
+// beyond them would show on the screen and never reach the record.
 std::string EditAmount(Thb& thb, const FieldArgs& args, const CodeSet& accepted,
                        std::string_view picture, int limit) {
   thb.editor.help_number = kInputEditorHelp;
   thb.editor.accepted = accepted;
+  const int room = std::max(args.length, 0);
   std::string text = EditField(thb, args.mode, args.type, limit, args.row, args.column,
-                               RightAligned(args.value, limit), picture);
+                               RightAligned(args.value, limit), picture, room);
   StoreFieldValue(thb.field_values, args.field_number, args.type, text);
   return text;
 }

@@ -71,10 +71,59 @@ TEST_F(DataWindowEntryTest, NumbersAndDollarsKeepTheirRightmostCharactersRightAl
   AddField(FieldType::kDollar, "D:", 6);
   AddField(FieldType::kDate, "T:", 6);
   AddField(FieldType::kPhone, "P:", 10);
+  // The number field stores four characters, so its editor takes four digits: the fifth
+  // replaces the last, the sixth beeps, and what the field shows is what it keeps.
   EXPECT_FALSE(RunWindow(
       {"F2", "123456", "Enter", "1250", "Enter", "1231", "Enter", "5551234", "Enter", "Esc"}));
   ASSERT_EQ(List().size(), 1u);
-  EXPECT_EQ(Texts(26)[0], "3456  1250" + std::string("1231  ") + "5551234   ");
+  EXPECT_EQ(Texts(26)[0], "1235  1250" + std::string("1231  ") + "5551234   ");
+  EXPECT_EQ(console_.tones().size(), 1u);
+}
+
+// Short number and dollar fields take no more characters than they store, so nothing typed is
+// lost between the screen and the record; fields as long as the editor's own limit, and values
+// stored longer than they should be, keep what they always had.
+TEST_F(DataWindowEntryTest, ShortAmountFieldsTakeNoMoreDigitsThanTheyStore) {
+  const struct {
+    FieldType type;
+    int length;
+    std::string stored;  // before the entry; empty for a new record
+    std::string typed;   // nothing: Enter keeps the stored value
+    std::string kept;
+    std::string shown;  // the picture's cells once the record is shown again
+    size_t beeps;
+  } cases[] = {
+      {FieldType::kDollar, 6, "", "12345678", "123457", "  1,234.57", 1},
+      {FieldType::kDollar, 6, "", "12.50", " 12.50", "     12.50", 0},
+      {FieldType::kDollar, 8, "", "123456789", "12345679", "123,456.79", 0},
+      {FieldType::kNumber, 4, "", "98765", "9875", "      9,875", 0},
+      {FieldType::kNumber, 9, "", "12345678901", "123456780", "123,456,780", 1},
+      {FieldType::kNumber, 0, "", "5", "", "        000", 1},
+      {FieldType::kNumber, 12, "123456789012", "", "123456789012", "        000", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed + " in " + std::to_string(c.length));
+    List().records().clear();
+    ClearFields();
+    const Placed field = AddField(c.type, "A:", c.length);
+    std::vector<ScriptEntry> keys;
+    if (c.stored.empty()) {
+      keys = {"F2", c.typed, "Enter", "Esc"};
+    } else {
+      Store(c.stored);
+      keys = {"F4", "Enter"};
+    }
+    const size_t tones_before = console_.tones().size();
+    EXPECT_FALSE(RunWindow(keys));
+    ASSERT_EQ(List().size(), 1u);
+    EXPECT_EQ(Texts(static_cast<size_t>(c.length))[0], c.kept);
+    EXPECT_EQ(List()[0].text.view().substr(static_cast<size_t>(c.length)),
+              std::string(kRecordTextCapacity - static_cast<size_t>(c.length), ' '));
+    const size_t width = c.type == FieldType::kNumber ? 11 : 10;
+    EXPECT_EQ(Cells(field.row, field.value_column, static_cast<int>(width)), c.shown);
+    EXPECT_EQ(console_.tones().size() - tones_before, c.beeps);
+    thb_.windows.CloseWindow();
+  }
 }
 
 TEST_F(DataWindowEntryTest, ACancelledAddAfterAFinishedOneKeepsTheFinishedOne) {

@@ -63,6 +63,13 @@ class DataWindowSession : public ThbSessionTest {
             screen_column + static_cast<int>(title.size()) + 1};
   }
 
+  // Takes every field off subject 0, so the next AddField is field 1 at position 1 again.
+  void ClearFields() {
+    thb_.table.definitions.subject(0).fields.fill(FieldDefinition::Blank());
+    ChooseRoutines(thb_.table, 0);
+    next_position_ = 1;
+  }
+
   // Stores a record at the end of subject 0's list, its text padded to 254 characters.
   void Store(std::string text) {
     text.resize(kRecordTextCapacity, ' ');
