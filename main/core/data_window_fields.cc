@@ -133,8 +133,10 @@ RecordText BuildRecordText(const SubjectDefinition& subject, const EntryValues& 
     if (!IsDataField(field.type) || field.position == 0) continue;
     const size_t start = field.position - 1u;
     if (start >= text.size()) continue;
+    // A value never reaches past its own field, whatever its routine handed back: the
+    // characters behind it belong to the next field.
     const std::string& value = values[static_cast<size_t>(j - 1)];
-    const size_t n = std::min(value.size(), text.size() - start);
+    const size_t n = std::min({value.size(), size_t{field.length}, text.size() - start});
     text.replace(start, n, value, 0, n);
   }
   RecordText built;

@@ -60,7 +60,7 @@ std::string CallFieldRoutine(Thb& thb, int subject, int j, const FieldArgs& args
 std::string EntryValueOf(const SubjectDefinition& subject, int j, std::string_view returned);
 
 // The record text an entry builds: 254 blanks, then each data field's entry value at its
-// position (a value never reaches past character 254).
+// position (a value never reaches past its field's length, nor past character 254).
 using EntryValues = std::array<std::string, kFieldsPerSubject>;
 RecordText BuildRecordText(const SubjectDefinition& subject, const EntryValues& values);
 

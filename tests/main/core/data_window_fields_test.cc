@@ -116,6 +116,15 @@ TEST_F(DataWindowFieldsTest, TheBuiltTextHoldsTheDataFieldsAtTheirPositionsAndBl
   EXPECT_EQ(cut.view().substr(251), "ABC");
 }
 
+TEST_F(DataWindowFieldsTest, AValueLongerThanItsFieldStopsAtTheFieldsEnd) {
+  // Whatever a routine hands back, the characters of the fields after it stay theirs.
+  EntryValues values;
+  values[0] = "Denmark";  // a text of four
+  values[6] = "  7abc";   // the last field: nothing behind it either
+  const RecordText built = BuildRecordText(Subject(), values);
+  EXPECT_EQ(built.view(), "Denm" + std::string(7, ' ') + "  7" + std::string(240, ' '));
+}
+
 TEST_F(DataWindowFieldsTest, AChoiceFieldIsPickedAndItsPositionStored) {
   // Menu 1 of the default choice table has entries; Down then Enter picks the second.
   EXPECT_FALSE(
