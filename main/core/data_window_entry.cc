@@ -17,13 +17,15 @@ bool FieldTakesEntry(const Thb& thb, const SubjectDefinition& subject, int j) {
   return !BuildChoiceList(thb.table.definitions.choice_table, field.second).empty();
 }
 
-// Where Shift-Tab leads from field f: the field before it, but not below 1, and never back past
-// the first field that takes an entry. The fields before that one only show; going back onto them
-// would show them over and over, each handing back the Shift-Tab it was reached with, and the
-// entry would never end.
+// Where Shift-Tab leads from field f: the field before it, but not below 1. Going back passes
+// over the fields that only show, each handing on the Shift-Tab it was reached with, and a field
+// of type none sends the entry forward again. Where neither of those reaches a field that takes
+// an entry, going back would pass the same fields over and over and the entry would never end:
+// f is entered again instead, as the first field is.
 int FieldBefore(const Thb& thb, const SubjectDefinition& subject, int f) {
-  for (int j = 1; j < f; ++j) {
+  for (int j = f - 1; j >= 1; --j) {
     if (FieldTakesEntry(thb, subject, j)) return f - 1;
+    if (!IsShownField(subject, j)) return f;
   }
   return f;
 }

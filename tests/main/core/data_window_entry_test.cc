@@ -161,6 +161,20 @@ TEST_F(ShowOnlyFirstFieldTest, CtrlXThenEscAndCancelledModifiesDoNotCarryOver) {
   EXPECT_EQ(Shown(kTitleLineRow + 1, 5 + 5, 14), "          7.01");
 }
 
+TEST_F(DataWindowEntryTest, ShiftTabStopsAtAGapBehindAFieldThatOnlyShows) {
+  // A layout from a damaged or hand-made file: a field of type none between two entered fields,
+  // with a formula behind it. Going back would pass the formula, meet the gap, be sent forward
+  // onto the formula again, and never end: Shift-Tab re-enters the field it was pressed in.
+  AddField(FieldType::kText, "A:", 2);
+  AddField(FieldType::kText, "Gap:", 2);
+  AddField(FieldType::kFormula, "F:", 1);
+  AddField(FieldType::kText, "B:", 2);
+  thb_.table.definitions.subject(0).field(2).type = 0;
+  ChooseRoutines(thb_.table, 0);
+  EXPECT_FALSE(RunWindow({"F2", "ab", "Enter", "cd", "Shift-Tab", "ef", "Enter", "Esc"}));
+  EXPECT_EQ(Texts(6), (std::vector<std::string>{"ab  ef"}));
+}
+
 TEST_F(DataWindowEntryTest, ASubjectWithNothingToEnterBeepsAndAddsNothing) {
   AddField(FieldType::kAccumulator, "Sum:", 1);
   EXPECT_FALSE(RunWindow({"F2"}));
