@@ -65,6 +65,18 @@ TEST_F(DataWindowRun, TheCounterKeepsTheStatusAreaColours) {
   for (int col = 3; col < 16; ++col) EXPECT_EQ(Attr(24, col), status) << col;
 }
 
+TEST_F(DataWindowRun, OnAFiftyRowScreenTheStatusLinesAreTheLastTwo) {
+  UseAdapter(AdapterProfile::VgaColour(50));
+  WriteRooms({"Den"});
+  ASSERT_EQ(Run(Then(open_, {"F2"})).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(Cells(49, 3, 17), "Record 1 of 1    ");
+  EXPECT_EQ(Cells(49, 60, 8), "memory: ");
+  EXPECT_EQ(Cells(50, 2, 12), "  F1-Help   ");
+  EXPECT_EQ(Text().find("Record ", 0), Text().rfind("Record ")) << "one counter, on row 49";
+  ASSERT_EQ(Run(Then(open_, {"F10"})).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(Cells(49, 1, 30), std::string(30, ' ')) << "the counter is wiped on leaving";
+}
+
 TEST_F(DataWindowRun, ModifyCancelledInTheSecondFieldStillSavesTheTableUnchangedInIt) {
   WriteRooms({"Den", "Attic"});
   ASSERT_EQ(Run(Then(open_, Then({"F4", "Hall", "Enter", "Esc"}, exit_))).end, ThbEnd::kFinished);
