@@ -30,88 +30,74 @@ class DataWindowDamagedTest : public DataWindowSession {
   }
 };
 
+// A value to put in a byte of a definition, or none to keep the one there.
+constexpr int kKeep = -1;
+void Put(uint8_t& byte, int value) {
+  if (value != kKeep) byte = static_cast<uint8_t>(value);
+}
+
 TEST_F(DataWindowDamagedTest, AWindowSetUpOutOfRange) {
   AddField(FieldType::kText, "Name:", 6);
   AddField(FieldType::kDollar, "Cost:", 8);
-  struct Change {
-    const char* what;
-    void (*apply)(WindowDescriptor&);
-  };
-  const Change changes[] = {
-      {"all zero", [](WindowDescriptor& d) { d.top = d.left = d.height = d.width = 0; }},
-      {"all 255", [](WindowDescriptor& d) { d.top = d.left = d.height = d.width = 255; }},
-      {"far corner",
-       [](WindowDescriptor& d) {
-         d.top = 25;
-         d.left = 80;
-       }},
-      {"larger than the screen",
-       [](WindowDescriptor& d) {
-         d.top = d.left = 1;
-         d.height = 60;
-         d.width = 200;
-       }},
-      {"one cell", [](WindowDescriptor& d) { d.height = d.width = 1; }},
-      {"two cells", [](WindowDescriptor& d) { d.height = d.width = 2; }},
+  const struct {
+    int top, left, height, width;
+  } windows[] = {
+      {0, 0, 0, 0},    {255, 255, 255, 255}, {25, 80, kKeep, kKeep},
+      {1, 1, 60, 200}, {kKeep, kKeep, 1, 1}, {kKeep, kKeep, 2, 2},
   };
   const WindowDescriptor standing = thb_.descriptor(kDataWindow);
-  for (const Change& change : changes) {
-    SCOPED_TRACE(change.what);
+  for (const auto& w : windows) {
+    SCOPED_TRACE(testing::Message() << "top " << w.top << " left " << w.left << " height "
+                                    << w.height << " width " << w.width);
     List().records().clear();
     Store("Alpha       100");
     Store("Beta        200");
-    thb_.descriptor(kDataWindow) = standing;
-    change.apply(thb_.descriptor(kDataWindow));
+    WindowDescriptor& d = thb_.descriptor(kDataWindow);
+    d = standing;
+    Put(d.top, w.top);
+    Put(d.left, w.left);
+    Put(d.height, w.height);
+    Put(d.width, w.width);
     ExpectEveryCommandRunsAndLeaves();
   }
 }
 
 TEST_F(DataWindowDamagedTest, FieldsPlacedAndSizedPastTheWindowTheScreenAndTheRecord) {
-  struct Shape {
-    const char* what;
-    void (*apply)(FieldDefinition&);
+  // The second of three fields, of every type but none, gets the bytes of a row.
+  const struct {
+    int row, column, position, length, type, second;
+    size_t title = 8;
+  } shapes[] = {
+      {255, 255, kKeep, kKeep, kKeep, kKeep},
+      {0, 0, kKeep, kKeep, kKeep, kKeep},
+      {kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, 36},  // the longest title
+      {kKeep, kKeep, 0, kKeep, kKeep, kKeep},
+      {kKeep, kKeep, 255, 255, kKeep, kKeep},
+      {kKeep, kKeep, 250, 255, kKeep, kKeep},
+      {kKeep, kKeep, kKeep, 0, kKeep, kKeep},
+      {kKeep, kKeep, kKeep, kKeep, 200, kKeep},
+      {kKeep, kKeep, kKeep, kKeep, kKeep, 255},  // menu, break field
+      {kKeep, kKeep, kKeep, kKeep, kKeep, 0},
   };
-  const Shape shapes[] = {
-      {"row and column 255",
-       [](FieldDefinition& f) {
-         f.screen_row = 255;
-         f.screen_column = 255;
-       }},
-      {"row and column 0",
-       [](FieldDefinition& f) {
-         f.screen_row = 0;
-         f.screen_column = 0;
-       }},
-      {"a title of the full 36", [](FieldDefinition& f) { f.title.Assign(std::string(36, 'T')); }},
-      {"position 0", [](FieldDefinition& f) { f.position = 0; }},
-      {"position 255, length 255",
-       [](FieldDefinition& f) {
-         f.position = 255;
-         f.length = 255;
-       }},
-      {"position 250, length 255",
-       [](FieldDefinition& f) {
-         f.position = 250;
-         f.length = 255;
-       }},
-      {"length 0", [](FieldDefinition& f) { f.length = 0; }},
-      {"type 200", [](FieldDefinition& f) { f.type = 200; }},
-      {"menu 255", [](FieldDefinition& f) { f.second = 255; }},
-      {"menu 0", [](FieldDefinition& f) { f.second = 0; }},
-  };
-  const FieldType types[] = {FieldType::kText,       FieldType::kDate,    FieldType::kMonthYear,
-                             FieldType::kNumber,     FieldType::kDollar,  FieldType::kPhone,
-                             FieldType::kChoice,     FieldType::kFormula, FieldType::kSubtotal,
-                             FieldType::kAccumulator};
-  for (const Shape& shape : shapes) {
-    for (const FieldType type : types) {
-      SCOPED_TRACE(std::string(shape.what) + ", type " + std::to_string(static_cast<int>(type)));
+  for (const auto& shape : shapes) {
+    for (uint8_t type = 1; type <= kLastFieldTypeCode; ++type) {
+      SCOPED_TRACE(testing::Message()
+                   << "row " << shape.row << " column " << shape.column << " position "
+                   << shape.position << " length " << shape.length << " type code " << shape.type
+                   << " second " << shape.second << " title " << shape.title << ", type "
+                   << static_cast<int>(type));
       ClearFields();
       List().records().clear();
       AddField(FieldType::kText, "Name:", 4);
-      AddField(type, "Damaged:", 6, 1);
+      AddField(static_cast<FieldType>(type), std::string(shape.title, 'D'), 6, 1);
       AddField(FieldType::kNumber, "After:", 3);
-      shape.apply(thb_.table.definitions.subject(0).field(2));
+      FieldDefinition& f = thb_.table.definitions.subject(0).field(2);
+      Put(f.screen_row, shape.row);
+      Put(f.screen_column, shape.column);
+      Put(f.position, shape.position);
+      Put(f.length, shape.length);
+      Put(f.type, shape.type);
+      Put(f.second, shape.second);
       ChooseRoutines(thb_.table, 0);
       Store("Zed 123456789");
       Store("Abe 987654321");
