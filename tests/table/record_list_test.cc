@@ -1,6 +1,8 @@
 // Record lists and the table state's list operations.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,34 @@ TEST(RecordListTest, EqualTextsAmongOthersKeepTheInsertionSortOrder) {
   list.Append(MakeRecord(5, "b"));
   list.Sort();
   EXPECT_EQ(Tags(list), (std::vector<int>{2, 5, 3, 1, 4}));
+}
+
+TEST(RecordListTest, SortGivesWhatTheInsertionSortGives) {
+  // Texts from a two-letter alphabet, differing anywhere in their first twelve characters, so
+  // that many share their beginning and many are equal. The reference is the insertion sort as
+  // the system runs it: each record goes before the first one placed that is not less than it.
+  std::mt19937 random(7);
+  for (int round = 0; round < 20; ++round) {
+    RecordList list;
+    std::vector<Record> reference;
+    for (int i = 0; i < 200; ++i) {
+      std::string text(12, 'A');
+      for (char& c : text) c = (random() % 4 == 0) ? 'B' : 'A';
+      Record record = MakeRecord(static_cast<uint8_t>(i % 18), text);
+      list.Append(record);
+      auto at = reference.begin();
+      while (at != reference.end() &&
+             std::memcmp(at->text.chars(), record.text.chars(), kRecordTextCapacity) < 0) {
+        ++at;
+      }
+      reference.insert(at, record);
+    }
+    list.Sort();
+    ASSERT_EQ(list.size(), reference.size());
+    for (size_t i = 0; i < reference.size(); ++i) {
+      ASSERT_EQ(list[i], reference[i]) << "round " << round << ", record " << i;
+    }
+  }
 }
 
 TEST(RecordListTest, SortNeverChangesARecordsBytes) {
