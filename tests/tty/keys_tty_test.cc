@@ -79,22 +79,8 @@ class KeysInTmux : public testing::Test {
     // The normal screen is back, with what was there before the check.
     EXPECT_NE(tmux_.History().find("before the check"), std::string::npos);
     EXPECT_EQ(tmux_.History().find(kTitle), std::string::npos);
-    // Cooked mode: stty prints its flags; none of these may be off.
-    tmux_.Type(
-        "stty -a | tr -s ' ;' '\\n' | grep -xE -- '-?(icanon|echo|isig|icrnl|opost|ixon)'"
-        " | paste -sd' ' | sed 's/^/modes: /'");
-    std::string modes;
-    ASSERT_TRUE(tmux_.WaitUntil([&] {
-      std::istringstream lines(tmux_.Screen());
-      for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("modes: ", 0) == 0) modes = line;
-      }
-      return !modes.empty();
-    })) << tmux_.Screen();
-    for (const char* flag : {"icanon", "echo", "isig", "icrnl", "opost", "ixon"}) {
-      EXPECT_NE(modes.find(flag), std::string::npos) << modes;
-      EXPECT_EQ(modes.find(std::string("-") + flag), std::string::npos) << modes;
-    }
+    // Cooked mode: none of its flags may be off.
+    EXPECT_EQ(tmux_.CookedModesOff(), "") << tmux_.Screen();
   }
 
   pid_t Checker() {

@@ -56,21 +56,7 @@ class ThbInTmux : public testing::Test {
     ASSERT_TRUE(tmux_.WaitForText(exit_line)) << tmux_.Screen();
     EXPECT_EQ(tmux_.Format("#{alternate_on}"), "0");
     EXPECT_EQ(tmux_.Format("#{cursor_flag}"), "1");
-    tmux_.Type(
-        "stty -a | tr -s ' ;' '\\n' | grep -xE -- '-?(icanon|echo|isig|icrnl|opost)'"
-        " | paste -sd' ' | sed 's/^/modes: /'");
-    std::string modes;
-    ASSERT_TRUE(tmux_.WaitUntil([&] {
-      std::istringstream lines(tmux_.Screen());
-      for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("modes: ", 0) == 0) modes = line;
-      }
-      return !modes.empty();
-    })) << tmux_.Screen();
-    for (const char* flag : {"icanon", "echo", "isig", "icrnl", "opost"}) {
-      EXPECT_NE(modes.find(flag), std::string::npos) << modes;
-      EXPECT_EQ(modes.find(std::string("-") + flag), std::string::npos) << modes;
-    }
+    EXPECT_EQ(tmux_.CookedModesOff(), "") << tmux_.Screen();
   }
 
   TmuxSession tmux_;

@@ -165,6 +165,29 @@ bool TmuxSession::WaitForText(std::string_view text, std::chrono::milliseconds d
   return WaitUntil([&] { return Screen().find(text) != std::string::npos; }, deadline);
 }
 
+std::string TmuxSession::CookedModesOff() {
+  static constexpr std::string_view kCookedModes[] = {"icanon", "echo",  "isig",
+                                                      "icrnl",  "opost", "ixon"};
+  Type(
+      "stty -a | tr -s ' ;' '\\n' | grep -xE -- '-?(icanon|echo|isig|icrnl|opost|ixon)'"
+      " | paste -sd' ' | sed 's/^/modes: /'");
+  std::string modes;
+  const bool answered = WaitUntil([&] {
+    std::istringstream lines(Screen());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("modes: ", 0) == 0) modes = line + " ";
+    }
+    return !modes.empty();
+  });
+  if (!answered) return "no answer";
+  std::string off;
+  for (std::string_view flag : kCookedModes) {
+    const std::string on = " " + std::string(flag) + " ";
+    if (modes.find(on) == std::string::npos) off += (off.empty() ? "" : " ") + std::string(flag);
+  }
+  return off;
+}
+
 pid_t TmuxSession::ForegroundChild() {
   const std::string shell = Format("#{pane_pid}");
   std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");

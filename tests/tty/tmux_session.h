@@ -59,6 +59,11 @@ class TmuxSession {
   // Polls until the screen holds `text`.
   bool WaitForText(std::string_view text, std::chrono::milliseconds deadline = kDefaultDeadline);
 
+  // Asks the shell's terminal for its modes (stty) and returns the cooked-mode flags that are
+  // off ("icanon echo" …), empty when the terminal is fully back in cooked mode; "no answer"
+  // when stty's line never appeared.
+  std::string CookedModesOff();
+
   // The process the shell is running in the foreground (0 when none).
   pid_t ForegroundChild();
   // The pane's size.
