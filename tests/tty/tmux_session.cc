@@ -170,12 +170,14 @@ std::string TmuxSession::CookedModesOff() {
                                                       "icrnl",  "opost", "ixon"};
   Type(
       "stty -a | tr -s ' ;' '\\n' | grep -xE -- '-?(icanon|echo|isig|icrnl|opost|ixon)'"
-      " | paste -sd' ' | sed 's/^/modes: /'");
+      " | paste -sd' ' | sed 's/^/modes: /; s/$/ ./'");
   std::string modes;
   const bool answered = WaitUntil([&] {
     std::istringstream lines(Screen());
     for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("modes: ", 0) == 0) modes = line + " ";
+      // The answer ends in " ." so that whatever an earlier program left further along the same
+      // row (a crash report written over the screen, say) cannot merge into the last flag.
+      if (line.rfind("modes: ", 0) == 0) modes = line.substr(0, line.find(" .") + 1);
     }
     return !modes.empty();
   });
