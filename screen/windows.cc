@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/pc_screen.h"
 #include "platform/program_end.h"
 #include "screen/frame_styles.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr uint16_t kBaseOptions = kKindOnScreen | kWindowPermanent;
 constexpr uint16_t kCallerOptions = 0x0FFF;
-constexpr uint16_t kHiddenCursor = 0x2000;
 constexpr uint16_t kShowCursor = 0x0000;
 constexpr uint8_t kBlank = ' ';
 constexpr int kCellBytes = 2;
@@ -323,8 +323,8 @@ void Windows::OpenWindow(int row, int col, int height, int width, uint16_t attr,
   w.text_attr = w.normal_attr = attr;
   w.border_attr = border_attr;
   w.border_style = w.line_style = w.has_frame = style;
-  w.cursor_shape = static_cast<uint16_t>(default_cursor_shape_ |
-                                         ((options & kWindowCursorHidden) ? kHiddenCursor : 0));
+  w.cursor_shape = static_cast<uint16_t>(
+      default_cursor_shape_ | ((options & kWindowCursorHidden) ? PcScreen::kHiddenCursor : 0));
   if (is_virtual) w.virtual_slot = OpenVirtualScreen(attr, border_attr, style, number);
 
   if (permanent) {
@@ -807,7 +807,7 @@ void Windows::RefreshVirtual() {
                           win.inner_left + v.cursor_col - v.view_col);
       if (shown_page) video_.SetCursorVisibility(kShowCursor);
     } else if (shown_page) {
-      video_.SetCursorVisibility(kHiddenCursor);
+      video_.SetCursorVisibility(PcScreen::kHiddenCursor);
     }
   }
   scratch_ = win;

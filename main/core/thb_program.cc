@@ -6,6 +6,7 @@
 #include "main/core/menus.h"
 #include "main/core/message_box.h"
 #include "main/core/thb_state.h"
+#include "platform/pc_screen.h"
 #include "platform/program_end.h"
 #include "table/default_table.h"
 #include "table/table_file.h"
@@ -17,7 +18,6 @@ namespace {
 // like a colour one, and the underline cursor of the monochrome cell that replaces it.
 constexpr uint16_t kColourCursorType = 0x0607;
 constexpr uint16_t kMonochromeCursor = 0x0C0D;
-constexpr uint16_t kHiddenCursor = 0x2000;
 // The screen output's colour when the program started: light grey on black.
 constexpr uint16_t kStartTextAttr = 0x07;
 
@@ -55,7 +55,7 @@ void FixUpCursor(Thb& thb) {
     video.SetCursorShape(video.state().normal_cursor_shape);
   }
   // Hidden from here on, except while the input editor shows it.
-  video.SetCursorShape(kHiddenCursor);
+  video.SetCursorShape(PcScreen::kHiddenCursor);
 }
 
 [[noreturn]] void EndForMissingTableFile(Thb& thb) {
