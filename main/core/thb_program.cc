@@ -8,6 +8,7 @@
 #include "main/core/thb_state.h"
 #include "platform/pc_screen.h"
 #include "platform/program_end.h"
+#include "screen/window_record.h"
 #include "table/default_table.h"
 #include "table/table_file.h"
 
@@ -78,6 +79,10 @@ void StartUp(Thb& thb) {
   thb.table.changes.records_changed = false;
   thb.windows.InitWindows(thb.descriptor(kBackgroundWindow).attr, true);
   FixUpCursor(thb);
+  // Every window takes its cursor shape when it becomes current, and the layer's default is the
+  // shape found before the cursor was hidden: without this each menu and list would show the
+  // cursor again. It stays hidden except while the input editor shows it.
+  thb.windows.SetWindowOptions(kWindowCursorHidden);
   LoadTheTable(thb);
   if (IsMonochromeDisplay(thb.video.state().display_code)) UseMonochromeColours(thb);
 }

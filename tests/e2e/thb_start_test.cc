@@ -81,6 +81,21 @@ TEST_F(ThbStart, AChangeIsSavedThroughTheNewFileOnExit) {
   EXPECT_EQ(saved.definitions.window_setup.window(2).width, 31);
 }
 
+TEST_F(ThbStart, TheCursorStaysHiddenOutsideTheInputEditor) {
+  // Title screen, main menu, help and back: no window shows the cursor while a key is awaited.
+  WriteDefaultTable();
+  int waits = 0;
+  int shown = 0;
+  OnPresent([&](Thb&, const PcScreen& screen) {
+    ++waits;
+    if (screen.cursor_visible()) ++shown;
+  });
+  ASSERT_EQ(Run({"F1", "x", "Enter", "Down", "F1", "x", "Esc", "Enter", "End", "Enter"}).end,
+            ThbEnd::kFinished);
+  EXPECT_GT(waits, 8);
+  EXPECT_EQ(shown, 0) << "of " << waits << " waits";
+}
+
 TEST_F(ThbStart, TheWritingNoticeIsOnTheScreenWhileTheTableIsWritten) {
   WriteDefaultTable();
   bool notice_seen_before_the_file_changed = false;
