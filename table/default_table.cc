@@ -149,28 +149,59 @@ std::array<DefaultSubject, kDefaultSubjectCount> DefaultSubjects() {
   }};
 }
 
-// A window of the default set-up: title, place and size, then bytes 4 to 14 as stored.
+// A window of the default set-up: its number and its descriptor (members not named are 0).
 struct DefaultWindow {
-  std::string_view name;
-  uint8_t top, left, height, width;
-  std::array<uint8_t, 11> bytes4to14;
+  int number;
+  WindowDescriptor descriptor;
 };
 
-constexpr std::array<DefaultWindow, kWindowCount> kDefaultWindows = {{
-    {"Title", 1, 1, 3, 80, {7, 112, 0, 7, 0, 0, 0, 0, 47, 0, 0}},
-    {"Main Menu", 4, 23, 11, 32, {7, 112, 14, 112, 0, 0, 0, 0, 47, 112, 0}},
-    {"Data Window", 4, 1, 19, 80, {2, 7, 112, 7, 14, 79, 0, 0, 47, 16, 0}},
-    {"Disk Warning", 4, 10, 3, 44, {4, 71, 0, 71, 0, 0, 0, 0, 47, 71, 0}},
-    {"Back Ground", 4, 1, 19, 80, {0, 16, 0, 16, 0, 0, 0, 0, 47, 17, 0}},
-    {"Choice", 7, 60, 15, 19, {4, 32, 2, 32, 0, 0, 0, 0, 47, 32, 0}},
-    {"[ Output ]", 7, 60, 6, 17, {5, 48, 3, 48, 48, 3, 0, 0, 47, 62, 0}},
-    {"[ Menu Defaults ]", 1, 1, 23, 80, {2, 14, 64, 14, 0, 32, 0, 0, 47, 14, 0}},
-    {"[ Delete Subjects ]", 4, 10, 9, 32, {2, 7, 74, 7, 0, 0, 0, 0, 47, 4, 0}},
-    {"[ Subjects ]", 4, 16, 9, 32, {2, 7, 74, 7, 0, 0, 0, 0, 47, 4, 0}},
-    {"[ Help ]", 10, 20, 12, 43, {3, 32, 2, 32, 0, 0, 0, 0, 47, 32, 0}},
-    {"Dummy", 4, 41, 18, 40, {0, 0, 0, 0, 0, 0, 0, 0, 47, 0, 0}},
-    {"Status Area", 23, 1, 3, 80, {0, 112, 0, 112, 0, 116, 0, 0, 47, 0, 0}},
-}};
+using WindowName = PascalString<WindowDescriptor::kNameCapacity>;
+
+std::array<DefaultWindow, kWindowCount> DefaultWindows() {
+  constexpr uint8_t kMessage = 47;  // the message box of every window: bright white on green
+  // One window a line or two, as a table: clang-format would put each member on its own line.
+  // clang-format off
+  return {{
+      {kTitleWindow, {.top = 1, .left = 1, .height = 3, .width = 80, .border = 7, .attr = 112,
+          .border_attr = 7, .message_attr = kMessage, .name = WindowName("Title")}},
+      {kMainMenuWindow, {.top = 4, .left = 23, .height = 11, .width = 32, .border = 7, .attr = 112,
+          .highlight = 14, .border_attr = 112, .message_attr = kMessage, .title_attr = 112,
+          .name = WindowName("Main Menu")}},
+      {kDataWindow, {.top = 4, .left = 1, .height = 19, .width = 80, .border = 2, .attr = 7,
+          .highlight = 112, .border_attr = 7, .extra1 = 14, .extra2 = 79, .message_attr = kMessage,
+          .title_attr = 16, .name = WindowName("Data Window")}},
+      {kDiskWarningWindow, {.top = 4, .left = 10, .height = 3, .width = 44, .border = 4,
+          .attr = 71, .border_attr = 71, .message_attr = kMessage, .title_attr = 71,
+          .name = WindowName("Disk Warning")}},
+      {kBackgroundWindow, {.top = 4, .left = 1, .height = 19, .width = 80, .attr = 16,
+          .border_attr = 16, .message_attr = kMessage, .title_attr = 17,
+          .name = WindowName("Back Ground")}},
+      {kChoiceWindow, {.top = 7, .left = 60, .height = 15, .width = 19, .border = 4, .attr = 32,
+          .highlight = 2, .border_attr = 32, .message_attr = kMessage, .title_attr = 32,
+          .name = WindowName("Choice")}},
+      {kOutputWindow, {.top = 7, .left = 60, .height = 6, .width = 17, .border = 5, .attr = 48,
+          .highlight = 3, .border_attr = 48, .extra1 = 48, .extra2 = 3, .message_attr = kMessage,
+          .title_attr = 62, .name = WindowName("[ Output ]")}},
+      {kDataDefaultsWindow, {.top = 1, .left = 1, .height = 23, .width = 80, .border = 2,
+          .attr = 14, .highlight = 64, .border_attr = 14, .extra2 = 32, .message_attr = kMessage,
+          .title_attr = 14, .name = WindowName("[ Menu Defaults ]")}},
+      {kSubjectPickWindow, {.top = 4, .left = 10, .height = 9, .width = 32, .border = 2,
+          .attr = 7, .highlight = 74, .border_attr = 7, .message_attr = kMessage, .title_attr = 4,
+          .name = WindowName("[ Delete Subjects ]")}},
+      {kSystemDefaultsWindow, {.top = 4, .left = 16, .height = 9, .width = 32, .border = 2,
+          .attr = 7, .highlight = 74, .border_attr = 7, .message_attr = kMessage, .title_attr = 4,
+          .name = WindowName("[ Subjects ]")}},
+      {kHelpWindow, {.top = 10, .left = 20, .height = 12, .width = 43, .border = 3, .attr = 32,
+          .highlight = 2, .border_attr = 32, .message_attr = kMessage, .title_attr = 32,
+          .name = WindowName("[ Help ]")}},
+      {kDummyWindow, {.top = 4, .left = 41, .height = 18, .width = 40, .message_attr = kMessage,
+          .name = WindowName("Dummy")}},
+      {kStatusWindow, {.top = 23, .left = 1, .height = 3, .width = 80, .attr = 112,
+          .border_attr = 112, .extra2 = 116, .message_attr = kMessage,
+          .name = WindowName("Status Area")}},
+  }};
+  // clang-format on
+}
 
 struct DefaultMenu {
   std::string_view name;
@@ -218,20 +249,8 @@ void PutSubjects(TableDefinitions& table) {
 }
 
 void PutWindows(TableDefinitions& table) {
-  for (int n = 1; n <= kWindowCount; ++n) {
-    const DefaultWindow& source = kDefaultWindows[static_cast<size_t>(n - 1)];
-    // Bytes 4 to 14 are given as stored, so they go in through the encoder's own offsets.
-    std::array<uint8_t, WindowDescriptor::kSize> bytes{};
-    bytes[WindowDescriptor::kTopOffset] = source.top;
-    bytes[WindowDescriptor::kLeftOffset] = source.left;
-    bytes[WindowDescriptor::kHeightOffset] = source.height;
-    bytes[WindowDescriptor::kWidthOffset] = source.width;
-    for (size_t i = 0; i < source.bytes4to14.size(); ++i) {
-      bytes[WindowDescriptor::kBorderOffset + i] = source.bytes4to14[i];
-    }
-    WindowDescriptor window = WindowDescriptor::DecodeFrom(bytes.data());
-    window.name.Assign(source.name);
-    table.window_setup.window(n) = window;
+  for (const DefaultWindow& source : DefaultWindows()) {
+    table.window_setup.window(source.number) = source.descriptor;
   }
 }
 

@@ -10,6 +10,24 @@
 
 namespace thb {
 
+// The windows of the set-up by number. Each window opens under the number of the descriptor it
+// is drawn from, except where a list borrows another window's place (the System Defaults menu and
+// the subject pick list open as window 2, the main menu's). Numbers above 13 belong to the
+// programs' own windows (message box, error window), not to the set-up.
+inline constexpr int kTitleWindow = 1;
+inline constexpr int kMainMenuWindow = 2;
+inline constexpr int kDataWindow = 3;
+inline constexpr int kDiskWarningWindow = 4;
+inline constexpr int kBackgroundWindow = 5;
+inline constexpr int kChoiceWindow = 6;
+inline constexpr int kOutputWindow = 7;
+inline constexpr int kDataDefaultsWindow = 8;
+inline constexpr int kSubjectPickWindow = 9;
+inline constexpr int kSystemDefaultsWindow = 10;
+inline constexpr int kHelpWindow = 11;
+inline constexpr int kDummyWindow = 12;
+inline constexpr int kStatusWindow = 13;
+
 inline constexpr int kWindowCount = 13;
 
 struct WindowDescriptor {

@@ -89,7 +89,7 @@ void RunDataWindow(Thb& thb, int subject) {
   if (thb.table.list(subject) == nullptr) NewList(thb.table, subject);
 
   thb.table.context.subject = subject;
-  thb.editor.colour_window = kDataWindowColours;
+  thb.editor.colour_window = kDataWindow;
   SortList(thb.table, subject);
   OpenDataWindow(thb);
 

@@ -7,8 +7,6 @@ namespace thb {
 
 struct Thb;
 
-inline constexpr int kHelpWindow = 11;
-
 // Shows help topic t (1..16). Topics 1..11 carry their title on the top frame line; every topic
 // carries the descriptor's own name ("[ Help ]") on the bottom one. Any other t shows nothing.
 void HelpWindow(Thb& thb, int topic);

@@ -32,7 +32,7 @@ std::vector<LegendKeyName> LegendKeyNames(std::string_view legend) {
 void ShowLegend(Thb& thb, int n) {
   if (n < 1 || n > kLegendCount) return;
   const std::string_view legend = kLegends[static_cast<size_t>(n - 1)];
-  const WindowDescriptor& status = thb.descriptor(kStatusAreaWindow);
+  const WindowDescriptor& status = thb.descriptor(kStatusWindow);
   const int row = thb.bottom_row();
   thb.video.WriteAt(row, kLegendColumn, status.attr, legend);
   for (const LegendKeyName& name : LegendKeyNames(legend)) {

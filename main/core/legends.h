@@ -15,7 +15,6 @@ struct Thb;
 inline constexpr int kLegendCount = 10;
 inline constexpr size_t kLegendCapacity = 70;  // each legend is a string[70]
 inline constexpr int kLegendColumn = 2;
-inline constexpr int kStatusAreaWindow = 13;  // whose colours the legend takes
 
 // Legends 1..10, at index n - 1.
 inline constexpr std::array<std::string_view, kLegendCount> kLegends = {

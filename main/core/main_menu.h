@@ -13,10 +13,6 @@ namespace thb {
 
 struct Thb;
 
-inline constexpr int kTitleWindow = 1;
-inline constexpr int kBackgroundWindow = 5;
-inline constexpr int kStatusWindow = 13;
-
 inline constexpr std::string_view kProductName = "Tallyvane Holdings Book";
 inline constexpr std::string_view kVersion = "  version 1.1  ";
 inline constexpr std::string_view kHitAnyKeyForMenu = "Hit any key to access menu";

@@ -12,18 +12,11 @@
 #include <string_view>
 
 #include "table/choice_table.h"
+#include "table/window_descriptor.h"
 
 namespace thb {
 
 struct Thb;
-
-// Window descriptors (and window numbers) of the list windows.
-inline constexpr int kMainMenuWindow = 2;
-inline constexpr int kDataWindow = 3;
-inline constexpr int kChoiceWindow = 6;
-inline constexpr int kDataDefaultsWindow = 8;
-inline constexpr int kSubjectPickWindow = 9;
-inline constexpr int kSystemDefaultsWindow = 10;
 
 inline constexpr std::string_view kSystemDefaultsLine = "System Defaults";
 inline constexpr std::string_view kExitToDosLine = "exit to DOS";

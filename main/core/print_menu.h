@@ -11,8 +11,6 @@ namespace thb {
 
 struct Thb;
 
-inline constexpr int kOutputWindow = 7;
-
 // What the print menu asks for.
 enum class PrintMode : char { kRecords = 'P', kBlankForm = 'B' };
 // Prints the records of the current subject, or a blank form.

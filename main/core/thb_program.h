@@ -23,7 +23,6 @@ inline constexpr std::string_view kWritingNotice = "writing updated records to d
 inline constexpr std::string_view kDiskWriteError = "Disk Write Error";
 inline constexpr std::string_view kDiskReadError = "Disk Read Error: THBTABLE.FIL";
 inline constexpr std::string_view kClosingLine = "Thank you for using THB";
-inline constexpr int kDiskWarningWindow = 4;
 
 // Display codes on which thb uses its monochrome colours.
 bool IsMonochromeDisplay(int display_code);

@@ -33,11 +33,8 @@ int MovedSelection(uint8_t key, int selection, int count) {
 // count in the height byte, the main menu its subject count (two lines more), any other window
 // its full height (four less).
 int ItemCount(int descriptor, const WindowDescriptor& d) {
-  constexpr int kSubjectPickList = 9;
-  constexpr int kSystemDefaultsMenu = 10;
-  constexpr int kMainMenu = 2;
-  if (descriptor == kSubjectPickList || descriptor == kSystemDefaultsMenu) return d.height;
-  if (descriptor == kMainMenu) return d.height + 2;
+  if (descriptor == kSubjectPickWindow || descriptor == kSystemDefaultsWindow) return d.height;
+  if (descriptor == kMainMenuWindow) return d.height + 2;
   return d.height - 4;
 }
 

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "table/window_descriptor.h"
+
 namespace thb {
 
 // A set of 8-bit codes: editor-form keys (exit set) or characters (accepted set).
@@ -34,15 +36,10 @@ inline constexpr int kInputEditorHelp = 2;
 inline constexpr int kDataTypesHelp = 7;
 inline constexpr int kChoiceHelp = 13;
 
-// Editor colour windows: the window descriptor whose attributes colour the field values.
-inline constexpr int kDataWindowColours = 3;
-inline constexpr int kChoiceWindowColours = 6;
-inline constexpr int kMenuDefaultsColours = 8;
-
 struct EditorState {
   CodeSet exit_set = StandingExitSet();
   CodeSet accepted;
-  int colour_window = kDataWindowColours;
+  int colour_window = kDataWindow;  // the window descriptor whose colours the values take
   int help_number = kInputEditorHelp;
   uint8_t last_entry_key = 0;
 };

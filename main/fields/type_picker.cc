@@ -23,7 +23,7 @@ std::string_view TypePicker(Thb& thb, uint8_t mode, uint8_t& type) {
   WindowDescriptor& list = thb.descriptor(kChoiceWindow);
   list.height = kTypeListHeight;
   list.width = kTypeListWidth;
-  thb.editor.colour_window = kChoiceWindowColours;
+  thb.editor.colour_window = kChoiceWindow;
 
   const uint8_t start = type <= kLastFieldTypeCode ? type : 0;
   if (mode == kEnterMode) {
@@ -41,7 +41,7 @@ std::string_view TypePicker(Thb& thb, uint8_t mode, uint8_t& type) {
   } else {
     type = start;
   }
-  thb.editor.colour_window = kMenuDefaultsColours;
+  thb.editor.colour_window = kDataDefaultsWindow;
   return TypeName(type);
 }
 

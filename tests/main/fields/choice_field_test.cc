@@ -236,7 +236,7 @@ TEST_F(ChoiceFieldTest, TypePicker) {
     uint8_t type = c.type;
     EXPECT_EQ(TypePicker(thb_, c.mode, type), c.name) << c.what;
     EXPECT_EQ(type, c.type_after) << c.what;
-    EXPECT_EQ(thb_.editor.colour_window, kMenuDefaultsColours) << c.what;
+    EXPECT_EQ(thb_.editor.colour_window, kDataDefaultsWindow) << c.what;
     EXPECT_EQ(thb_.editor.help_number, kDataTypesHelp) << c.what;
     EXPECT_EQ(thb_.descriptor(kChoiceWindow).height, kTypeListHeight) << c.what;
     EXPECT_EQ(thb_.descriptor(kChoiceWindow).width, kTypeListWidth) << c.what;

@@ -33,10 +33,10 @@ class EditFieldTest : public testing::Test {
     thb_.table.definitions = DefaultTable();
     thb_.video.InitVideo();
     thb_.windows.InitWindows(0x07, true);
-    const WindowDescriptor& d = thb_.descriptor(kDataWindowColours);
+    const WindowDescriptor& d = thb_.descriptor(kDataWindow);
     thb_.windows.OpenWindow(d.top, d.left, d.height, d.width, d.attr, d.border_attr, d.border,
-                            kDataWindowColours);
-    thb_.editor.colour_window = kDataWindowColours;
+                            kDataWindow);
+    thb_.editor.colour_window = kDataWindow;
     console_.SetPresentHook([this](const PcScreen& screen) { Seen(screen); });
   }
 
@@ -91,7 +91,7 @@ TEST_F(EditFieldTest, EditsInTheHighlightAndLeavesTheWindowColour) {
   const std::string text = TextField(thb_, Args(kEnterMode, kText, 5, "ABC  "));
   EXPECT_EQ(text, "X");
   EXPECT_EQ(thb_.editor.last_entry_key, editor_key::kEnter);
-  const WindowDescriptor& d = thb_.descriptor(kDataWindowColours);
+  const WindowDescriptor& d = thb_.descriptor(kDataWindow);
   ASSERT_EQ(moments_.size(), 2u);
   // While editing: the value in the highlight attribute, the cursor shown on the first cell.
   EXPECT_EQ(moments_[0].first_attr, d.highlight);
@@ -128,7 +128,7 @@ TEST_F(EditFieldTest, ShowingStoresTheValueAndLeavesTheLastEntryKey) {
   EXPECT_EQ(Cells(11), "     12,345");
   EXPECT_DOUBLE_EQ(thb_.field_values.Get(4), 12345);
   EXPECT_EQ(thb_.editor.last_entry_key, editor_key::kShiftTab);
-  EXPECT_EQ(AttrOf(10), thb_.descriptor(kDataWindowColours).attr);
+  EXPECT_EQ(AttrOf(10), thb_.descriptor(kDataWindow).attr);
   EXPECT_TRUE(moments_.empty());  // nothing waited for a key
 }
 
@@ -209,9 +209,9 @@ TEST_F(EditFieldTest, F1OpensTheFieldsHelpAndTheEditGoesOn) {
 }
 
 TEST_F(EditFieldTest, ColoursComeFromTheEditorColourWindow) {
-  thb_.editor.colour_window = kMenuDefaultsColours;
-  const WindowDescriptor& d = thb_.descriptor(kMenuDefaultsColours);
-  ASSERT_NE(d.highlight, thb_.descriptor(kDataWindowColours).highlight);
+  thb_.editor.colour_window = kDataDefaultsWindow;
+  const WindowDescriptor& d = thb_.descriptor(kDataDefaultsWindow);
+  ASSERT_NE(d.highlight, thb_.descriptor(kDataWindow).highlight);
   console_.Keys({"Enter"});
   TextField(thb_, Args(kEnterMode, kText, 3, "ABC"));
   ASSERT_EQ(moments_.size(), 1u);

@@ -32,7 +32,7 @@ class FormulaSession : public testing::Test {
     thb_.table.context.subject = 0;
     thb_.windows.InitWindows(0x07, true);
     OpenDataWindow(thb_);
-    thb_.editor.colour_window = kDataWindowColours;
+    thb_.editor.colour_window = kDataWindow;
   }
 
   void Define(int j, FieldType type, int length, int second = 0, int position = 0) {
