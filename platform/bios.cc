@@ -20,8 +20,6 @@ constexpr int kFontHeightMin = 8;
 constexpr int kVgaFontHeightMax = 16;
 constexpr int kCgaCellHeight = 8;
 constexpr int kMonochromeCellHeight = 14;
-constexpr uint16_t kCgaCursor = 0x0607;
-constexpr uint16_t kMonochromeCursor = 0x0B0C;
 // 0040:0087 at power on: 256 KB fitted, EGA active, cursor emulation on.
 constexpr uint8_t kEgaInfoDefault = 0x60;
 constexpr uint8_t kEgaInfoNotActive = 0x08;
@@ -40,7 +38,7 @@ AdapterProfile CgaBase(std::string_view name) {
   p.processor_class = 0;
   p.cell_height = kCgaCellHeight;
   p.ega_info = 0;
-  p.cursor_type = kCgaCursor;
+  p.cursor_type = PcScreen::kColourCursor;
   return p;
 }
 
@@ -64,7 +62,7 @@ AdapterProfile AdapterProfile::Monochrome() {
   p.mode = 7;
   p.cell_height = kMonochromeCellHeight;
   p.ega_info = 0;
-  p.cursor_type = kMonochromeCursor;
+  p.cursor_type = PcScreen::kMonochromeCursor;
   return p;
 }
 
@@ -103,7 +101,7 @@ AdapterProfile AdapterProfile::ConvertibleMonochromeLcd() {
   p.name = "PC Convertible LCD, mode 7";
   p.mode = 7;
   p.cell_height = kMonochromeCellHeight;
-  p.cursor_type = kMonochromeCursor;
+  p.cursor_type = PcScreen::kMonochromeCursor;
   return p;
 }
 
@@ -139,7 +137,7 @@ AdapterProfile AdapterProfile::EgaInactive() {
   AdapterProfile p = Ega(25, 3);
   p.name = "EGA beside an active monochrome adapter";
   p.mode = 7;
-  p.cursor_type = kMonochromeCursor;
+  p.cursor_type = PcScreen::kMonochromeCursor;
   p.ega_info = kEgaInfoDefault | kEgaInfoNotActive;
   return p;
 }
@@ -149,7 +147,7 @@ AdapterProfile AdapterProfile::EgaMonochrome() {
   p.name = "EGA monochrome";
   p.mode = 7;
   p.ega_monochrome = 1;
-  p.cursor_type = kMonochromeCursor;
+  p.cursor_type = PcScreen::kMonochromeCursor;
   return p;
 }
 
@@ -159,7 +157,7 @@ AdapterProfile AdapterProfile::VgaMonochrome() {
   p.mode = 7;
   p.active_display = 7;
   p.ega_monochrome = 1;
-  p.cursor_type = kMonochromeCursor;
+  p.cursor_type = PcScreen::kMonochromeCursor;
   return p;
 }
 

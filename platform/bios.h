@@ -67,7 +67,7 @@ struct AdapterProfile {
   // (0040:0060).
   uint8_t cell_height = 16;
   uint8_t ega_info = 0x60;
-  uint16_t cursor_type = 0x0607;
+  uint16_t cursor_type = PcScreen::kColourCursor;
 
   static constexpr uint8_t kMachinePc = 0xFF;
   static constexpr uint8_t kMachineAt = 0xFC;

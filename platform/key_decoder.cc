@@ -15,10 +15,6 @@ constexpr size_t kMaxSequence = 64;
 // X10 mouse reports: CSI M and three raw bytes.
 constexpr size_t kX10MouseBytes = 3;
 
-constexpr PcKey Ext(uint8_t scan) {
-  return PcKey{0, scan};
-}
-
 // The keys of the cursor block and the function keys, with the scan code each gives alone and
 // with Shift, Ctrl or Alt held (Alt wins over Ctrl, Ctrl over Shift, as in the keyboard BIOS).
 enum class Base {
@@ -90,7 +86,7 @@ constexpr Modifiers FromParameter(int m) {
 
 PcKey BaseKey(Base base, Modifiers mods) {
   const BaseScans& s = kBaseScans[static_cast<int>(base)];
-  return Ext(mods.alt ? s.alt : mods.ctrl ? s.ctrl : mods.shift ? s.shift : s.plain);
+  return PcKey::Extended(mods.alt ? s.alt : mods.ctrl ? s.ctrl : mods.shift ? s.shift : s.plain);
 }
 
 // Final bytes of CSI and SS3 that name a cursor or function key by themselves.
@@ -136,18 +132,22 @@ std::optional<PcKey> CharacterKey(uint32_t code, Modifiers mods) {
   constexpr uint32_t kEnterCode = 13, kTabCode = 9, kBackspaceCode = 8, kEscCode = 27;
   switch (code) {
     case kEscCode:
-      return mods.alt ? Ext(scan::kEsc) : TypedKey(27);
+      return mods.alt ? PcKey::Extended(scan::kEsc) : TypedKey(ascii::kEsc);
     case kEnterCode:
     case '\n':
-      return mods.alt ? Ext(scan::kEnter) : mods.ctrl ? PcKey{10, scan::kEnter} : TypedKey(13);
+      return mods.alt    ? PcKey::Extended(scan::kEnter)
+             : mods.ctrl ? PcKey{ascii::kCtrlEnter, scan::kEnter}
+                         : TypedKey(ascii::kEnter);
     case kTabCode:
-      return mods.alt     ? Ext(scan::kAltTab)
-             : mods.ctrl  ? Ext(scan::kCtrlTab)
-             : mods.shift ? Ext(scan::kTab)
-                          : TypedKey(9);
+      return mods.alt     ? PcKey::Extended(scan::kAltTab)
+             : mods.ctrl  ? PcKey::Extended(scan::kCtrlTab)
+             : mods.shift ? PcKey::Extended(scan::kTab)
+                          : TypedKey(ascii::kTab);
     case kBackspaceCode:
     case kDelByte:
-      return mods.alt ? Ext(scan::kBackspace) : mods.ctrl ? TypedKey(127) : TypedKey(8);
+      return mods.alt    ? PcKey::Extended(scan::kBackspace)
+             : mods.ctrl ? TypedKey(ascii::kCtrlBackspace)
+                         : TypedKey(ascii::kBackspace);
     default:
       break;
   }
@@ -161,7 +161,7 @@ std::optional<PcKey> CharacterKey(uint32_t code, Modifiers mods) {
     if (mods.ctrl) {
       if (c >= 'a' && c <= 'z') return TypedKey(static_cast<uint8_t>(c - 'a' + 1));
       if (c >= 'A' && c <= 'Z') return TypedKey(static_cast<uint8_t>(c - 'A' + 1));
-      if (c == '@' || c == '2' || c == ' ') return Ext(scan::kCtrl2);
+      if (c == '@' || c == '2' || c == ' ') return PcKey::Extended(scan::kCtrl2);
       // Ctrl with [ \ ] ^ _ gives 27..31, as on the PC.
       if (c >= '[' && c <= '_') return TypedKey(static_cast<uint8_t>(c - '@'));
     }
@@ -252,7 +252,7 @@ std::optional<PcKey> CsiKey(const Csi& csi, bool shift_function_keys_as_f11) {
       return std::nullopt;  // paste markers (200~, 201~) and keys the PC never had
     }
     case 'Z':
-      return Ext(scan::kTab);
+      return PcKey::Extended(scan::kTab);
     case 'u':
       return CharacterKey(static_cast<uint32_t>(csi.param(0, 0)), mods);
     default:
@@ -372,13 +372,13 @@ std::optional<KeyDecoder::Step> KeyDecoder::MatchAdded(std::string_view bytes, b
 }
 
 KeyDecoder::Step KeyDecoder::ParseEscape(std::string_view bytes, bool resolve) const {
-  if (bytes.size() == 1) return resolve ? Step{1, TypedKey(27)} : Step{};
+  if (bytes.size() == 1) return resolve ? Step{1, TypedKey(ascii::kEsc)} : Step{};
   const auto b1 = static_cast<uint8_t>(bytes[1]);
   if (b1 == '[') return ParseCsi(bytes, resolve);
   if (b1 == 'O') return ParseSs3(bytes, resolve);
   if (b1 == static_cast<uint8_t>(kEscByte)) {
     // ESC ESC [ ... and ESC ESC O ... are Alt with a key (rxvt); ESC ESC alone is Esc twice.
-    if (bytes.size() == 2) return resolve ? Step{1, TypedKey(27)} : Step{};
+    if (bytes.size() == 2) return resolve ? Step{1, TypedKey(ascii::kEsc)} : Step{};
     const auto b2 = static_cast<uint8_t>(bytes[2]);
     if (b2 == '[' || b2 == 'O') {
       Step inner =
@@ -388,7 +388,7 @@ KeyDecoder::Step KeyDecoder::ParseEscape(std::string_view bytes, bool resolve) c
         // Find the Alt form of the same key: its plain scan in the table.
         for (const auto& s : kBaseScans) {
           if (inner.key->scan == s.plain || inner.key->scan == s.shift) {
-            inner.key = Ext(s.alt);
+            inner.key = PcKey::Extended(s.alt);
             break;
           }
         }
@@ -396,17 +396,17 @@ KeyDecoder::Step KeyDecoder::ParseEscape(std::string_view bytes, bool resolve) c
       }
       if (inner.length > 2) return Step{inner.length + 1, inner.key};
     }
-    return Step{1, TypedKey(27)};
+    return Step{1, TypedKey(ascii::kEsc)};
   }
   // Alt as an ESC prefix.
   switch (b1) {
     case '\r':
-      return Step{2, Ext(scan::kEnter)};
+      return Step{2, PcKey::Extended(scan::kEnter)};
     case '\t':
-      return Step{2, Ext(scan::kAltTab)};
+      return Step{2, PcKey::Extended(scan::kAltTab)};
     case '\b':
     case kDelByte:
-      return Step{2, Ext(scan::kBackspace)};
+      return Step{2, PcKey::Extended(scan::kBackspace)};
     default:
       break;
   }
@@ -414,7 +414,7 @@ KeyDecoder::Step KeyDecoder::ParseEscape(std::string_view bytes, bool resolve) c
     if (auto alt = AltKey(b1)) return Step{2, alt};
   }
   // No Alt form on the PC keyboard: the Esc key, then the key itself.
-  return Step{1, TypedKey(27)};
+  return Step{1, TypedKey(ascii::kEsc)};
 }
 
 KeyDecoder::Step KeyDecoder::ParseCsi(std::string_view bytes, bool resolve) const {
@@ -482,9 +482,9 @@ KeyDecoder::Step KeyDecoder::ParseSs3(std::string_view bytes, bool resolve) cons
 
 KeyDecoder::Step KeyDecoder::ParseText(std::string_view bytes, bool resolve) const {
   const auto b0 = static_cast<uint8_t>(bytes[0]);
-  if (b0 == 0) return Step{1, Ext(scan::kCtrl2)};
+  if (b0 == 0) return Step{1, PcKey::Extended(scan::kCtrl2)};
   // Terminals send DEL for the Backspace key (and some ^H); both are the PC's Backspace.
-  if (b0 == kDelByte || b0 == '\b') return Step{1, TypedKey(8)};
+  if (b0 == kDelByte || b0 == '\b') return Step{1, TypedKey(ascii::kBackspace)};
   if (b0 < 0x80) return Step{1, TypedKey(b0)};
   if (!options_.utf8) {
     auto code = UnicodeToCp437(b0);

@@ -39,78 +39,74 @@ struct NamedKey {
   PcKey key;
 };
 
-constexpr PcKey Ext(uint8_t code) {
-  return PcKey{0, code};
-}
-
 // Names of keys that are not a plain character. The first name of a key is the one shown.
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", {13, scan::kEnter}},
-    {"Return", {13, scan::kEnter}},
-    {"Esc", {27, scan::kEsc}},
-    {"Escape", {27, scan::kEsc}},
-    {"Tab", {9, scan::kTab}},
-    {"Shift-Tab", Ext(scan::kTab)},
-    {"BackTab", Ext(scan::kTab)},
-    {"BTab", Ext(scan::kTab)},
-    {"Backspace", {8, scan::kBackspace}},
-    {"BSpace", {8, scan::kBackspace}},
+    {"Enter", {ascii::kEnter, scan::kEnter}},
+    {"Return", {ascii::kEnter, scan::kEnter}},
+    {"Esc", {ascii::kEsc, scan::kEsc}},
+    {"Escape", {ascii::kEsc, scan::kEsc}},
+    {"Tab", {ascii::kTab, scan::kTab}},
+    {"Shift-Tab", PcKey::Extended(scan::kTab)},
+    {"BackTab", PcKey::Extended(scan::kTab)},
+    {"BTab", PcKey::Extended(scan::kTab)},
+    {"Backspace", {ascii::kBackspace, scan::kBackspace}},
+    {"BSpace", {ascii::kBackspace, scan::kBackspace}},
     {"Space", {' ', scan::kSpace}},
-    {"Ctrl-Enter", {10, scan::kEnter}},
-    {"Ctrl-Backspace", {127, scan::kBackspace}},
-    {"Alt-Enter", Ext(scan::kEnter)},
-    {"Alt-Backspace", Ext(scan::kBackspace)},
-    {"Alt-Esc", Ext(scan::kEsc)},
-    {"Ctrl-Tab", Ext(scan::kCtrlTab)},
-    {"Alt-Tab", Ext(scan::kAltTab)},
-    {"Ctrl-2", Ext(scan::kCtrl2)},
-    {"Up", Ext(scan::kUp)},
-    {"Down", Ext(scan::kDown)},
-    {"Left", Ext(scan::kLeft)},
-    {"Right", Ext(scan::kRight)},
-    {"Home", Ext(scan::kHome)},
-    {"End", Ext(scan::kEnd)},
-    {"PgUp", Ext(scan::kPgUp)},
-    {"PageUp", Ext(scan::kPgUp)},
-    {"PPage", Ext(scan::kPgUp)},
-    {"PgDn", Ext(scan::kPgDn)},
-    {"PageDown", Ext(scan::kPgDn)},
-    {"NPage", Ext(scan::kPgDn)},
-    {"Ins", Ext(scan::kIns)},
-    {"Insert", Ext(scan::kIns)},
-    {"IC", Ext(scan::kIns)},
-    {"Del", Ext(scan::kDel)},
-    {"Delete", Ext(scan::kDel)},
-    {"DC", Ext(scan::kDel)},
-    {"Centre", Ext(scan::kCentre)},
-    {"Ctrl-Up", Ext(scan::kCtrlUp)},
-    {"Ctrl-Down", Ext(scan::kCtrlDown)},
-    {"Ctrl-Left", Ext(scan::kCtrlLeft)},
-    {"Ctrl-Right", Ext(scan::kCtrlRight)},
-    {"Ctrl-Home", Ext(scan::kCtrlHome)},
-    {"Ctrl-End", Ext(scan::kCtrlEnd)},
-    {"Ctrl-PgUp", Ext(scan::kCtrlPgUp)},
-    {"Ctrl-PgDn", Ext(scan::kCtrlPgDn)},
-    {"Ctrl-Ins", Ext(scan::kCtrlIns)},
-    {"Ctrl-Del", Ext(scan::kCtrlDel)},
-    {"Alt-Up", Ext(scan::kAltUp)},
-    {"Alt-Down", Ext(scan::kAltDown)},
-    {"Alt-Left", Ext(scan::kAltLeft)},
-    {"Alt-Right", Ext(scan::kAltRight)},
-    {"Alt-Home", Ext(scan::kAltHome)},
-    {"Alt-End", Ext(scan::kAltEnd)},
-    {"Alt-PgUp", Ext(scan::kAltPgUp)},
-    {"Alt-PgDn", Ext(scan::kAltPgDn)},
-    {"Alt-Ins", Ext(scan::kAltIns)},
-    {"Alt-Del", Ext(scan::kAltDel)},
-    {"F11", Ext(scan::kF11)},
-    {"F12", Ext(scan::kF12)},
-    {"Shift-F11", Ext(scan::kShiftF11)},
-    {"Shift-F12", Ext(scan::kShiftF12)},
-    {"Ctrl-F11", Ext(scan::kCtrlF11)},
-    {"Ctrl-F12", Ext(scan::kCtrlF12)},
-    {"Alt-F11", Ext(scan::kAltF11)},
-    {"Alt-F12", Ext(scan::kAltF12)},
+    {"Ctrl-Enter", {ascii::kCtrlEnter, scan::kEnter}},
+    {"Ctrl-Backspace", {ascii::kCtrlBackspace, scan::kBackspace}},
+    {"Alt-Enter", PcKey::Extended(scan::kEnter)},
+    {"Alt-Backspace", PcKey::Extended(scan::kBackspace)},
+    {"Alt-Esc", PcKey::Extended(scan::kEsc)},
+    {"Ctrl-Tab", PcKey::Extended(scan::kCtrlTab)},
+    {"Alt-Tab", PcKey::Extended(scan::kAltTab)},
+    {"Ctrl-2", PcKey::Extended(scan::kCtrl2)},
+    {"Up", PcKey::Extended(scan::kUp)},
+    {"Down", PcKey::Extended(scan::kDown)},
+    {"Left", PcKey::Extended(scan::kLeft)},
+    {"Right", PcKey::Extended(scan::kRight)},
+    {"Home", PcKey::Extended(scan::kHome)},
+    {"End", PcKey::Extended(scan::kEnd)},
+    {"PgUp", PcKey::Extended(scan::kPgUp)},
+    {"PageUp", PcKey::Extended(scan::kPgUp)},
+    {"PPage", PcKey::Extended(scan::kPgUp)},
+    {"PgDn", PcKey::Extended(scan::kPgDn)},
+    {"PageDown", PcKey::Extended(scan::kPgDn)},
+    {"NPage", PcKey::Extended(scan::kPgDn)},
+    {"Ins", PcKey::Extended(scan::kIns)},
+    {"Insert", PcKey::Extended(scan::kIns)},
+    {"IC", PcKey::Extended(scan::kIns)},
+    {"Del", PcKey::Extended(scan::kDel)},
+    {"Delete", PcKey::Extended(scan::kDel)},
+    {"DC", PcKey::Extended(scan::kDel)},
+    {"Centre", PcKey::Extended(scan::kCentre)},
+    {"Ctrl-Up", PcKey::Extended(scan::kCtrlUp)},
+    {"Ctrl-Down", PcKey::Extended(scan::kCtrlDown)},
+    {"Ctrl-Left", PcKey::Extended(scan::kCtrlLeft)},
+    {"Ctrl-Right", PcKey::Extended(scan::kCtrlRight)},
+    {"Ctrl-Home", PcKey::Extended(scan::kCtrlHome)},
+    {"Ctrl-End", PcKey::Extended(scan::kCtrlEnd)},
+    {"Ctrl-PgUp", PcKey::Extended(scan::kCtrlPgUp)},
+    {"Ctrl-PgDn", PcKey::Extended(scan::kCtrlPgDn)},
+    {"Ctrl-Ins", PcKey::Extended(scan::kCtrlIns)},
+    {"Ctrl-Del", PcKey::Extended(scan::kCtrlDel)},
+    {"Alt-Up", PcKey::Extended(scan::kAltUp)},
+    {"Alt-Down", PcKey::Extended(scan::kAltDown)},
+    {"Alt-Left", PcKey::Extended(scan::kAltLeft)},
+    {"Alt-Right", PcKey::Extended(scan::kAltRight)},
+    {"Alt-Home", PcKey::Extended(scan::kAltHome)},
+    {"Alt-End", PcKey::Extended(scan::kAltEnd)},
+    {"Alt-PgUp", PcKey::Extended(scan::kAltPgUp)},
+    {"Alt-PgDn", PcKey::Extended(scan::kAltPgDn)},
+    {"Alt-Ins", PcKey::Extended(scan::kAltIns)},
+    {"Alt-Del", PcKey::Extended(scan::kAltDel)},
+    {"F11", PcKey::Extended(scan::kF11)},
+    {"F12", PcKey::Extended(scan::kF12)},
+    {"Shift-F11", PcKey::Extended(scan::kShiftF11)},
+    {"Shift-F12", PcKey::Extended(scan::kShiftF12)},
+    {"Ctrl-F11", PcKey::Extended(scan::kCtrlF11)},
+    {"Ctrl-F12", PcKey::Extended(scan::kCtrlF12)},
+    {"Alt-F11", PcKey::Extended(scan::kAltF11)},
+    {"Alt-F12", PcKey::Extended(scan::kAltF12)},
 };
 
 // Alt with a punctuation key gives that key's scan code, like Alt with a letter.
@@ -126,8 +122,8 @@ struct GeneratedNames {
                                                                       {"Alt-F", scan::kAltF1}};
     for (const auto& [prefix, first] : kFunctionRuns) {
       for (int n = 1; n <= 10; ++n) {
-        entries.push_back(
-            {std::string(prefix) + std::to_string(n), Ext(static_cast<uint8_t>(first + n - 1))});
+        entries.push_back({std::string(prefix) + std::to_string(n),
+                           PcKey::Extended(static_cast<uint8_t>(first + n - 1))});
       }
     }
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
@@ -173,14 +169,14 @@ PcKey TypedKey(uint8_t code) {
 
 std::optional<PcKey> AltKey(uint8_t ascii) {
   if (ascii >= 'a' && ascii <= 'z') ascii = static_cast<uint8_t>(ascii - 'a' + 'A');
-  if (ascii >= 'A' && ascii <= 'Z') return Ext(kAsciiScans[ascii]);
+  if (ascii >= 'A' && ascii <= 'Z') return PcKey::Extended(kAsciiScans[ascii]);
   // The digit row under Alt: 1..9, 0, -, = give 120..131.
   constexpr std::string_view kDigitRow = "1234567890-=";
   if (auto i = kDigitRow.find(static_cast<char>(ascii)); i != std::string_view::npos) {
-    return Ext(static_cast<uint8_t>(scan::kAlt1 + i));
+    return PcKey::Extended(static_cast<uint8_t>(scan::kAlt1 + i));
   }
   if (ascii < 128 && kAltPunctuation.find(static_cast<char>(ascii)) != std::string_view::npos) {
-    return Ext(kAsciiScans[ascii]);
+    return PcKey::Extended(kAsciiScans[ascii]);
   }
   return std::nullopt;
 }

@@ -12,10 +12,34 @@ struct PcKey {
   uint8_t scan = 0;  // scan code; for an extended key the code the programs test
 
   bool extended() const { return ch == 0; }
+  // The key with no character, known by its scan code alone.
+  static constexpr PcKey Extended(uint8_t scan) { return PcKey{0, scan}; }
   friend bool operator==(const PcKey&, const PcKey&) = default;
 };
 
 }  // namespace thb
+
+namespace thb::ascii {
+
+// Character codes of the control keys, as an ordinary key carries them beside its scan code.
+inline constexpr uint8_t kCtrlA = 1;
+inline constexpr uint8_t kCtrlC = 3;
+inline constexpr uint8_t kCtrlD = 4;
+inline constexpr uint8_t kCtrlF = 6;
+inline constexpr uint8_t kCtrlG = 7;
+inline constexpr uint8_t kBackspace = 8;
+inline constexpr uint8_t kTab = 9;
+inline constexpr uint8_t kCtrlEnter = 10;
+inline constexpr uint8_t kEnter = 13;
+inline constexpr uint8_t kCtrlO = 15;
+inline constexpr uint8_t kCtrlP = 16;
+inline constexpr uint8_t kCtrlS = 19;
+inline constexpr uint8_t kCtrlX = 24;
+inline constexpr uint8_t kCtrlY = 25;
+inline constexpr uint8_t kEsc = 27;
+inline constexpr uint8_t kCtrlBackspace = 127;
+
+}  // namespace thb::ascii
 
 namespace thb::scan {
 
@@ -28,7 +52,16 @@ inline constexpr uint8_t kEnter = 28;
 inline constexpr uint8_t kSpace = 57;
 
 // Function keys: F1..F10 in one run, and a run of ten for each shift key.
-inline constexpr uint8_t kF1 = 59;       // F1..F10 = 59..68
+inline constexpr uint8_t kF1 = 59;  // F1..F10 = 59..68
+inline constexpr uint8_t kF2 = kF1 + 1;
+inline constexpr uint8_t kF3 = kF1 + 2;
+inline constexpr uint8_t kF4 = kF1 + 3;
+inline constexpr uint8_t kF5 = kF1 + 4;
+inline constexpr uint8_t kF6 = kF1 + 5;
+inline constexpr uint8_t kF7 = kF1 + 6;
+inline constexpr uint8_t kF8 = kF1 + 7;
+inline constexpr uint8_t kF9 = kF1 + 8;
+inline constexpr uint8_t kF10 = kF1 + 9;
 inline constexpr uint8_t kShiftF1 = 84;  // Shift-F1..F10 = 84..93
 inline constexpr uint8_t kCtrlF1 = 94;   // Ctrl-F1..F10 = 94..103
 inline constexpr uint8_t kAltF1 = 104;   // Alt-F1..F10 = 104..113

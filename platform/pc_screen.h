@@ -16,7 +16,13 @@ class PcScreen {
   static constexpr int kMinRows = 25;
   static constexpr int kMaxRows = 50;
   static constexpr int kPages = 8;
+  // Cursor shapes (start line in the high byte, end line in the low byte): bit 13 hides the
+  // cursor; the others are the underline of a colour adapter's 8-line cell, the underline the
+  // monochrome adapter's BIOS sets in its 14-line cell, and the monochrome cell's lowest lines.
   static constexpr uint16_t kHiddenCursor = 0x2000;
+  static constexpr uint16_t kColourCursor = 0x0607;
+  static constexpr uint16_t kMonochromeCursor = 0x0B0C;
+  static constexpr uint16_t kMonochromeBottomCursor = 0x0C0D;
 
   explicit PcScreen(int rows = kMinRows);
 
@@ -59,7 +65,7 @@ class PcScreen {
   int active_page_ = 0;
   int cursor_row_ = 1;
   int cursor_col_ = 1;
-  uint16_t cursor_shape_ = 0x0607;
+  uint16_t cursor_shape_ = kColourCursor;
   std::vector<uint8_t> memory_;
 };
 

@@ -25,8 +25,6 @@ constexpr uint8_t kEga64k = 0;
 constexpr uint8_t kEgaNotActive = 0x08;
 constexpr uint8_t kEgaNoCursorEmulation = 0x01;
 
-constexpr uint16_t kCgaNormalCursor = 0x0607;
-constexpr uint16_t kMonochromeNormalCursor = 0x0B0C;
 constexpr int kCgaCellHeight = 8;
 constexpr int kMonochromeCellHeight = 14;
 constexpr int kMonochromeLowestEndLine = 12;
@@ -158,12 +156,12 @@ void Video::DetectCursorShapes() {
   Bios& bios = console_.VideoBios();
   uint16_t start = bios.ReadWord(Bios::kDataSegment, Bios::kCursorTypeWord);
   if (state_.display_code == kDisplayMonochrome && (start & 0xFF) < kMonochromeLowestEndLine) {
-    start = kMonochromeNormalCursor;
+    start = PcScreen::kMonochromeCursor;
   }
   state_.start_cursor_shape = start;
   const bool mono_mode = state_.video_mode == kMonochromeMode;
   int height = mono_mode ? kMonochromeCellHeight : kCgaCellHeight;
-  uint16_t normal = mono_mode ? kMonochromeNormalCursor : kCgaNormalCursor;
+  uint16_t normal = mono_mode ? PcScreen::kMonochromeCursor : PcScreen::kColourCursor;
   if (state_.display_code == kDisplayEgaColour || state_.display_code == kDisplayEgaMonochrome) {
     uint8_t info = bios.ReadByte(Bios::kDataSegment, Bios::kEgaInfoByte);
     if (target_.rows == kStandardRows) {

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/pc_screen.h"
+
 namespace thb {
 
 // Attribute words: the low byte is the PC text attribute; bit 15 means "characters only".
@@ -46,8 +48,8 @@ struct VideoState {
   uint16_t base_segment = 0xB800;
   uint8_t display_code = kDisplayCga;
   bool vga_bios = false;
-  uint16_t start_cursor_shape = 0x0607;
-  uint16_t normal_cursor_shape = 0x0607;
+  uint16_t start_cursor_shape = PcScreen::kColourCursor;
+  uint16_t normal_cursor_shape = PcScreen::kColourCursor;
   uint16_t half_cursor_shape = 0x0407;
   uint8_t last_scan_line = 7;
   // The detected snow check (write only during retrace), before the window layer's Zenith test.

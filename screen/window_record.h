@@ -47,7 +47,7 @@ struct WindowRecord {
   int number = 0;
   int cursor_row = 1, cursor_col = 1;  // relative to the interior
   uint16_t options = 0;
-  uint16_t cursor_shape = 0x0607;
+  uint16_t cursor_shape = PcScreen::kColourCursor;
   int saved_left = 1, saved_width = 0, saved_height = 0;
   size_t saved_size = 0;
   uint8_t* saved_area = nullptr;  // a Heap block, or null

@@ -192,7 +192,7 @@ class Windows {
   int hidden_limit_ = 0;
   int current_index_ = 0;
   int permanent_count_ = 0;
-  uint16_t default_cursor_shape_ = 0x0607;
+  uint16_t default_cursor_shape_ = PcScreen::kColourCursor;
   uint16_t pending_options_ = 0;
   int virtual_rows_ = 25;
   int virtual_columns_ = 80;

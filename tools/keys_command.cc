@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/key_names.h"
+#include "platform/pc_key.h"
 #include "platform/program_end.h"
 #include "platform/terminal_console.h"
 #include "screen/video.h"
@@ -32,7 +33,6 @@ constexpr int kWindowTop = 3, kWindowLeft = 10, kWindowHeight = 19, kWindowWidth
 constexpr int kHeadingRow = 4;
 constexpr int kFirstKeyRow = 5;
 constexpr int kKeyRows = kWindowHeight - 2 - kFirstKeyRow + 1;
-constexpr uint8_t kEscCode = 27;
 
 constexpr std::string_view kTitle = "[ THB key check ]";
 constexpr std::string_view kHelpLine1 = "Press any key to see what THB receives from it.";
@@ -74,7 +74,7 @@ void RunKeysSession(Console& console) {
   bool last_was_esc = false;
   for (;;) {
     PcKey key = console.ReadKey();
-    const bool esc = key == TypedKey(kEscCode);
+    const bool esc = key == TypedKey(ascii::kEsc);
     if (esc && last_was_esc) break;
     last_was_esc = esc;
     lines.push_back(Describe(key));

@@ -14,40 +14,41 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/pc_key.h"
 
 namespace thb {
 
 // Codes the system tests in command form (scan codes of extended keys, characters otherwise).
 namespace command_key {
-inline constexpr uint8_t kCtrlA = 1;
-inline constexpr uint8_t kCtrlC = 3;
-inline constexpr uint8_t kCtrlD = 4;
-inline constexpr uint8_t kTab = 9;
-inline constexpr uint8_t kEnter = 13;
-inline constexpr uint8_t kShiftTab = 15;
-inline constexpr uint8_t kCtrlP = 16;
-inline constexpr uint8_t kCtrlX = 24;
-inline constexpr uint8_t kEsc = 27;
-inline constexpr uint8_t kF1 = 59;
-inline constexpr uint8_t kF2 = 60;
-inline constexpr uint8_t kF4 = 62;
-inline constexpr uint8_t kF6 = 64;
-inline constexpr uint8_t kF8 = 66;
-inline constexpr uint8_t kF10 = 68;
-inline constexpr uint8_t kHome = 71;
-inline constexpr uint8_t kUp = 72;
-inline constexpr uint8_t kPgUp = 73;
-inline constexpr uint8_t kLeft = 75;
-inline constexpr uint8_t kRight = 77;
-inline constexpr uint8_t kEnd = 79;
-inline constexpr uint8_t kDown = 80;
-inline constexpr uint8_t kPgDn = 81;
-inline constexpr uint8_t kIns = 82;
-inline constexpr uint8_t kDel = 83;
-inline constexpr uint8_t kCtrlEnd = 117;
-inline constexpr uint8_t kCtrlPgDn = 118;
-inline constexpr uint8_t kCtrlHome = 119;
-inline constexpr uint8_t kCtrlPgUp = 132;
+inline constexpr uint8_t kCtrlA = ascii::kCtrlA;
+inline constexpr uint8_t kCtrlC = ascii::kCtrlC;
+inline constexpr uint8_t kCtrlD = ascii::kCtrlD;
+inline constexpr uint8_t kTab = ascii::kTab;
+inline constexpr uint8_t kEnter = ascii::kEnter;
+inline constexpr uint8_t kShiftTab = scan::kTab;
+inline constexpr uint8_t kCtrlP = ascii::kCtrlP;
+inline constexpr uint8_t kCtrlX = ascii::kCtrlX;
+inline constexpr uint8_t kEsc = ascii::kEsc;
+inline constexpr uint8_t kF1 = scan::kF1;
+inline constexpr uint8_t kF2 = scan::kF2;
+inline constexpr uint8_t kF4 = scan::kF4;
+inline constexpr uint8_t kF6 = scan::kF6;
+inline constexpr uint8_t kF8 = scan::kF8;
+inline constexpr uint8_t kF10 = scan::kF10;
+inline constexpr uint8_t kHome = scan::kHome;
+inline constexpr uint8_t kUp = scan::kUp;
+inline constexpr uint8_t kPgUp = scan::kPgUp;
+inline constexpr uint8_t kLeft = scan::kLeft;
+inline constexpr uint8_t kRight = scan::kRight;
+inline constexpr uint8_t kEnd = scan::kEnd;
+inline constexpr uint8_t kDown = scan::kDown;
+inline constexpr uint8_t kPgDn = scan::kPgDn;
+inline constexpr uint8_t kIns = scan::kIns;
+inline constexpr uint8_t kDel = scan::kDel;
+inline constexpr uint8_t kCtrlEnd = scan::kCtrlEnd;
+inline constexpr uint8_t kCtrlPgDn = scan::kCtrlPgDn;
+inline constexpr uint8_t kCtrlHome = scan::kCtrlHome;
+inline constexpr uint8_t kCtrlPgUp = scan::kCtrlPgUp;
 }  // namespace command_key
 
 // The editor form of an extended key: scan codes below this are lifted by it.
@@ -62,7 +63,7 @@ namespace editor_key {
 inline constexpr uint8_t kCtrlA = command_key::kCtrlA;
 inline constexpr uint8_t kCtrlC = command_key::kCtrlC;
 inline constexpr uint8_t kCtrlD = command_key::kCtrlD;
-inline constexpr uint8_t kBackspace = 8;
+inline constexpr uint8_t kBackspace = ascii::kBackspace;
 inline constexpr uint8_t kTab = command_key::kTab;
 inline constexpr uint8_t kEnter = command_key::kEnter;
 inline constexpr uint8_t kCtrlP = command_key::kCtrlP;

@@ -15,10 +15,6 @@
 namespace thb {
 namespace {
 
-// The cursor the BIOS of a monochrome adapter leaves in the data area when it has been set up
-// like a colour one, and the underline cursor of the monochrome cell that replaces it.
-constexpr uint16_t kColourCursorType = 0x0607;
-constexpr uint16_t kMonochromeCursor = 0x0C0D;
 // The screen output's colour when the program started: light grey on black.
 constexpr uint16_t kStartTextAttr = 0x07;
 
@@ -47,11 +43,13 @@ class CursorRestorer {
   Video& video_;
 };
 
+// A monochrome adapter whose BIOS was set up like a colour one leaves the colour underline in
+// the data area; the monochrome cell's own lowest lines replace it.
 void FixUpCursor(Thb& thb) {
   Video& video = thb.video;
   if (video.state().display_code == kDisplayMonochrome &&
-      video.GetCursorShape() == kColourCursorType) {
-    video.SetCursorShape(kMonochromeCursor);
+      video.GetCursorShape() == PcScreen::kColourCursor) {
+    video.SetCursorShape(PcScreen::kMonochromeBottomCursor);
   } else {
     video.SetCursorShape(video.state().normal_cursor_shape);
   }

@@ -15,15 +15,16 @@
 #include <string_view>
 
 #include "main/fields/editor_state.h"
+#include "platform/pc_key.h"
 
 namespace thb {
 
 // Editor-form codes the editors act on beyond the shared ones of main/core/keys.h.
 namespace field_editor_key {
-inline constexpr uint8_t kCtrlF = 6;   // End
-inline constexpr uint8_t kCtrlG = 7;   // Del
-inline constexpr uint8_t kCtrlS = 19;  // Left
-inline constexpr uint8_t kCtrlY = 25;  // delete to the end
+inline constexpr uint8_t kCtrlF = ascii::kCtrlF;  // End
+inline constexpr uint8_t kCtrlG = ascii::kCtrlG;  // Del
+inline constexpr uint8_t kCtrlS = ascii::kCtrlS;  // Left
+inline constexpr uint8_t kCtrlY = ascii::kCtrlY;  // delete to the end
 }  // namespace field_editor_key
 
 // Characters that can be typed at all; others are editing keys or nothing.

@@ -11,7 +11,7 @@ namespace thb {
 namespace {
 
 // Ctrl-O stands for Shift-Tab in the list.
-constexpr uint8_t kCtrlO = 15;
+constexpr uint8_t kCtrlO = ascii::kCtrlO;
 
 // Letters pick items: "A" (or "a") the first, up to "L", the twelfth.
 constexpr uint8_t kFirstPickLetter = 'A';

@@ -7,9 +7,8 @@
 namespace thb {
 namespace {
 
-constexpr PcKey Ext(uint8_t scan) {
-  return PcKey{0, scan};
-}
+// Short for the tables below.
+constexpr auto Ext = PcKey::Extended;
 
 std::vector<PcKey> Drain(HeadlessConsole& console) {
   std::vector<PcKey> keys;

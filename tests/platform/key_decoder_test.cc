@@ -10,9 +10,8 @@ namespace {
 using std::chrono::milliseconds;
 using TimePoint = KeyDecoder::TimePoint;
 
-constexpr PcKey Ext(uint8_t scan) {
-  return PcKey{0, scan};
-}
+// Short for the tables below.
+constexpr auto Ext = PcKey::Extended;
 constexpr milliseconds kTimeout{25};
 const TimePoint kStart = TimePoint{} + std::chrono::hours(1);
 
