@@ -109,4 +109,10 @@ Status FaultyFileSystem::SyncDirectory(const std::string& dir) {
   return base_.SyncDirectory(dir);
 }
 
+Status FaultyFileSystem::MakeDirectory(const std::string& dir) {
+  Fault fault{};
+  if (Due(FileOp::kMakeDirectory, &fault)) return Failure(fault, "make directory " + dir);
+  return base_.MakeDirectory(dir);
+}
+
 }  // namespace thb

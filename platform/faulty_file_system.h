@@ -20,8 +20,9 @@ enum class FileOp : uint8_t {
   kRemove,
   kLink,
   kSyncDirectory,
+  kMakeDirectory,
 };
-inline constexpr size_t kFileOpCount = 9;
+inline constexpr size_t kFileOpCount = 10;
 
 enum class Fault : uint8_t {
   kIoError,        // the call fails with an I/O error and does nothing
@@ -52,7 +53,13 @@ class FaultyFileSystem final : public FileSystem {
   Status SyncDirectory(const std::string& dir) override;
   Status CurrentDirectory(std::string* dir) override { return base_.CurrentDirectory(dir); }
   Status ChangeDirectory(const std::string& dir) override { return base_.ChangeDirectory(dir); }
-  Status MakeDirectory(const std::string& dir) override { return base_.MakeDirectory(dir); }
+  Status MakeDirectory(const std::string& dir) override;
+  Status Inspect(const std::string& path, FileInfo* info) override {
+    return base_.Inspect(path, info);
+  }
+  Status SetMode(const std::string& path, uint32_t mode) override {
+    return base_.SetMode(path, mode);
+  }
 
   // Used by the files this object hands out: counts a call and tells the fault due now, if any.
   bool Due(FileOp op, Fault* fault);

@@ -44,6 +44,22 @@ class Status {
   std::string message_;
 };
 
+// What Inspect tells about a name.
+struct FileInfo {
+  enum class Kind : uint8_t { kRegular, kDirectory, kOther };
+  Kind kind = Kind::kOther;
+  uint32_t mode = 0;  // the permission bits (rwx for owner, group, others)
+  // Together they name the file itself, whatever name it is reached by.
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  // A directory whose entries may be reached (search permission): one that can be entered.
+  bool enterable = false;
+
+  bool same_file(const FileInfo& other) const {
+    return device == other.device && inode == other.inode;
+  }
+};
+
 // A file open for reading, from its start.
 class ReadableFile {
  public:
@@ -86,6 +102,10 @@ class FileSystem {
   virtual Status CurrentDirectory(std::string* dir) = 0;
   virtual Status ChangeDirectory(const std::string& dir) = 0;
   virtual Status MakeDirectory(const std::string& dir) = 0;
+  // What the name is (following links); NotFound when there is nothing of that name.
+  virtual Status Inspect(const std::string& path, FileInfo* info) = 0;
+  // Sets the permission bits of a file (a copied program keeps its run bits).
+  virtual Status SetMode(const std::string& path, uint32_t mode) = 0;
 };
 
 // A ReadableFile over bytes held in memory (the fuzzer, tests, a file read whole).

@@ -228,4 +228,24 @@ Status PosixFileSystem::MakeDirectory(const std::string& dir) {
   return Status::Ok();
 }
 
+Status PosixFileSystem::Inspect(const std::string& path, FileInfo* info) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return ErrnoStatus("stat " + path, errno);
+  *info = FileInfo{};
+  if (S_ISREG(st.st_mode)) info->kind = FileInfo::Kind::kRegular;
+  if (S_ISDIR(st.st_mode)) info->kind = FileInfo::Kind::kDirectory;
+  info->mode = static_cast<uint32_t>(st.st_mode & 07777);
+  info->device = static_cast<uint64_t>(st.st_dev);
+  info->inode = static_cast<uint64_t>(st.st_ino);
+  info->enterable = S_ISDIR(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+  return Status::Ok();
+}
+
+Status PosixFileSystem::SetMode(const std::string& path, uint32_t mode) {
+  if (::chmod(path.c_str(), static_cast<mode_t>(mode & 07777)) != 0) {
+    return ErrnoStatus("chmod " + path, errno);
+  }
+  return Status::Ok();
+}
+
 }  // namespace thb

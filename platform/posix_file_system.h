@@ -20,6 +20,8 @@ class PosixFileSystem final : public FileSystem {
   Status CurrentDirectory(std::string* dir) override;
   Status ChangeDirectory(const std::string& dir) override;
   Status MakeDirectory(const std::string& dir) override;
+  Status Inspect(const std::string& path, FileInfo* info) override;
+  Status SetMode(const std::string& path, uint32_t mode) override;
 };
 
 }  // namespace thb

@@ -44,6 +44,12 @@ class ReadFailingFileSystem final : public FileSystem {
   Status CurrentDirectory(std::string* dir) override { return base_.CurrentDirectory(dir); }
   Status ChangeDirectory(const std::string& dir) override { return base_.ChangeDirectory(dir); }
   Status MakeDirectory(const std::string& dir) override { return base_.MakeDirectory(dir); }
+  Status Inspect(const std::string& path, FileInfo* info) override {
+    return base_.Inspect(path, info);
+  }
+  Status SetMode(const std::string& path, uint32_t mode) override {
+    return base_.SetMode(path, mode);
+  }
 
  private:
   class FailingFile final : public ReadableFile {

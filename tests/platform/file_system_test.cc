@@ -115,6 +115,26 @@ TEST_F(PosixFileSystemTest, DirectoriesAreListedMadeAndEntered) {
   EXPECT_EQ(fs_.MakeDirectory(dir_.File("sub")).code(), Status::Code::kExists);
 }
 
+TEST_F(PosixFileSystemTest, InspectTellsKindModeAndIdentity) {
+  ASSERT_TRUE(WriteFile(fs_, dir_.File("prog"), "x").ok());
+  ASSERT_TRUE(fs_.SetMode(dir_.File("prog"), 0750).ok());
+  ASSERT_EQ(::symlink(dir_.File("prog").c_str(), dir_.File("link").c_str()), 0);
+
+  FileInfo prog, link, dir;
+  ASSERT_TRUE(fs_.Inspect(dir_.File("prog"), &prog).ok());
+  EXPECT_EQ(prog.kind, FileInfo::Kind::kRegular);
+  EXPECT_EQ(prog.mode, 0750u);
+  EXPECT_FALSE(prog.enterable);
+  ASSERT_TRUE(fs_.Inspect(dir_.File("link"), &link).ok());
+  EXPECT_TRUE(link.same_file(prog));
+  ASSERT_TRUE(fs_.Inspect(dir_.path(), &dir).ok());
+  EXPECT_EQ(dir.kind, FileInfo::Kind::kDirectory);
+  EXPECT_TRUE(dir.enterable);
+  EXPECT_FALSE(dir.same_file(prog));
+  EXPECT_TRUE(fs_.Inspect(dir_.File("missing"), &dir).IsNotFound());
+  EXPECT_FALSE(fs_.SetMode(dir_.File("missing"), 0755).ok());
+}
+
 class FaultyFileSystemTest : public PosixFileSystemTest {
  protected:
   FaultyFileSystem faulty_{fs_};
@@ -161,6 +181,7 @@ TEST_F(FaultyFileSystemTest, EachOperationCanBeMadeToFail) {
   faulty_.FailAt(FileOp::kSyncDirectory, 1);
   faulty_.FailAt(FileOp::kOpen, 1);
   faulty_.FailAt(FileOp::kSync, 1);
+  faulty_.FailAt(FileOp::kMakeDirectory, 1);
   std::unique_ptr<ReadableFile> reader;
   EXPECT_FALSE(faulty_.Rename(dir_.File("a"), dir_.File("b")).ok());
   EXPECT_FALSE(faulty_.Remove(dir_.File("a")).ok());
@@ -168,10 +189,12 @@ TEST_F(FaultyFileSystemTest, EachOperationCanBeMadeToFail) {
   EXPECT_FALSE(faulty_.SyncDirectory(dir_.path()).ok());
   EXPECT_FALSE(faulty_.OpenForReading(dir_.File("a"), &reader).ok());
   EXPECT_FALSE(WriteFile(faulty_, dir_.File("d"), "d").ok());  // its sync fails
+  EXPECT_FALSE(faulty_.MakeDirectory(dir_.File("e")).ok());
   // Nothing was done by the failed calls.
   EXPECT_EQ(ReadFile(fs_, dir_.File("a")), "a");
   EXPECT_FALSE(fs_.Exists(dir_.File("b")));
   EXPECT_FALSE(fs_.Exists(dir_.File("c")));
+  EXPECT_FALSE(fs_.Exists(dir_.File("e")));
 }
 
 // A real full disk: a 64 KiB tmpfs. Needs root and a kernel that lets the test mount.
