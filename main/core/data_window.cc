@@ -7,11 +7,11 @@
 #include "main/core/data_window_state.h"
 #include "main/core/help.h"
 #include "main/core/help_texts.h"
-#include "main/core/keys.h"
 #include "main/core/legends.h"
 #include "main/core/menus.h"
 #include "main/core/print_menu.h"
 #include "main/core/thb_state.h"
+#include "screen/keys.h"
 #include "table/table_state.h"
 
 namespace thb {

@@ -6,10 +6,10 @@
 #include "main/core/data_window_entry.h"
 #include "main/core/data_window_fields.h"
 #include "main/core/data_window_show.h"
-#include "main/core/keys.h"
 #include "main/core/legends.h"
 #include "main/core/thb_state.h"
 #include "platform/pc_screen.h"
+#include "screen/keys.h"
 #include "table/table_state.h"
 
 namespace thb {

@@ -2,9 +2,9 @@
 
 #include "main/core/data_window_fields.h"
 #include "main/core/data_window_show.h"
-#include "main/core/keys.h"
 #include "main/core/thb_state.h"
 #include "main/fields/choice_list.h"
+#include "screen/keys.h"
 #include "table/field_type.h"
 
 namespace thb {

@@ -9,11 +9,11 @@
 
 #include <string>
 
-#include "main/core/keys.h"
 #include "main/fields/editor_state.h"
 #include "main/fields/field_values.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "screen/keys.h"
 #include "screen/video.h"
 #include "screen/windows.h"
 #include "table/table_state.h"

@@ -1,12 +1,12 @@
 #include "main/fields/edit_field.h"
 
 #include "main/core/help.h"
-#include "main/core/keys.h"
 #include "main/core/thb_state.h"
 #include "main/fields/field_editor.h"
 #include "main/fields/field_routine.h"
 #include "main/fields/pictures.h"
 #include "platform/pc_screen.h"
+#include "screen/keys.h"
 #include "table/field_type.h"
 
 namespace thb {

@@ -1,6 +1,6 @@
 #include "main/fields/editor_state.h"
 
-#include "main/core/keys.h"
+#include "screen/keys.h"
 
 namespace thb {
 

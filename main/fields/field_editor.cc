@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "main/core/keys.h"
 #include "main/fields/pictures.h"
+#include "screen/keys.h"
 
 namespace thb {
 namespace {

@@ -19,7 +19,7 @@
 
 namespace thb {
 
-// Editor-form codes the editors act on beyond the shared ones of main/core/keys.h.
+// Editor-form codes the editors act on beyond the shared ones of screen/keys.h.
 namespace field_editor_key {
 inline constexpr uint8_t kCtrlF = ascii::kCtrlF;  // End
 inline constexpr uint8_t kCtrlG = ascii::kCtrlG;  // Del

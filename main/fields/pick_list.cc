@@ -3,9 +3,9 @@
 #include <array>
 
 #include "main/core/help.h"
-#include "main/core/keys.h"
 #include "main/core/menus.h"
 #include "main/core/thb_state.h"
+#include "screen/keys.h"
 
 namespace thb {
 namespace {

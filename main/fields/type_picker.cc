@@ -1,6 +1,5 @@
 #include "main/fields/type_picker.h"
 
-#include "main/core/keys.h"
 #include "main/core/menus.h"
 #include "main/core/thb_state.h"
 #include "main/core/thb_windows.h"
@@ -8,6 +7,7 @@
 #include "main/fields/field_routine.h"
 #include "main/fields/pick_list.h"
 #include "main/fields/type_name.h"
+#include "screen/keys.h"
 #include "table/field_type.h"
 
 namespace thb {

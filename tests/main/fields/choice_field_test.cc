@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "main/core/keys.h"
 #include "main/core/menus.h"
 #include "main/core/thb_state.h"
 #include "main/fields/menu_picker.h"
@@ -13,6 +12,7 @@
 #include "platform/headless_console.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_end.h"
+#include "screen/keys.h"
 #include "table/default_table.h"
 
 namespace thb {

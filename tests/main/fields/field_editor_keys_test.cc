@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "main/core/keys.h"
 #include "main/fields/field_editor.h"
 #include "main/fields/pictures.h"
+#include "screen/keys.h"
 
 namespace thb {
 namespace {

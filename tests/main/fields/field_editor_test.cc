@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "main/core/keys.h"
 #include "main/fields/pictures.h"
+#include "screen/keys.h"
 
 namespace thb {
 namespace {

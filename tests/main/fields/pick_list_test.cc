@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "main/core/keys.h"
+#include "screen/keys.h"
 
 namespace thb {
 namespace {

@@ -1,5 +1,6 @@
-// Keys of thb: the two forms in which a key press is coded, the shared last key, the beep and
-// the fatal message that ends the program.
+// Keys of the programs (thb and the installer alike): the two forms in which a key press is
+// coded, the shared last key, the beep and the fatal message that ends the program. Each program
+// owns one KeyState in its state object and hands it to the command-form reads.
 //
 // Command form: an ordinary character gives its own code, an extended key its scan code, and
 // the extended flag beside the last key tells the two apart. The main menu and the data window

@@ -1,4 +1,4 @@
-#include "main/core/keys.h"
+#include "screen/keys.h"
 
 #include <algorithm>
 
