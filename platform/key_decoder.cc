@@ -127,6 +127,16 @@ constexpr std::pair<char, char> kKeypadFinals[] = {
     {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'}, {'o', '/'},  {'X', '='},
 };
 
+constexpr bool IsPrivateUse(uint32_t code) {
+  return code >= 0xE000 && code <= 0xF8FF;
+}
+
+// The key of a typed character: its code page 437 code, or the key of a character it lacks.
+PcKey CharacterOf(char32_t character) {
+  if (auto code = UnicodeToCp437(character)) return TypedKey(*code);
+  return Ext(scan::kUntypable);
+}
+
 // The key of a character with modifiers, as CSI u and CSI 27;m;c~ report it.
 std::optional<PcKey> CharacterKey(uint32_t code, Modifiers mods) {
   constexpr uint32_t kEnterCode = 13, kTabCode = 9, kBackspaceCode = 8, kEscCode = 27;
@@ -168,7 +178,9 @@ std::optional<PcKey> CharacterKey(uint32_t code, Modifiers mods) {
     return TypedKey(c);
   }
   if (auto cp = UnicodeToCp437(static_cast<char32_t>(code))) return TypedKey(*cp);
-  return std::nullopt;
+  // The private-use area is where such reports put keys that are not characters at all.
+  if (IsPrivateUse(code)) return std::nullopt;
+  return Ext(scan::kUntypable);
 }
 
 // A parsed control sequence: private prefix, numeric parameters (sub-parameters after ':'
@@ -486,15 +498,11 @@ KeyDecoder::Step KeyDecoder::ParseText(std::string_view bytes, bool resolve) con
   // Terminals send DEL for the Backspace key (and some ^H); both are the PC's Backspace.
   if (b0 == kDelByte || b0 == '\b') return Step{1, TypedKey(ascii::kBackspace)};
   if (b0 < 0x80) return Step{1, TypedKey(b0)};
-  if (!options_.utf8) {
-    auto code = UnicodeToCp437(b0);
-    return Step{1, code ? std::optional<PcKey>(TypedKey(*code)) : std::nullopt};
-  }
+  if (!options_.utf8) return Step{1, CharacterOf(b0)};
   Utf8 u = DecodeUtf8(bytes);
   if (u.length == 0) return resolve ? Step{bytes.size(), std::nullopt} : Step{};
   if (!u.code) return Step{u.length, std::nullopt};
-  auto code = UnicodeToCp437(*u.code);
-  return Step{u.length, code ? std::optional<PcKey>(TypedKey(*code)) : std::nullopt};
+  return Step{u.length, CharacterOf(*u.code)};
 }
 
 }  // namespace thb

@@ -74,6 +74,11 @@ inline constexpr uint8_t kCtrlF12 = 138;
 inline constexpr uint8_t kAltF11 = 139;
 inline constexpr uint8_t kAltF12 = 140;
 
+// A character the terminal sent that has no code in code page 437 ("€"): an extended key of a
+// scan code no PC key has, so that every command passes it over and a field that takes
+// characters refuses it with the beep, as it refuses any character it does not take.
+inline constexpr uint8_t kUntypable = 0;
+
 // The cursor block.
 inline constexpr uint8_t kHome = 71;
 inline constexpr uint8_t kUp = 72;

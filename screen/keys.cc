@@ -22,9 +22,13 @@ uint8_t ReadCommandKey(Console& console, KeyState& keys) {
 }
 
 uint8_t ReadEditorKey(Console& console) {
-  const uint8_t code = EditorFormOf(console.ReadKey());
-  if (code == editor_key::kCtrlC) FatalMessage(console, kProgramTerminatedByUser);
-  return code;
+  return ReadEditorKeyPress(console).code;
+}
+
+EditorKey ReadEditorKeyPress(Console& console) {
+  const EditorKey key = EditorKeyOf(console.ReadKey());
+  if (key.code == editor_key::kCtrlC) FatalMessage(console, kProgramTerminatedByUser);
+  return key;
 }
 
 void Beep(Console& console) {

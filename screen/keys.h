@@ -115,10 +115,27 @@ uint8_t ReadCommandKey(Console& console, KeyState& keys);
 // message "Program terminated by user", nothing saved.
 uint8_t ReadEditorKey(Console& console);
 
+
 // The editor-form code of a key as the keyboard delivered it.
 inline uint8_t EditorFormOf(PcKey key) {
   return key.extended() ? EditorCode(key.scan) : key.ch;
 }
+
+// A key in editor form together with how it came: from 128 up the codes of extended keys and of
+// the code page's letters beyond ASCII are the same ("é" is 130, as is the extended key of scan
+// code 2), and only a field that takes characters needs to tell them apart.
+struct EditorKey {
+  uint8_t code = 0;
+  bool character = false;  // typed as a character, not an extended key
+  friend bool operator==(const EditorKey&, const EditorKey&) = default;
+};
+
+inline EditorKey EditorKeyOf(PcKey key) {
+  return {EditorFormOf(key), !key.extended()};
+}
+
+// The same read, keeping whether the key was a typed character.
+EditorKey ReadEditorKeyPress(Console& console);
 
 void Beep(Console& console);
 

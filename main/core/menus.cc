@@ -48,6 +48,12 @@ void DrawMainMenu(Thb& thb) {
   WindowDescriptor& d = thb.descriptor(kMainMenuWindow);
   d.width = kMainMenuMinimumWidth;
   const int n = SizeToSubjects(thb, d);
+  // The menu's own two lines need their room as much as the titles do: with only short titles
+  // "System Defaults" would otherwise run over the right frame and the shadow.
+  for (std::string_view line : {kSystemDefaultsLine, kExitToDosLine}) {
+    d.width =
+        static_cast<uint8_t>(std::max<int>(d.width, static_cast<int>(line.size()) + kTitleMargins));
+  }
   OpenWindowFrom(thb, kMainMenuWindow, kMainMenuWindow, n + 4, d.width);
   WriteSubjectTitles(thb, n);
   thb.windows.WriteInWindow(n + 1, kTextColumn, kSystemDefaultsLine);

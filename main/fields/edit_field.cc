@@ -25,7 +25,7 @@ class WindowFieldIo final : public FieldEditorIo {
     thb_.video.WriteHere(attr_, cells);
   }
   void PlaceCursor(int cell) override { thb_.windows.SetWindowCursor(row_, column_ + cell); }
-  uint8_t ReadKey() override { return ReadEditKey(thb_); }
+  EditorKey ReadKey() override { return ReadEditorKeyPress(thb_.console); }
   void Beep() override { thb::Beep(thb_.console); }
   void Help() override { HelpWindow(thb_, thb_.editor.help_number); }
 

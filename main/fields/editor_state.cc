@@ -22,7 +22,9 @@ CodeSet StandingExitSet() {
 }
 
 CodeSet TextCharacters() {
-  return CodeRange(32, 126);
+  // The code page's letters and symbols beyond ASCII as well: "Crème brûlée", "Müller". The
+  // no-break space (255) is left out: it would look like a blank and sort apart from one.
+  return CodeRange(32, 126) | CodeRange(128, 254);
 }
 CodeSet DigitCharacters() {
   return CodeRange('0', '9');

@@ -26,7 +26,7 @@ CodeSet CodeRange(uint8_t first, uint8_t last);
 CodeSet StandingExitSet();
 
 // Accepted sets of the field types.
-CodeSet TextCharacters();       // 32..126
+CodeSet TextCharacters();       // 32..126 and 128..254 (the code page's letters and symbols)
 CodeSet DigitCharacters();      // "0".."9"
 CodeSet DollarCharacters();     // "0".."9" and "."
 CodeSet ShortTextCharacters();  // 32..127, the short entries of text type

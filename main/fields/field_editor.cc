@@ -10,8 +10,22 @@ namespace {
 
 namespace fk = field_editor_key;
 
-bool IsPrintable(uint8_t code) {
-  return code >= kFirstPrintable && code <= kLastPrintable;
+bool IsPrintable(EditorKey key) {
+  if (!key.character) return false;
+  return (key.code >= kFirstPrintable && key.code <= kLastPrintable) ||
+         key.code >= kFirstUpperPrintable;
+}
+
+// A typed character from the code page's upper half is never an editing key, though its code
+// equals an extended key's (200 is both "╚" and Up).
+bool CanEdit(EditorKey key) {
+  return !key.character || key.code < kFirstUpperPrintable;
+}
+
+// What the terminal sends for a character the code page lacks ("€"): refused like any character
+// the field does not take.
+bool IsUntypable(EditorKey key) {
+  return !key.character && key.code == EditorCode(scan::kUntypable);
 }
 
 std::string Blanks(int count) {
@@ -86,7 +100,7 @@ class EditorBase {
 // the character after the insertion point in one, the one under the cursor in the other), but
 // the keys are the same: a printable character is typed, any key not listed does nothing.
 template <class Editor>
-void ActByKey(Editor& editor, uint8_t key) {
+void ActByKey(Editor& editor, EditorKey key) {
   struct KeyAction {
     uint8_t code;
     void (Editor::*act)();
@@ -100,9 +114,11 @@ void ActByKey(Editor& editor, uint8_t key) {
       {editor_key::kLeft, &Editor::Left},   {fk::kCtrlS, &Editor::Left},
       {fk::kCtrlY, &Editor::DeleteToEnd},
   };
-  if (IsPrintable(key)) return editor.Type(key);
+  if (IsPrintable(key)) return editor.Type(key.code);
+  if (IsUntypable(key)) return editor.Refuse();
+  if (!CanEdit(key)) return;
   for (const KeyAction& action : kKeys) {
-    if (action.code == key) return (editor.*action.act)();
+    if (action.code == key.code) return (editor.*action.act)();
   }
 }
 
@@ -122,20 +138,20 @@ class PictureEditor : private EditorBase {
         insertion_ = 0;
       }
       io_.PlaceCursor(cursor_.cell());
-      const uint8_t key = io_.ReadKey();
-      if (key == editor_key::kEsc && insertion_ > 0) {
+      const EditorKey key = io_.ReadKey();
+      if (key.code == editor_key::kEsc && insertion_ > 0) {
         BlankTheField();
         continue;
       }
-      const uint8_t upper = UpperCased(key);
-      if (Ends(upper)) return {text_, upper};
+      const uint8_t upper = UpperCased(key.code);
+      if (CanEdit(key) && Ends(upper)) return {text_, upper};
       ActByKey(*this, key);
       first_key_ = false;
     }
   }
 
  private:
-  friend void ActByKey<PictureEditor>(PictureEditor& editor, uint8_t key);
+  friend void ActByKey<PictureEditor>(PictureEditor& editor, EditorKey key);
 
   void Draw() { end_cell_ = ShowPictureField(io_, request_.picture, text_); }
 
@@ -167,6 +183,7 @@ class PictureEditor : private EditorBase {
   }
 
   void Help() { io_.Help(); }
+  void Refuse() { io_.Beep(); }
   void Home() {
     cursor_.ToFirstCell();
     insertion_ = 0;
@@ -224,21 +241,21 @@ class NumericEditor : private EditorBase {
         under_ = text_.size();
       }
       io_.PlaceCursor(cursor_.cell());
-      const uint8_t key = io_.ReadKey();
-      if (key == editor_key::kEsc && !first_key_) {
+      const EditorKey key = io_.ReadKey();
+      if (key.code == editor_key::kEsc && !first_key_) {
         text_.clear();
         first_key_ = true;
         continue;
       }
-      const uint8_t upper = UpperCased(key);
-      if (Ends(upper)) return {RightAligned(text_, PictureWidth()), upper};
+      const uint8_t upper = UpperCased(key.code);
+      if (CanEdit(key) && Ends(upper)) return {RightAligned(text_, PictureWidth()), upper};
       ActByKey(*this, key);
       first_key_ = false;
     }
   }
 
  private:
-  friend void ActByKey<NumericEditor>(NumericEditor& editor, uint8_t key);
+  friend void ActByKey<NumericEditor>(NumericEditor& editor, EditorKey key);
 
   void Draw() { end_cell_ = ShowNumericField(io_, request_.picture, text_, request_.limit); }
 
@@ -259,6 +276,7 @@ class NumericEditor : private EditorBase {
   }
 
   void Help() { io_.Help(); }
+  void Refuse() { io_.Beep(); }
   void Home() {
     cursor_.ToFirstCell();
     under_ = 0;

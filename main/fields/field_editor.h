@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "main/core/keys.h"
 #include "main/fields/editor_state.h"
 #include "platform/pc_key.h"
 
@@ -27,9 +28,13 @@ inline constexpr uint8_t kCtrlS = ascii::kCtrlS;  // Left
 inline constexpr uint8_t kCtrlY = ascii::kCtrlY;  // delete to the end
 }  // namespace field_editor_key
 
-// Characters that can be typed at all; others are editing keys or nothing.
+// Characters that can be typed at all; others are editing keys or nothing. Besides the printable
+// ASCII codes, every typed character from the code page's upper half counts as typed (the field's
+// accepted set then takes it or refuses it with the beep): as an editing key its code would mean
+// nothing, or be mistaken for an extended key's.
 inline constexpr uint8_t kFirstPrintable = 32;
 inline constexpr uint8_t kLastPrintable = 126;
+inline constexpr uint8_t kFirstUpperPrintable = 128;
 
 class FieldEditorIo {
  public:
@@ -38,8 +43,9 @@ class FieldEditorIo {
   virtual void WriteCells(int first_cell, std::string_view cells) = 0;
   // Puts the screen cursor on a cell of the field.
   virtual void PlaceCursor(int cell) = 0;
-  // One key in editor form. Ctrl-C never comes back: it ends the program.
-  virtual uint8_t ReadKey() = 0;
+  // One key in editor form, and whether it was typed as a character. Ctrl-C never comes back:
+  // it ends the program.
+  virtual EditorKey ReadKey() = 0;
   virtual void Beep() = 0;
   // Opens the help window of the field's help number and waits for its key.
   virtual void Help() = 0;

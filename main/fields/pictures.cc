@@ -21,22 +21,26 @@ PictureDisplay ShowPictureValue(std::string_view picture, std::string_view text)
   return shown;
 }
 
-bool ReadSigned32(std::string_view text, int32_t* value) {
+bool ReadSigned64(std::string_view text, int64_t* value) {
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
   if (text.empty()) return false;
-  int64_t magnitude = 0;
-  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  // The magnitude is gathered unsigned, so that the most negative value (one more than the
+  // largest positive one) reads as well.
+  uint64_t magnitude = 0;
+  constexpr uint64_t kLimit = uint64_t{std::numeric_limits<int64_t>::max()} + 1;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
-    magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > kLimit) return false;
+    const auto digit = static_cast<uint64_t>(c - '0');
+    if (magnitude > (kLimit - digit) / 10) return false;
+    magnitude = magnitude * 10 + digit;
   }
   if (!negative && magnitude == kLimit) return false;
-  *value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+  *value =
+      negative ? static_cast<int64_t>(uint64_t{0} - magnitude) : static_cast<int64_t>(magnitude);
   return true;
 }
 
@@ -62,8 +66,8 @@ PictureDisplay ShowNumericValue(std::string_view picture, std::string_view text,
   for (char c : text) {
     if (c != ' ' && c != '.') digits += c;
   }
-  int32_t hundredths = 0;
-  if (!ReadSigned32(digits, &hundredths)) hundredths = 0;
+  int64_t hundredths = 0;
+  if (!ReadSigned64(digits, &hundredths)) hundredths = 0;
   const std::string value = FormatHundredths(hundredths, width);
 
   PictureDisplay shown{std::string(picture.size(), ' '), 0};

@@ -44,8 +44,9 @@ struct PictureDisplay {
 // first unfilled "#", or the last cell when the text fills the picture.
 PictureDisplay ShowPictureValue(std::string_view picture, std::string_view text);
 
-// Right to left: the text without its blanks and points is read as a signed 32-bit count of
-// hundredths (0 when it does not read or is out of range), formatted with two decimals in
+// Right to left: the text without its blanks and points is read as a signed 64-bit count of
+// hundredths (0 when it does not read or is out of range; 64 bits, so that amounts of 21 million
+// and more show as they are instead of as 0.00), formatted with two decimals in
 // `width` characters (never cut), and laid into the picture from its last cell. A "." of the
 // formatted value is skipped at a "#" cell; a literal is shown only when the next character of
 // the value is neither a blank nor a minus, so no comma stands left of the digits, and a minus
@@ -53,9 +54,9 @@ PictureDisplay ShowPictureValue(std::string_view picture, std::string_view text)
 // is the leftmost cell the filling reached.
 PictureDisplay ShowNumericValue(std::string_view picture, std::string_view text, int width);
 
-// The text read as a signed 32-bit whole number: an optional sign and digits, nothing else.
-// Returns false for an empty text, any other character, and a value outside the 32-bit range.
-bool ReadSigned32(std::string_view text, int32_t* value);
+// The text read as a signed 64-bit whole number: an optional sign and digits, nothing else.
+// Returns false for an empty text, any other character, and a value outside the 64-bit range.
+bool ReadSigned64(std::string_view text, int64_t* value);
 
 // The count of hundredths formatted with two decimals, right-aligned in `width` characters and
 // never cut: -12345 in 14 gives "       -123.45".

@@ -88,6 +88,8 @@ TEST_F(ThbMenu, TheBarMovesAsTheCommandFormCodesSay) {
       {{"End", "Ctrl-PgUp"}, 1},
       {{"Down", "Ctrl-C"}, 2},  // Ctrl-C is no command here
       {{"Down", "x", "Left", "F2"}, 2},
+      {{"End", "ä"}, 1},   // a typed "ä" has Ctrl-PgUp's code, 132, and acts as it
+      {{"Down", "é"}, 2},  // "é" (130) is no command
   };
   for (const auto& c : cases) {
     std::vector<ScriptEntry> keys = {"Enter"};
@@ -120,7 +122,11 @@ TEST_F(ThbMenu, ALongTitleWidensTheMenu) {
     std::vector<std::string> titles;
     int width;
   } cases[] = {
-      {{"Cars", "Boats"}, 15},
+      // Short titles: the menu is as wide as "System Defaults" needs, so that line stays
+      // inside the frame.
+      {{"Cars", "Boats"}, 19},
+      {{"Cars", std::string(15, 'W')}, 19},
+      {{"Cars", std::string(16, 'W')}, 20},
       {{"Cars", std::string(30, 'W')}, 34},
   };
   for (const auto& c : cases) {
@@ -132,6 +138,13 @@ TEST_F(ThbMenu, ALongTitleWidensTheMenu) {
     EXPECT_EQ(static_cast<uint8_t>(console().Screen().ch(kMenuTop, kMenuLeft + c.width - 1)), 0xDB);
     EXPECT_EQ(static_cast<uint8_t>(console().Screen().ch(kMenuTop + 1, kMenuLeft + c.width)), ' ')
         << "nothing of the menu right of its frame";
+    const int n = static_cast<int>(c.titles.size());
+    EXPECT_EQ(Cells(kMenuTop + n + 1, kBarColumn, 15), "System Defaults");
+    for (int row = kMenuTop + 1; row <= kMenuTop + n + 2; ++row) {
+      EXPECT_EQ(console().Screen().ch(row, kMenuLeft + c.width - 1),
+                console().Screen().ch(kMenuTop + 1, kMenuLeft + c.width - 1))
+          << "the right frame is whole on row " << row;
+    }
   }
 }
 
@@ -141,7 +154,7 @@ TEST_F(ThbMenu, WithoutSubjectsTheMenuHoldsSystemDefaultsAndExit) {
   EXPECT_EQ(Cells(kMenuTop + 1, kBarColumn, 15), "System Defaults");
   EXPECT_EQ(Cells(kMenuTop + 2, kBarColumn, 11), "exit to DOS");
   EXPECT_EQ(BarLine(), 2) << "Up on line 1 wraps to the last of two lines";
-  EXPECT_EQ(session().windows.current().width, 15);
+  EXPECT_EQ(session().windows.current().width, 19);
 
   const ThbOutcome out = Run({"Enter", "Down", "Enter"});
   EXPECT_EQ(out.end, ThbEnd::kFinished);

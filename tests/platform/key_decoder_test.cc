@@ -190,7 +190,10 @@ const SequenceCase kSequences[] = {
     {"é", {{0x82, 0}}},
     {"ß", {{0xE1, 0}}},
     {"£½", {{0x9C, 0}, {0xAB, 0}}},
-    {"€", {}},
+    // A character the code page lacks is a key of its own, which fields refuse with the beep.
+    {"€", {Ext(scan::kUntypable)}},
+    {"Ω", {{0xEA, 0}}},
+    {"\u2126", {Ext(scan::kUntypable)}},
     {"\xC3", {}},
     {"\xFF"
      "a",

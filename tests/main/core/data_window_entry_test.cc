@@ -99,7 +99,7 @@ TEST_F(DataWindowEntryTest, ShortAmountFieldsTakeNoMoreDigitsThanTheyStore) {
       {FieldType::kNumber, 4, "", "98765", "9875", "      9,875", 0},
       {FieldType::kNumber, 9, "", "12345678901", "123456780", "123,456,780", 1},
       {FieldType::kNumber, 0, "", "5", "", "        000", 1},
-      {FieldType::kNumber, 12, "123456789012", "", "123456789012", "        000", 0},
+      {FieldType::kNumber, 12, "123456789012", "", "123456789012", "456,789,012", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed + " in " + std::to_string(c.length));

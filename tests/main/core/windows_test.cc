@@ -194,8 +194,9 @@ TEST_F(ListWindowTest, TheMainMenuSizesItselfFromTheSubjects) {
     std::vector<std::string> titles;
     int width;
   } cases[] = {
-      {{}, 15},
-      {{"Short", "Titles"}, 15},
+      // The menu's own "System Defaults" needs 19 columns whatever the titles.
+      {{}, 19},
+      {{"Short", "Titles"}, 19},
       {{"Short", std::string(30, 'X')}, 34},
       {std::vector<std::string>(18, "Eighteen subjects"), 21},
   };

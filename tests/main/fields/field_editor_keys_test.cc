@@ -40,9 +40,12 @@ class RandomIo final : public FieldEditorIo {
     EXPECT_GE(cell, 0);
     EXPECT_LE(cell, cells_);  // at most one cell past the picture, behind a full text
   }
-  uint8_t ReadKey() override {
-    if (left_-- <= 0) return ek::kEnter;
-    return kKeys[std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(random_)];
+  EditorKey ReadKey() override {
+    if (left_-- <= 0) return {ek::kEnter, true};
+    const uint8_t code =
+        kKeys[std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(random_)];
+    // Codes from 128 up come both as extended keys and as typed letters of the code page.
+    return {code, code < 128 || std::bernoulli_distribution(0.5)(random_)};
   }
   void Beep() override {}
   void Help() override {}

@@ -23,7 +23,11 @@ class LineIo final : public FieldEditorIo {
     int cursor;
   };
 
-  explicit LineIo(std::vector<uint8_t> keys) : keys_(keys.begin(), keys.end()) {}
+  // Editor-form codes; those from 128 up are extended keys.
+  explicit LineIo(const std::vector<uint8_t>& keys) {
+    for (uint8_t code : keys) keys_.push_back({code, code < 128});
+  }
+  explicit LineIo(std::vector<EditorKey> keys) : keys_(keys.begin(), keys.end()) {}
 
   void WriteCells(int first_cell, std::string_view cells) override {
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -33,13 +37,13 @@ class LineIo final : public FieldEditorIo {
     }
   }
   void PlaceCursor(int cell) override { cursor_ = cell; }
-  uint8_t ReadKey() override {
+  EditorKey ReadKey() override {
     seen.push_back({line_, cursor_});
     if (keys_.empty()) {
       ADD_FAILURE() << "the editor read past the scripted keys";
-      return ek::kEnter;
+      return {ek::kEnter, true};
     }
-    const uint8_t key = keys_.front();
+    const EditorKey key = keys_.front();
     keys_.pop_front();
     return key;
   }
@@ -51,7 +55,7 @@ class LineIo final : public FieldEditorIo {
   int helps = 0;
 
  private:
-  std::deque<uint8_t> keys_;
+  std::deque<EditorKey> keys_;
   std::string line_;
   int cursor_ = -1;
 };
@@ -312,6 +316,74 @@ TEST(PictureEditorTest, HelpAndUnknownKeysKeepTheText) {
   const EditResult result = RunEdit(TextOf(3), "ABC", io);
   EXPECT_EQ(io.helps, 1);
   EXPECT_EQ(result.text, "ABC");
+}
+
+// Letters and symbols of the code page beyond ASCII: typed, they go into a text field, even where
+// their code equals an editing key's or an exit key's; as extended keys the same codes keep their
+// meaning; a character the code page lacks is refused with the beep.
+TEST(PictureEditorTest, TakesTheCodePagesUpperHalfAsTyped) {
+  constexpr auto Char = [](uint8_t code) { return EditorKey{code, true}; };
+  constexpr auto Extended = [](uint8_t code) { return EditorKey{code, false}; };
+  const EditorKey enter = Char(ek::kEnter);
+  const EditorKey untypable = Extended(EditorCode(scan::kUntypable));
+  struct Case {
+    std::string_view name;
+    Field field;
+    std::vector<EditorKey> keys;
+    std::string_view result;
+    uint8_t exit_key;
+    int beeps;
+    int helps;
+  };
+  const Case cases[] = {
+      // "Müller": u with diaeresis is 0x81.
+      {"Müller",
+       TextOf(8),
+       {Char('M'), Char(0x81), Char('l'), Char('l'), Char('e'), Char('r'), enter},
+       "M\x81ller",
+       ek::kEnter,
+       0,
+       0},
+      // "é" 130, "╗" 187 (F1's code), "╚" 200 (Up's), "ä" 132 (Ctrl-PgUp's), "■" 254.
+      {"codes of keys",
+       TextOf(8),
+       {Char(0x82), Char(187), Char(200), Char(132), Char(254), enter},
+       "\x82\xBB\xC8\x84\xFE",
+       ek::kEnter,
+       0,
+       0},
+      {"no-break space refused", TextOf(4), {Char('A'), Char(255), enter}, "A", ek::kEnter, 1, 0},
+      {"extended F1 and Up",
+       TextOf(4),
+       {Char('A'), Extended(ek::kF1), Extended(ek::kUp)},
+       "A",
+       ek::kUp,
+       0,
+       1},
+      {"character without a code",
+       TextOf(4),
+       {Char('A'), untypable, Char('B'), enter},
+       "AB",
+       ek::kEnter,
+       1,
+       0},
+      {"letter in a date", kDate, {Char('1'), Char(0x82), enter}, "1", ek::kEnter, 1, 0},
+      {"letter in a number",
+       kNumber,
+       {Char('1'), Char(0x82), untypable, enter},
+       "          1",
+       ek::kEnter,
+       2,
+       0},
+  };
+  for (const Case& c : cases) {
+    LineIo io(c.keys);
+    const EditResult result = RunEdit(c.field, "", io);
+    EXPECT_EQ(result.text, c.result) << c.name;
+    EXPECT_EQ(result.exit_key, c.exit_key) << c.name;
+    EXPECT_EQ(io.beeps, c.beeps) << c.name;
+    EXPECT_EQ(io.helps, c.helps) << c.name;
+  }
 }
 
 TEST(EditorExitSetTest, KeysAreTestedUpperCased) {

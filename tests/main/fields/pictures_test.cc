@@ -52,10 +52,20 @@ INSTANTIATE_TEST_SUITE_P(
         NumericCase{kDollarPicture, kDollarLimit, "  12345678", "123,456.78"},
         // More digits than cells: only the rightmost show.
         NumericCase{kDollarPicture, kDollarLimit, "1234567890", "345,678.90"},
-        // Out of the 32-bit range, or not a number at all: 0.
+        // Amounts are read as 64-bit counts: past 21,474,836.47 they show as below it, and
+        // only what is out of the 64-bit range, or not a number at all, shows 0.
         NumericCase{kDollarPicture, kDollarLimit, "2147483647", "474,836.47"},
-        NumericCase{kDollarPicture, kDollarLimit, "2147483648", "0.00"},
-        NumericCase{kDollarPicture, kDollarLimit, "99999999999", "0.00"},
+        NumericCase{kDollarPicture, kDollarLimit, "2147483648", "474,836.48"},
+        NumericCase{kDollarPicture, kDollarLimit, "9999999999", "999,999.99"},
+        NumericCase{kDollarPicture, kDollarLimit, "99999999999", "999,999.99"},
+        NumericCase{kTotalPicture, kTotalLimit, "2147483647", "21,474,836.47"},
+        NumericCase{kTotalPicture, kTotalLimit, "2147483648", "21,474,836.48"},
+        NumericCase{kTotalPicture, kTotalLimit, "9999999999", "99,999,999.99"},
+        NumericCase{kTotalPicture, kTotalLimit, "   25000000.00", "25,000,000.00"},
+        NumericCase{kTotalPicture, kTotalLimit, "-2147483649", "-21,474,836.49"},
+        NumericCase{kTotalPicture, kTotalLimit, "9223372036854775807", "368,547,758.07"},
+        NumericCase{kTotalPicture, kTotalLimit, "9223372036854775808", "0.00"},
+        NumericCase{kDollarPicture, kDollarLimit, "99999999999999999999999", "0.00"},
         NumericCase{kDollarPicture, kDollarLimit, "12a", "0.00"},
         NumericCase{kNumberPicture, kNumberLimit, "1,234", "000"},
         // Negative results: no comma between the sign and the digits.
@@ -108,11 +118,11 @@ TEST(NumericPictureTest, EndCellIsTheLeftmostCellReached) {
   EXPECT_EQ(ShowNumericValue("#####", "5", 4).end_cell, 1);
 }
 
-TEST(ReadSigned32Test, ReadsOnlyWholeNumbersInRange) {
+TEST(ReadSigned64Test, ReadsOnlyWholeNumbersInRange) {
   struct Case {
     std::string_view text;
     bool reads;
-    int32_t value;
+    int64_t value;
   };
   const Case cases[] = {
       {"0", true, 0},
@@ -121,8 +131,13 @@ TEST(ReadSigned32Test, ReadsOnlyWholeNumbersInRange) {
       {"+7", true, 7},
       {"2147483647", true, 2147483647},
       {"-2147483648", true, INT32_MIN},
-      {"2147483648", false, 0},
-      {"-2147483649", false, 0},
+      {"2147483648", true, 2147483648},
+      {"-2147483649", true, -2147483649},
+      {"9223372036854775807", true, INT64_MAX},
+      {"-9223372036854775808", true, INT64_MIN},
+      {"9223372036854775808", false, 0},
+      {"-9223372036854775809", false, 0},
+      {"18446744073709551626", false, 0},
       {"99999999999999999999999", false, 0},
       {"", false, 0},
       {"-", false, 0},
@@ -131,8 +146,8 @@ TEST(ReadSigned32Test, ReadsOnlyWholeNumbersInRange) {
       {"$FF", false, 0},
   };
   for (const Case& c : cases) {
-    int32_t value = 0;
-    EXPECT_EQ(ReadSigned32(c.text, &value), c.reads) << "\"" << c.text << "\"";
+    int64_t value = 0;
+    EXPECT_EQ(ReadSigned64(c.text, &value), c.reads) << "\"" << c.text << "\"";
     if (c.reads) {
       EXPECT_EQ(value, c.value) << "\"" << c.text << "\"";
     }
