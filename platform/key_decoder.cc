@@ -134,7 +134,7 @@ constexpr bool IsPrivateUse(uint32_t code) {
 // The key of a typed character: its code page 437 code, or the key of a character it lacks.
 PcKey CharacterOf(char32_t character) {
   if (auto code = UnicodeToCp437(character)) return TypedKey(*code);
-  return Ext(scan::kUntypable);
+  return PcKey::Extended(scan::kUntypable);
 }
 
 // The key of a character with modifiers, as CSI u and CSI 27;m;c~ report it.
@@ -180,7 +180,7 @@ std::optional<PcKey> CharacterKey(uint32_t code, Modifiers mods) {
   if (auto cp = UnicodeToCp437(static_cast<char32_t>(code))) return TypedKey(*cp);
   // The private-use area is where such reports put keys that are not characters at all.
   if (IsPrivateUse(code)) return std::nullopt;
-  return Ext(scan::kUntypable);
+  return PcKey::Extended(scan::kUntypable);
 }
 
 // A parsed control sequence: private prefix, numeric parameters (sub-parameters after ':'

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "main/core/keys.h"
 #include "main/fields/editor_state.h"
 #include "platform/pc_key.h"
+#include "screen/keys.h"
 
 namespace thb {
 
