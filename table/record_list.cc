@@ -29,6 +29,7 @@ struct SortEntry {
 }  // namespace
 
 void RecordList::Sort() {
+  Changed();
   // The system's insertion sort put each record before the first equal one already placed, so
   // equal texts end up in reverse order. A stable sort of the reversed list gives exactly that
   // order in O(n log n). Entries holding a prefix of the text and the record's index are sorted

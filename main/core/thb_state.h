@@ -11,6 +11,7 @@
 
 #include "main/fields/editor_state.h"
 #include "main/fields/field_values.h"
+#include "main/fields/subject_totals.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "screen/keys.h"
@@ -46,6 +47,8 @@ struct Thb {
   KeyState keys;
   EditorState editor;
   FieldValues field_values;
+  // The accumulators and subtotals of each subject, kept until its records or layout change.
+  TotalsCache totals;
 };
 
 }  // namespace thb

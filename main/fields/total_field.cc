@@ -15,14 +15,9 @@ int TotalFieldNumber(const FieldArgs& args) {
 }
 
 std::string TotalField(Thb& thb, const FieldArgs& args) {
-  double total = 0;
-  const int subject = thb.table.context.subject;
-  const RecordList* records =
-      subject >= 0 && subject < kSubjectCount ? thb.table.current_list() : nullptr;
-  if (records != nullptr) {
-    const TotalPlan plan = PlanTotal(thb.table.definitions.subject(subject), TotalFieldNumber(args));
-    total = TotalOverRecords(*records, plan, args.value);
-  }
+  const TableState& table = thb.table;
+  const double total =
+      thb.totals.For(table, table.context.subject).Total(TotalFieldNumber(args), args.value);
   std::string shown = EditField(thb, kShowMode, args.type, kTotalLimit, args.row, args.column,
                                 ComputedValueText(total), kTotalPicture);
   StoreFieldValue(thb.field_values, args.field_number, args.type, shown);

@@ -120,8 +120,11 @@ double TotalOverRecords(const RecordList& records, const TotalPlan& plan,
       sum += hundredths;
     }
   }
-  double total = static_cast<double>(sum / kHundredths);
-  // A sum past what the real type holds shows as nothing rather than as an infinity.
+  return TotalFromHundredths(sum);
+}
+
+double TotalFromHundredths(long double sum) {
+  const double total = static_cast<double>(sum / kHundredths);
   return std::isfinite(total) ? total : 0;
 }
 

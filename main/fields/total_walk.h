@@ -46,4 +46,8 @@ double TotalOverRecords(const RecordList& records, const TotalPlan& plan,
 // The summed characters of one record read as hundredths; false when they do not read.
 bool ReadSummedHundredths(std::string_view characters, long double* hundredths);
 
+// A sum of hundredths as the total shown (in units); a sum past what the real type holds shows
+// as nothing rather than as an infinity.
+double TotalFromHundredths(long double sum);
+
 }  // namespace thb
