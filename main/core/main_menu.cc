@@ -10,6 +10,7 @@
 #include "main/core/thb_state.h"
 #include "main/core/thb_windows.h"
 #include "main/core/title_letters.h"
+#include "screen/bar_pick.h"
 
 namespace thb {
 namespace {
@@ -19,30 +20,24 @@ constexpr int kProductNameColumn = 2;
 constexpr int kPromptRowsBelowTop = 13;
 constexpr int kMemoryColumn = 60;
 
-// What a key does in the menu loop.
-enum class MenuAction { kNothing, kHelp, kEnter, kUp, kDown, kFirst, kLast, kBack };
-
-struct MenuKey {
-  uint8_t code;
-  MenuAction action;
+// The menu's keys, looked up by their code alone, without the extended flag: a typed "H" moves up
+// as Up does, "P" down, "G" and "I" to the first line, "O" and "Q" to the last.
+constexpr BarKey kMenuKeys[] = {
+    {.code = command_key::kF1, .move = BarMove::kHelp},
+    {.code = command_key::kEnter, .ends = true},
+    {.code = command_key::kUp, .move = BarMove::kUp},
+    {.code = command_key::kDown, .move = BarMove::kDown},
+    {.code = command_key::kHome, .move = BarMove::kFirst},
+    {.code = command_key::kPgUp, .move = BarMove::kFirst},
+    {.code = command_key::kCtrlHome, .move = BarMove::kFirst},
+    {.code = command_key::kCtrlPgUp, .move = BarMove::kFirst},
+    {.code = command_key::kEnd, .move = BarMove::kLast},
+    {.code = command_key::kPgDn, .move = BarMove::kLast},
+    {.code = command_key::kCtrlEnd, .move = BarMove::kLast},
+    {.code = command_key::kCtrlPgDn, .move = BarMove::kLast},
+    {.code = command_key::kEsc, .ends = true},
 };
-
-// Codes are looked up without the extended flag.
-constexpr MenuKey kMenuKeys[] = {
-    {command_key::kF1, MenuAction::kHelp},        {command_key::kEnter, MenuAction::kEnter},
-    {command_key::kUp, MenuAction::kUp},          {command_key::kDown, MenuAction::kDown},
-    {command_key::kHome, MenuAction::kFirst},     {command_key::kPgUp, MenuAction::kFirst},
-    {command_key::kCtrlHome, MenuAction::kFirst}, {command_key::kCtrlPgUp, MenuAction::kFirst},
-    {command_key::kEnd, MenuAction::kLast},       {command_key::kPgDn, MenuAction::kLast},
-    {command_key::kCtrlEnd, MenuAction::kLast},   {command_key::kCtrlPgDn, MenuAction::kLast},
-    {command_key::kEsc, MenuAction::kBack},
-};
-
-MenuAction ActionOf(uint8_t code) {
-  for (const MenuKey& key : kMenuKeys)
-    if (key.code == code) return key.action;
-  return MenuAction::kNothing;
-}
+constexpr BarPickKeys kMenuPick = {.keys = kMenuKeys};
 
 int TitleTop(Thb& thb) {
   return thb.descriptor(kBackgroundWindow).top;
@@ -73,49 +68,53 @@ void RemoveBar(Thb& thb, int lines) {
   thb.video.AttrRect(d.top, d.left + 2, lines + 1, d.width - 4, d.attr);
 }
 
+// The menu as the bar pick sees it: the memory figure and the bar before each key, the bar
+// taken off after each key that does not end the pick.
+class MainMenuView : public BarPickView {
+ public:
+  explicit MainMenuView(Thb& thb) : thb_(thb) {}
+  // The line count is read afresh each time: the System Defaults menu may change the subjects.
+  int ItemCount() override {
+    lines_ = thb_.descriptor(kMainMenuWindow).height + 2;
+    return lines_;
+  }
+  void Repaint(int selection) override {
+    ShowMemory(thb_);
+    PaintBar(thb_, selection);
+  }
+  BarKeyPress ReadKey() override { return ReadCommandKeyPress(thb_.console, thb_.keys); }
+  void Help() override { HelpWindow(thb_, kHelpMainMenu); }
+  void AfterKey(int, uint8_t, bool ends) override {
+    if (!ends) RemoveBar(thb_, lines_);
+  }
+
+ private:
+  Thb& thb_;
+  int lines_ = 0;
+};
+
 enum class MenuEnd { kExit, kBack };
 
 // The menu loop: until Esc (back to the title screen) or Enter on "exit to DOS".
 MenuEnd RunMenu(Thb& thb, MainMenu& menu) {
+  MainMenuView view(thb);
   for (;;) {
-    // The line count is read afresh each time: the System Defaults menu may change the subjects.
-    const int n = thb.descriptor(kMainMenuWindow).height;
-    const int lines = n + 2;
-    ShowMemory(thb);
-    PaintBar(thb, menu.selection);
-    const uint8_t code = ReadCommandKey(thb.console, thb.keys);
-    switch (ActionOf(code)) {
-      case MenuAction::kHelp:
-        HelpWindow(thb, kHelpMainMenu);
-        break;
-      case MenuAction::kEnter:
-        if (menu.selection == lines) {
-          thb.windows.CloseWindow();
-          return MenuEnd::kExit;
-        }
-        // A subject line opens that subject's data window; the bar stays on its line.
-        if (menu.selection <= n) RunDataWindow(thb, menu.selection - 1);
-        // "System Defaults" (line n + 1) opens a window of its own; it arrives with the System
-        // Defaults menu.
-        break;
-      case MenuAction::kUp:
-        menu.selection = menu.selection - 1 < 1 ? lines : menu.selection - 1;
-        break;
-      case MenuAction::kDown:
-        menu.selection = menu.selection + 1 > lines ? 1 : menu.selection + 1;
-        break;
-      case MenuAction::kFirst:
-        menu.selection = 1;
-        break;
-      case MenuAction::kLast:
-        menu.selection = lines;
-        break;
-      case MenuAction::kBack:
-        thb.windows.CloseWindow();
-        return MenuEnd::kBack;
-      case MenuAction::kNothing:
-        break;
+    const BarPickEnd end = RunBarPick(view, kMenuPick, menu.selection);
+    if (end.code == command_key::kEsc) {
+      thb.windows.CloseWindow();
+      return MenuEnd::kBack;
     }
+    // Enter.
+    const int lines = end.count;
+    const int n = lines - 2;
+    if (menu.selection == lines) {
+      thb.windows.CloseWindow();
+      return MenuEnd::kExit;
+    }
+    // A subject line opens that subject's data window; the bar stays on its line.
+    if (menu.selection <= n) RunDataWindow(thb, menu.selection - 1);
+    // "System Defaults" (line n + 1) opens a window of its own; it arrives with the System
+    // Defaults menu.
     RemoveBar(thb, lines);
   }
 }

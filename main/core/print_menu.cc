@@ -4,6 +4,7 @@
 #include "main/core/help_texts.h"
 #include "main/core/thb_state.h"
 #include "main/core/thb_windows.h"
+#include "screen/bar_pick.h"
 
 namespace thb {
 namespace {
@@ -16,10 +17,6 @@ constexpr uint8_t kNoRecordsAttr = 0x08;  // dark grey
 constexpr int kTextColumn = 2;
 
 enum Choice : int { kPrint = 1, kBlankForm = 2, kQuit = 3 };
-
-uint8_t Capital(uint8_t code) {
-  return code >= 'a' && code <= 'z' ? static_cast<uint8_t>(code - 'a' + 'A') : code;
-}
 
 bool SubjectHasRecords(const Thb& thb) {
   const RecordList* list = thb.table.list(thb.table.context.subject);
@@ -35,50 +32,49 @@ void PaintBar(Thb& thb, int selection) {
   thb.video.AttrRect(kFirstRow - 1 + selection, kColumn, 1, kWidth, d.highlight);
 }
 
-// Moves the selection for one key (its command-form code, upper-cased).
-int Moved(Thb& thb, uint8_t code, bool extended, int selection) {
-  switch (code) {
-    case command_key::kF1:  // also ";"
-      HelpWindow(thb, kHelpPrinting);
-      return selection;
-    case 'H':  // Up, or a typed "H"
-      return selection == 1 ? kLines : selection - 1;
-    case 'P':  // Down moves on; a typed "P" goes to the first line (and prints)
-      if (!extended) return 1;
-      return selection == kLines ? 1 : selection + 1;
-    case 'G':  // Home, or a typed "G"
-    case 'I':  // PgUp, or a typed "I"
-    case command_key::kCtrlPgUp:
-      return 1;
-    case 'Q':  // PgDn; a typed "Q" goes to "Quit" too
-      return kQuit;
-    case 'O':  // End goes to "Quit"; a typed "O" does nothing
-      return extended ? kQuit : selection;
-    default:
-      return selection;
-  }
-}
+// The menu's keys, looked up upper-cased with their key form. The extended keys that share a
+// letter's code only move the bar; the typed letters act at once.
+constexpr BarKey kPrintMenuKeys[] = {
+    {.code = command_key::kF1, .move = BarMove::kHelp},  // also ";"
+    {.code = 'H', .move = BarMove::kUp},                 // Up, or a typed "H"
+    // A typed "P" goes to the first line and prints; Down moves on.
+    {.code = 'P', .move = BarMove::kFirst, .ends = true, .form = KeyForm::kTyped},
+    {.code = 'P', .move = BarMove::kDown, .form = KeyForm::kExtended},
+    {.code = 'G', .move = BarMove::kFirst},  // Home, or a typed "G"
+    {.code = 'I', .move = BarMove::kFirst},  // PgUp, or a typed "I"
+    {.code = command_key::kCtrlPgUp, .move = BarMove::kFirst},
+    // PgDn goes to "Quit"; a typed "Q" too, and quits.
+    {.code = 'Q', .move = BarMove::kLast, .ends = true, .form = KeyForm::kTyped},
+    {.code = 'Q', .move = BarMove::kLast, .form = KeyForm::kExtended},
+    // End goes to "Quit"; a typed "O" does nothing.
+    {.code = 'O', .move = BarMove::kLast, .form = KeyForm::kExtended},
+    {.code = 'B', .ends = true, .form = KeyForm::kTyped},
+    {.code = command_key::kEnter, .ends = true, .form = KeyForm::kTyped},
+    {.code = command_key::kEsc, .ends = true, .form = KeyForm::kTyped},
+};
+constexpr BarPickKeys kPrintMenuPick = {.keys = kPrintMenuKeys, .fold_case = true};
 
-bool EndsThePick(uint8_t code) {
-  return code == command_key::kEnter || code == command_key::kEsc || code == 'B' || code == 'P' ||
-         code == 'Q';
-}
+// The bar is painted before each key and again after it, the ending key included, so the line
+// chosen shows while it prints.
+class PrintMenuView : public BarPickView {
+ public:
+  explicit PrintMenuView(Thb& thb) : thb_(thb) {}
+  int ItemCount() override { return kLines; }
+  void Repaint(int selection) override { PaintBar(thb_, selection); }
+  BarKeyPress ReadKey() override { return ReadCommandKeyPress(thb_.console, thb_.keys); }
+  void Help() override { HelpWindow(thb_, kHelpPrinting); }
+  void AfterKey(int selection, uint8_t, bool) override { PaintBar(thb_, selection); }
+
+ private:
+  Thb& thb_;
+};
 
 }  // namespace
 
 int PrintMenuPick(Thb& thb) {
   int selection = 1;
-  PaintBar(thb, selection);
-  uint8_t code = 0;
-  do {
-    code = Capital(ReadCommandKey(thb.console, thb.keys));
-    const bool extended = thb.keys.extended;
-    selection = Moved(thb, code, extended, selection);
-    PaintBar(thb, selection);
-    // An extended key only moves the bar: forgotten, it cannot end the pick as a letter would.
-    if (extended) code = 0;
-  } while (!EndsThePick(code));
-  switch (code) {
+  PrintMenuView view(thb);
+  switch (RunBarPick(view, kPrintMenuPick, selection).code) {
     case command_key::kEsc:
       return kQuit;
     case 'P':

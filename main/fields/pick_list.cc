@@ -1,74 +1,50 @@
 #include "main/fields/pick_list.h"
 
-#include <array>
-
 #include "main/core/help.h"
 #include "main/core/menus.h"
 #include "main/core/thb_state.h"
+#include "screen/bar_pick.h"
 #include "screen/keys.h"
 
 namespace thb {
 namespace {
 
-// Ctrl-O stands for Shift-Tab in the list.
-constexpr uint8_t kCtrlO = ascii::kCtrlO;
-
-// Letters pick items: "A" (or "a") the first, up to "L", the twelfth.
-constexpr uint8_t kFirstPickLetter = 'A';
-constexpr uint8_t kLastPickLetter = 'L';
-
-enum class Move : uint8_t { kUp, kDown, kFirst, kLast, kHelp };
-struct KeyMove {
-  uint8_t key;
-  Move move;
+// The list's keys: Tab, Enter, Ctrl-X, Esc and Shift-Tab end it, F1 opens help, the arrows move
+// the bar; Ctrl-O stands for Shift-Tab, and the letters "A" (or "a") to "L" pick the first to the
+// twelfth item at once, as Enter would.
+constexpr BarKey kListKeys[] = {
+    {.code = editor_key::kTab, .ends = true},
+    {.code = editor_key::kEnter, .ends = true},
+    {.code = editor_key::kCtrlX, .ends = true},
+    {.code = editor_key::kEsc, .ends = true},
+    {.code = editor_key::kShiftTab, .ends = true},
+    {.code = editor_key::kF1, .move = BarMove::kHelp},
 };
-constexpr std::array<KeyMove, 7> kKeyMoves = {{
-    {editor_key::kUp, Move::kUp},
-    {editor_key::kDown, Move::kDown},
-    {editor_key::kEnd, Move::kLast},
-    {editor_key::kPgDn, Move::kLast},
-    {editor_key::kHome, Move::kFirst},
-    {editor_key::kPgUp, Move::kFirst},
-    {editor_key::kF1, Move::kHelp},
-}};
+constexpr KeyAlias kListAliases[] = {{ascii::kCtrlO, editor_key::kShiftTab}};
+constexpr BarPickKeys kListPick = {.keys = kListKeys,
+                                   .moves = kEditorBarMoves,
+                                   .aliases = kListAliases,
+                                   .first_letter = 'A',
+                                   .last_letter = 'L',
+                                   .letter_ends_as = editor_key::kEnter};
 
-constexpr std::array<uint8_t, 5> kEndKeys = {editor_key::kTab, editor_key::kEnter,
-                                             editor_key::kCtrlX, editor_key::kEsc,
-                                             editor_key::kShiftTab};
+// The bar pick's view of a PickListIo: 0-based items, and every key left in the last key.
+class PickListView : public BarPickView {
+ public:
+  PickListView(PickListIo& io, int count, uint8_t& last_key)
+      : io_(io), count_(count), last_key_(last_key) {}
+  int ItemCount() override { return count_; }
+  void Repaint(int selection) override { io_.Paint(count_, selection - 1); }
+  BarKeyPress ReadKey() override { return {io_.ReadKey(), false}; }
+  void Help() override { io_.Help(); }
+  void Beep() override { io_.Beep(); }
+  void AfterKey(int, uint8_t code, bool) override { last_key_ = code; }
 
-bool IsEndKey(uint8_t key) {
-  for (uint8_t k : kEndKeys) {
-    if (k == key) return true;
-  }
-  return false;
-}
-
-// The item a letter names (0-based), or -1 for any other key.
-int LetterItem(uint8_t key) {
-  uint8_t upper = key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - ('a' - 'A')) : key;
-  if (upper < kFirstPickLetter || upper > kLastPickLetter) return -1;
-  return upper - kFirstPickLetter;
-}
-
-void Apply(PickListIo& io, Move move, int count, int& current) {
-  switch (move) {
-    case Move::kUp:
-      current = current == 0 ? count - 1 : current - 1;
-      break;
-    case Move::kDown:
-      current = current == count - 1 ? 0 : current + 1;
-      break;
-    case Move::kFirst:
-      current = 0;
-      break;
-    case Move::kLast:
-      current = count - 1;
-      break;
-    case Move::kHelp:
-      io.Help();
-      break;
-  }
-}
+ private:
+  PickListIo& io_;
+  int count_;
+  uint8_t& last_key_;
+};
 
 // The list as the program shows it: window 6's rows on the PC screen, keys from the console.
 class WindowPickListIo : public PickListIo {
@@ -95,34 +71,16 @@ class WindowPickListIo : public PickListIo {
 
 PickResult RunPickList(PickListIo& io, int count, int start, uint8_t& last_key) {
   if (count < 0) count = 0;
-  int current = start >= 0 && start < count ? start : 0;
-  uint8_t key = 0;
-  do {
-    io.Paint(count, current);
-    key = io.ReadKey();
-    if (key == kCtrlO) key = editor_key::kShiftTab;
-    int letter = LetterItem(key);
-    if (letter >= 0) {
-      if (letter < count) {
-        current = letter;
-        key = editor_key::kEnter;
-      } else {
-        io.Beep();
-      }
-    } else if (count > 0 || key == editor_key::kF1) {
-      for (const KeyMove& m : kKeyMoves) {
-        if (m.key == key) Apply(io, m.move, count, current);
-      }
-    }
-    last_key = key;
-  } while (!IsEndKey(key));
+  int selection = start >= 0 && start < count ? start + 1 : 1;
+  PickListView view(io, count, last_key);
+  const BarPickEnd end = RunBarPick(view, kListPick, selection);
 
   PickResult result;
-  result.exit_key = key;
-  if (key == editor_key::kEsc) {
+  result.exit_key = end.code;
+  if (end.code == editor_key::kEsc) {
     last_key = 0;
   } else if (count > 0) {
-    result.chosen = current;
+    result.chosen = selection - 1;
   }
   return result;
 }

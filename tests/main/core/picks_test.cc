@@ -16,7 +16,7 @@ namespace {
 class VerticalPickTest : public ThbSessionTest {
  protected:
   // Five items on screen rows 11..15, columns 31..40.
-  static constexpr VerticalPickArea kArea{10, 5, 31, 10, 0x07, 0x70};
+  static constexpr BarPickArea kArea{10, 5, 31, 10, 0x07, 0x70};
 };
 
 TEST_F(VerticalPickTest, MovesWithWrapAroundAndEndsOnItsEndKeys) {
