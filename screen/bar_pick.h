@@ -111,11 +111,11 @@ BarPickEnd RunBarPick(BarPickView& view, const BarPickKeys& keys, int& selection
 
 // The standard key readers of a view. The command form leaves the key in `keys` as every
 // command-form read does; the editor form ends the program on Ctrl-C.
-inline BarKeyPress ReadCommandKeyPress(Console& console, KeyState& keys) {
+inline BarKeyPress ReadCommandBarKey(Console& console, KeyState& keys) {
   const uint8_t code = ReadCommandKey(console, keys);
   return {code, keys.extended};
 }
-inline BarKeyPress ReadEditorKeyPress(Console& console) {
+inline BarKeyPress ReadEditorBarKey(Console& console) {
   return {ReadEditorKey(console), false};
 }
 

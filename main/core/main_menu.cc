@@ -82,7 +82,7 @@ class MainMenuView : public BarPickView {
     ShowMemory(thb_);
     PaintBar(thb_, selection);
   }
-  BarKeyPress ReadKey() override { return ReadCommandKeyPress(thb_.console, thb_.keys); }
+  BarKeyPress ReadKey() override { return ReadCommandBarKey(thb_.console, thb_.keys); }
   void Help() override { HelpWindow(thb_, kHelpMainMenu); }
   void AfterKey(int, uint8_t, bool ends) override {
     if (!ends) RemoveBar(thb_, lines_);

@@ -61,7 +61,7 @@ class PrintMenuView : public BarPickView {
   explicit PrintMenuView(Thb& thb) : thb_(thb) {}
   int ItemCount() override { return kLines; }
   void Repaint(int selection) override { PaintBar(thb_, selection); }
-  BarKeyPress ReadKey() override { return ReadCommandKeyPress(thb_.console, thb_.keys); }
+  BarKeyPress ReadKey() override { return ReadCommandBarKey(thb_.console, thb_.keys); }
   void Help() override { HelpWindow(thb_, kHelpPrinting); }
   void AfterKey(int selection, uint8_t, bool) override { PaintBar(thb_, selection); }
 

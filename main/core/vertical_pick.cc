@@ -28,7 +28,7 @@ void VerticalPick(Thb& thb, const BarPickArea& area, std::initializer_list<uint8
   }
   for (uint8_t code : end_keys) ends.push_back({.code = code, .ends = true});
   auto read = [&thb] {
-    const BarKeyPress press = ReadEditorKeyPress(thb.console);
+    const BarKeyPress press = ReadEditorBarKey(thb.console);
     // An editor-form code carries no extended flag of its own.
     thb.keys.last_key = press.code;
     thb.keys.extended = false;
