@@ -1,0 +1,123 @@
+#include "installer/hard_disk_copy.h"
+
+#include <array>
+#include <vector>
+
+#include "table/table_file.h"
+
+namespace thb {
+namespace {
+
+// Beside the target while it is written; renamed into place when complete.
+constexpr std::string_view kTemporarySuffix = ".thbinst-copy";
+
+bool IsEnterableDirectory(FileSystem& fs, const std::string& path) {
+  FileInfo info;
+  return fs.Inspect(path, &info).ok() && info.kind == FileInfo::Kind::kDirectory && info.enterable;
+}
+
+// Step 2 of the copy: the target directory current, created when it is missing.
+bool EnterOrCreate(FileSystem& fs, const std::string& path) {
+  if (IsEnterableDirectory(fs, path)) return true;
+  if (fs.Exists(path)) return false;  // something that is no directory, or cannot be entered
+  if (!fs.MakeDirectory(path).ok()) return false;
+  return IsEnterableDirectory(fs, path);
+}
+
+bool IsRegularFile(FileSystem& fs, const std::string& path) {
+  FileInfo info;
+  return fs.Inspect(path, &info).ok() && info.kind == FileInfo::Kind::kRegular;
+}
+
+Status CopyBytes(FileSystem& fs, const std::string& from, const std::string& to) {
+  std::unique_ptr<ReadableFile> in;
+  Status status = fs.OpenForReading(from, &in);
+  if (!status.ok()) return status;
+  std::unique_ptr<WritableFile> out;
+  status = fs.Create(to, &out);
+  if (!status.ok()) return status;
+  std::vector<uint8_t> block(kCopyBlockSize);
+  for (;;) {
+    size_t read = 0;
+    status = in->Read(block.data(), block.size(), &read);
+    if (!status.ok() || read == 0) break;
+    status = WriteAll(*out, block.data(), read);
+    if (!status.ok()) break;
+  }
+  if (status.ok()) status = out->Sync();
+  Status closed = out->Close();
+  return status.ok() ? closed : status;
+}
+
+}  // namespace
+
+std::string RangeMessage(char lo, char hi) {
+  return std::string("Range: ") + lo + " to " + hi + ".  Press ESC";
+}
+
+bool DriveInRange(std::string_view value, DriveRange range) {
+  return value.size() >= 2 && value[0] >= range.lo && value[0] <= range.hi && value[1] == ':';
+}
+
+bool CopyAnswerValid(std::string_view value) {
+  return value == "Y" || value == "N" || value == "y" || value == "n";
+}
+
+Status CopyProgramFile(FileSystem& fs, const std::string& from, const std::string& to) {
+  FileInfo source;
+  Status status = fs.Inspect(from, &source);
+  if (!status.ok()) return status;
+  FileInfo target;
+  if (fs.Inspect(to, &target).ok() && target.same_file(source)) return Status::Ok();
+
+  const std::string temporary = to + std::string(kTemporarySuffix);
+  fs.Remove(temporary);  // left by a copy that was cut off
+  status = CopyBytes(fs, from, temporary);
+  if (status.ok()) status = fs.SetMode(temporary, source.mode);
+  if (status.ok()) status = fs.Rename(temporary, to);
+  if (!status.ok()) fs.Remove(temporary);
+  return status;
+}
+
+CopyResult CopyToHardDisk(FileSystem& fs, const DriveMap& drives, const HardDiskAnswers& answers,
+                          const CopyProgress& progress) {
+  CopyResult result;
+  std::string target;
+  if (!drives.Resolve(answers.working_drive + answers.directory, &target).ok() ||
+      !EnterOrCreate(fs, target)) {
+    result.outcome = CopyResult::Outcome::kNoPath;
+    return result;
+  }
+  result.directory = target;
+  std::string table_name;
+  result.table_file_present = FindTableFile(fs, target, &table_name).ok();
+
+  std::string source_directory;
+  if (!drives.Resolve(answers.master_drive, &source_directory).ok()) return result;
+  auto source = [&](std::string_view name) {
+    return JoinPath(source_directory, DriveMap::ProgramFileName(name));
+  };
+
+  std::vector<std::string_view> files;
+  if (IsRegularFile(fs, source(kProgramFile))) {
+    files.push_back(kProgramFile);
+  } else if (IsRegularFile(fs, source(kAlternateProgramFile))) {
+    files.push_back(kAlternateProgramFile);
+  }
+  if (IsRegularFile(fs, source(kInstallerFile))) files.push_back(kInstallerFile);
+
+  for (std::string_view name : files) {
+    if (progress) progress(name);
+    Status status =
+        CopyProgramFile(fs, source(name), JoinPath(target, DriveMap::ProgramFileName(name)));
+    if (!status.ok()) {
+      result.outcome = CopyResult::Outcome::kCopyFailed;
+      result.failed_file = std::string(name);
+      result.failure = status;
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace thb
