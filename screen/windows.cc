@@ -125,8 +125,14 @@ void Windows::ShowErrorAndHalt(int code) {
   pending_options_ = kWindowInner;
   const int rows = slots_[0].height;
   const int columns = slots_[0].width;
-  OpenWindow((rows - kErrorHeight) / 2 + 1, (columns - kErrorWidth) / 2 + 1, kErrorHeight,
-             kErrorWidth, kErrorTextAttr, kErrorBorderAttr, kErrorBorderStyle, kErrorWindowNumber);
+  OpenWindow({.number = kErrorWindowNumber,
+              .top = (rows - kErrorHeight) / 2 + 1,
+              .left = (columns - kErrorWidth) / 2 + 1,
+              .height = kErrorHeight,
+              .width = kErrorWidth,
+              .attr = kErrorTextAttr,
+              .border_attr = kErrorBorderAttr,
+              .style = kErrorBorderStyle});
   WriteCentredInWindow(1, line_one);
   WriteCentredInWindow(2, line_two);
   WriteCentredInWindow(3, kProgramHalted);
@@ -283,41 +289,60 @@ uint16_t Windows::EffectiveOptions() const {
   return options;
 }
 
-void Windows::OpenWindow(int row, int col, int height, int width, uint16_t attr,
-                         uint16_t border_attr, int style, int number) {
+void Windows::OpenWindow(const WindowSpec& spec) {
   if (top_ + 1 >= hidden_limit_) Error(kErrorTooManyWindows);
   StoreCurrent();
   const WindowRecord parent = current_;
   const uint16_t options = EffectiveOptions();
+  WindowRecord w = NewWindowRecord(spec, options);
+  int row = spec.top;
+  int col = spec.left;
+  const int index = TakeStackPlace(w, parent, options, row, col);
+  PrepareWindowArea(w, options, row, col);
+  DrawOpenedWindow(w, options, index);
+}
+
+// The record of a window about to open: its size, colours, frame and cursor, its virtual screen,
+// and its place among the permanent windows. The heap must hold its save area.
+WindowRecord Windows::NewWindowRecord(const WindowSpec& spec, uint16_t options) {
   const bool inner = options & kWindowInner;
-  const bool hidden = options & kWindowHidden;
-  const bool is_virtual = options & kWindowVirtual;
   const bool permanent = options & kWindowPermanent;
   const bool shadow = options & kWindowShadow;
-  height = std::max(height, 0);
-  width = std::max(width, 0);
-
-  const size_t saved_size =
-      static_cast<size_t>(shadow ? (width + 2) * (height + 1) : width * height) * kCellBytes;
-  if (!inner && !permanent && saved_size > heap_.LargestFreeBlock()) Error(kErrorHeap);
+  const int height = std::max(spec.height, 0);
+  const int width = std::max(spec.width, 0);
 
   WindowRecord w;
+  w.number = spec.number;
+  w.saved_width = shadow ? width + 2 : width;
+  w.saved_height = shadow ? height + 1 : height;
+  w.saved_size = static_cast<size_t>(w.saved_width * w.saved_height) * kCellBytes;
+  if (!inner && !permanent && w.saved_size > heap_.LargestFreeBlock()) Error(kErrorHeap);
+
   w.height = height;
   w.width = width;
-  w.text_attr = w.normal_attr = attr;
-  w.border_attr = border_attr;
-  w.border_style = w.line_style = w.has_frame = style;
+  w.text_attr = w.normal_attr = spec.attr;
+  w.border_attr = spec.border_attr;
+  w.border_style = w.line_style = w.has_frame = spec.style;
   w.cursor_shape = static_cast<uint16_t>(
       default_cursor_shape_ | ((options & kWindowCursorHidden) ? PcScreen::kHiddenCursor : 0));
-  if (is_virtual) w.virtual_slot = OpenVirtualScreen(attr, border_attr, style, number);
+  if (options & kWindowVirtual) {
+    w.virtual_slot = OpenVirtualScreen(spec.attr, spec.border_attr, spec.style, spec.number);
+  }
 
   if (permanent) {
     if (permanent_count_ != top_) Error(kErrorPermanentOrder);
     ++permanent_count_;
   }
+  return w;
+}
 
+// Where the window goes: an inner window shares its parent's slot and is placed in the parent's
+// interior; a hidden one takes a slot from the top of the table down, any other the next slot
+// of the stack. Returns the slot.
+int Windows::TakeStackPlace(WindowRecord& w, const WindowRecord& parent, uint16_t options, int& row,
+                            int& col) {
   int index = 0;
-  if (inner) {
+  if (options & kWindowInner) {
     row += parent.inner_top - 1;
     col += parent.inner_left - 1;
     index = current_index_;
@@ -326,39 +351,43 @@ void Windows::OpenWindow(int row, int col, int height, int width, uint16_t attr,
     w.view_row = parent.view_row;
     w.view_col = parent.view_col;
     w.options = options;  // keeps the parent's kind
-  } else if (hidden) {
+    w.saved_size = 0;
+  } else if (options & kWindowHidden) {
     index = --hidden_limit_;
-    w.number = number;
     w.options = static_cast<uint16_t>((options & ~kKindMask) | kKindHidden);
   } else {
     index = ++top_;
-    w.number = number;
     w.options = static_cast<uint16_t>((options & ~kKindMask) | kKindOnScreen);
   }
-
   w.saved_left = (options & kWindowShadowLeft) ? col - 2 : col;
-  w.saved_width = shadow ? width + 2 : width;
-  w.saved_height = shadow ? height + 1 : height;
-  w.saved_size = inner ? 0 : saved_size;
+  return index;
+}
 
-  if (hidden) {
-    // Drawn into its own block, which later becomes its save area.
-    const std::span<uint8_t> block = Allocate(saved_size);
+// Where the window is drawn: a hidden window into its own block, which later becomes its save
+// area; any other on the screen, after saving what it covers (an inner or permanent window
+// saves nothing).
+void Windows::PrepareWindowArea(WindowRecord& w, uint16_t options, int row, int col) {
+  if (options & kWindowHidden) {
+    const std::span<uint8_t> block = Allocate(w.saved_size);
     w.saved_area = block.data();
     w.view_row = row;
     w.view_col = col;
     w.SetGeometry(1, 1);
-    video_.SetTarget(Video::BufferTarget(block, height, width));
+    video_.SetTarget(Video::BufferTarget(block, w.height, w.width));
   } else {
     w.SetGeometry(row, col);
-    if (!inner && !permanent) {
-      const std::span<uint8_t> block = Allocate(saved_size);
+    if (!(options & (kWindowInner | kWindowPermanent))) {
+      const std::span<uint8_t> block = Allocate(w.saved_size);
       w.saved_area = block.data();
       video_.SaveRect(w.top, w.saved_left, w.saved_height, w.saved_width, block);
     }
   }
   w.cursor_row = w.cursor_col = 1;
+}
 
+// Draws the frame (exploding on screen where asked), the shadow, and makes the window current.
+void Windows::DrawOpenedWindow(WindowRecord& w, uint16_t options, int index) {
+  const bool inner = options & kWindowInner;
   if ((options & kWindowExplode) && (w.options & kKindOnScreen)) {
     Explode(w);
   } else {
@@ -366,13 +395,13 @@ void Windows::OpenWindow(int row, int col, int height, int width, uint16_t attr,
   }
   video_.SetWritePos(w.inner_top, w.inner_left);
 
-  if (hidden) {
+  if (options & kWindowHidden) {
     w.screen = video_.target();
     slots_[static_cast<size_t>(index)] = w;
     MakeTopCurrent();
     return;
   }
-  if (shadow) DrawShadow(w);
+  if (options & kWindowShadow) DrawShadow(w);
   video_.SetWritePos(w.inner_top, w.inner_left);
   w.screen = video_.target();
   if (!inner) slots_[static_cast<size_t>(index)] = w;

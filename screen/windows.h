@@ -53,6 +53,22 @@ enum WindowError : int {
   kErrorSubmenuFit = 10,
 };
 
+// A window to open, by name, so that a call reads as what it opens:
+//   windows.OpenWindow({.number = 5, .top = 4, .left = 10, .height = 6, .width = 30,
+//                       .attr = 0x1F, .border_attr = 0x4E, .style = 2});
+// Top and left are screen positions, or positions in the current window's interior for an inner
+// window; height and width include the frame.
+struct WindowSpec {
+  int number = 0;
+  int top = 1;
+  int left = 1;
+  int height = 0;
+  int width = 0;
+  uint16_t attr = 0x07;
+  uint16_t border_attr = 0x07;
+  int style = kNoFrame;
+};
+
 // Where plain text output of the program stays (the current on-screen window's interior).
 struct TextRegion {
   int top = 1, left = 1, bottom = 25, right = 80;
@@ -97,8 +113,12 @@ class Windows {
 
   void InitWindows(uint16_t attr, bool clear);
   void SetWindowOptions(uint16_t options);
+  // Opens a window with the pending options (SetWindowOptions) and makes it current.
+  void OpenWindow(const WindowSpec& spec);
   void OpenWindow(int row, int col, int height, int width, uint16_t attr, uint16_t border_attr,
-                  int style, int number);
+                  int style, int number) {
+    OpenWindow({number, row, col, height, width, attr, border_attr, style});
+  }
   void CloseWindow();
   void ClearWindow();
   void WriteInWindow(int row, int col, std::string_view text);
@@ -159,6 +179,12 @@ class Windows {
   void Apply();
   void MakeTopCurrent();
   uint16_t EffectiveOptions() const;
+  // The steps of OpenWindow.
+  WindowRecord NewWindowRecord(const WindowSpec& spec, uint16_t options);
+  int TakeStackPlace(WindowRecord& w, const WindowRecord& parent, uint16_t options, int& row,
+                     int& col);
+  void PrepareWindowArea(WindowRecord& w, uint16_t options, int row, int col);
+  void DrawOpenedWindow(WindowRecord& w, uint16_t options, int index);
   int OpenVirtualScreen(uint16_t attr, uint16_t border_attr, int style, int number);
   void DrawFrame(const WindowRecord& w, int top, int left, int height, int width, bool clear);
   void DrawShadow(const WindowRecord& w);

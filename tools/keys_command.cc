@@ -62,8 +62,14 @@ void RunKeysSession(Console& console) {
   video.FillRect(1, 1, rows, PcScreen::kColumns, kDesktopAttr, kDesktopChar);
   windows.SetShadow(kShadowAttr, ' ');
   windows.SetWindowOptions(kWindowShadowRight | kWindowCursorHidden);
-  windows.OpenWindow(kWindowTop, kWindowLeft, kWindowHeight, kWindowWidth, kWindowAttr, kBorderAttr,
-                     kDoubleFrame, kWindowNumber);
+  windows.OpenWindow({.number = kWindowNumber,
+                      .top = kWindowTop,
+                      .left = kWindowLeft,
+                      .height = kWindowHeight,
+                      .width = kWindowWidth,
+                      .attr = kWindowAttr,
+                      .border_attr = kBorderAttr,
+                      .style = kDoubleFrame});
   windows.WriteTitle(Windows::kTitleTop, kTitleCentred, kTitleAttr, kTitle);
   windows.WriteInWindow(1, 2, kHelpLine1);
   windows.WriteInWindow(2, 2, kHelpLine2);

@@ -16,8 +16,14 @@ constexpr int kTextColumn = 2;
 
 void MessageBox(Thb& thb, int window, int message) {
   const WindowDescriptor& d = thb.descriptor(window);
-  thb.windows.OpenWindow(thb.bottom_row() - kRowsAboveBottom, kBoxColumn, kBoxHeight, kBoxWidth,
-                         d.message_attr, d.message_attr, d.border, kMessageBoxWindowNumber);
+  thb.windows.OpenWindow({.number = kMessageBoxWindowNumber,
+                          .top = thb.bottom_row() - kRowsAboveBottom,
+                          .left = kBoxColumn,
+                          .height = kBoxHeight,
+                          .width = kBoxWidth,
+                          .attr = d.message_attr,
+                          .border_attr = d.message_attr,
+                          .style = d.border});
   if (message >= 0 && message < static_cast<int>(kMessages.size())) {
     thb.windows.WriteInWindow(1, kTextColumn, kMessages[static_cast<size_t>(message)]);
   }

@@ -88,8 +88,14 @@ void StartUp(Thb& thb) {
 void SaveIfChanged(Thb& thb) {
   if (!thb.table.changes.any()) return;
   const WindowDescriptor& d = thb.descriptor(kDiskWarningWindow);
-  thb.windows.OpenWindow(d.top, d.left, d.height, d.width, d.attr, d.border_attr,
-                         kNoticeBorderStyle, kDiskWarningWindow);
+  thb.windows.OpenWindow({.number = kDiskWarningWindow,
+                          .top = d.top,
+                          .left = d.left,
+                          .height = d.height,
+                          .width = d.width,
+                          .attr = d.attr,
+                          .border_attr = d.border_attr,
+                          .style = kNoticeBorderStyle});
   thb.windows.WriteInWindow(1, kNoticeTextColumn, kWritingNotice);
   // Writing a large table takes a moment and reads no key: show the notice while it runs.
   thb.console.Present();

@@ -9,7 +9,14 @@ void OpenWindowFrom(Thb& thb, int descriptor, int number) {
 
 void OpenWindowFrom(Thb& thb, int descriptor, int number, int height, int width) {
   const WindowDescriptor& d = thb.descriptor(descriptor);
-  thb.windows.OpenWindow(d.top, d.left, height, width, d.attr, d.border_attr, d.border, number);
+  thb.windows.OpenWindow({.number = number,
+                          .top = d.top,
+                          .left = d.left,
+                          .height = height,
+                          .width = width,
+                          .attr = d.attr,
+                          .border_attr = d.border_attr,
+                          .style = d.border});
 }
 
 void WriteTitleFrom(Thb& thb, int descriptor, int line, std::string_view text) {
