@@ -3,6 +3,7 @@
 // System, Value by System), and each of them walks every stored record each time the record is
 // shown. BM_ShowFourTotals runs the four field routines as the data window runs them for one
 // record (drawing into the headless screen included); BM_WalkOneTotal is one walk alone;
+// BM_WorkOutAllTotals is the one walk the data window now makes per change of the records;
 // BM_DownKeyToScreen is the time from a Down key in the data window to the next record's
 // screen presented, the whole record shown with its four totals.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include "main/core/menus.h"
 #include "main/core/thb_state.h"
 #include "main/fields/field_routine.h"
+#include "main/fields/subject_totals.h"
 #include "main/fields/total_walk.h"
 #include "platform/headless_console.h"
 #include "platform/posix_file_system.h"
@@ -110,6 +112,17 @@ void BM_WalkOneTotal(benchmark::State& st) {
   st.SetItemsProcessed(st.iterations() * kRecords);
 }
 BENCHMARK(BM_WalkOneTotal)->Unit(benchmark::kMillisecond);
+
+// The one walk that works out all four totals and every group, as the first record shown after a
+// change does.
+void BM_WorkOutAllTotals(benchmark::State& st) {
+  Session session;
+  const SubjectDefinition& s = session.thb.table.definitions.subject(session.subject);
+  const RecordList& list = *session.thb.table.current_list();
+  for (auto _ : st) benchmark::DoNotOptimize(SubjectTotals(s, list).Total(9, "System 7"));
+  st.SetItemsProcessed(st.iterations() * kRecords);
+}
+BENCHMARK(BM_WorkOutAllTotals)->Unit(benchmark::kMillisecond);
 
 void BM_DownKeyToScreen(benchmark::State& st) {
   constexpr int kKeys = 20;

@@ -82,7 +82,7 @@ class RecordList {
   // Orders the records ascending by the 254 bytes of their text (the bytes behind the used
   // length too, as unsigned bytes); the length byte takes no part. Records with equal texts
   // come out in the reverse of their previous order: this is the order the system has always
-  // shown, and users rely on it (sorting twice swaps them back). O(n log n).
+  // shown, and users rely on it (sorting twice swaps them back). In place (record_sort.h).
   void Sort();
 
  private:

@@ -1,5 +1,7 @@
 #include "main/fields/subject_totals.h"
 
+#include <utility>
+
 #include "table/field_type.h"
 
 namespace thb {
@@ -14,6 +16,7 @@ SubjectTotals::SubjectTotals(const SubjectDefinition& subject, const RecordList&
     // A summed field with no place sums nothing: its total stays 0, as the walk leaves it.
     total.is_total = total.plan.sum_length != 0;
     if (!total.is_total) continue;
+    totals_.push_back(static_cast<size_t>(j - 1));
     total.summed = SummedPlace(total.plan);
     if (total.plan.subtotal) total.breaks = BreakPlace(total.plan);
   }
@@ -23,6 +26,10 @@ SubjectTotals::SubjectTotals(const SubjectDefinition& subject, const RecordList&
   std::vector<bool> read(summed_places_.size());
   std::vector<size_t> group_of(breaks_.size());
   for (const Record& record : records) Add(record, hundredths, read, group_of);
+  for (BreakGroups& b : breaks_) {
+    b.last_value = {};  // it pointed into a record, which may change from now on
+    b.any = false;
+  }
 }
 
 size_t SubjectTotals::SummedPlace(const TotalPlan& plan) {
@@ -40,7 +47,10 @@ size_t SubjectTotals::BreakPlace(const TotalPlan& plan) {
       return i;
     }
   }
-  breaks_.push_back({plan.break_position, plan.break_length, {}});
+  BreakGroups groups;
+  groups.position = plan.break_position;
+  groups.length = plan.break_length;
+  breaks_.push_back(std::move(groups));
   return breaks_.size() - 1;
 }
 
@@ -54,14 +64,20 @@ void SubjectTotals::Add(const Record& record, std::vector<long double>& hundredt
   for (size_t i = 0; i < breaks_.size(); ++i) {
     BreakGroups& b = breaks_[i];
     const std::string_view value = record.FieldText(b.position, b.length);
-    auto found = b.groups.find(value);
-    if (found == b.groups.end()) {
-      found = b.groups.emplace(std::string(value), b.groups.size()).first;
+    if (!b.any || value != b.last_value) {
+      auto found = b.groups.find(value);
+      if (found == b.groups.end()) {
+        found = b.groups.emplace(std::string(value), b.groups.size()).first;
+      }
+      b.last_value = value;  // in the record, which stays where it is during the walk
+      b.last_group = found->second;
+      b.any = true;
     }
-    group_of[i] = found->second;
+    group_of[i] = b.last_group;
   }
-  for (FieldTotal& total : fields_) {
-    if (!total.is_total || !read[total.summed]) continue;
+  for (size_t t : totals_) {
+    FieldTotal& total = fields_[t];
+    if (!read[total.summed]) continue;
     // Added in list order, as the walk adds them: the same sums to the last bit.
     if (!total.plan.subtotal) {
       total.sum += hundredths[total.summed];

@@ -47,6 +47,11 @@ class SubjectTotals {
     size_t position = 0;
     size_t length = 0;
     std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> groups;
+    // The group of the record before: a sorted list keeps its groups together, so most records
+    // need no look-up at all.
+    std::string_view last_value;
+    size_t last_group = 0;
+    bool any = false;
   };
   struct FieldTotal {
     bool is_total = false;
@@ -63,6 +68,7 @@ class SubjectTotals {
            std::vector<size_t>& group_of);
 
   std::vector<FieldTotal> fields_;  // one per field 1..18
+  std::vector<size_t> totals_;      // which of them sum something
   std::vector<std::pair<size_t, size_t>> summed_places_;
   std::vector<BreakGroups> breaks_;
 };

@@ -1,0 +1,23 @@
+// SortRecords: the order of a subject's list when its data window opens and after records were
+// added: ascending by the 254 bytes of the text (the bytes behind the used length too, as
+// unsigned bytes; the length byte takes no part), records with equal texts in the reverse of
+// their order before. That is the order the system's insertion sort has always given (each record
+// placed before the first equal one already placed), and users rely on it: sorting twice swaps
+// equal records back.
+//
+// It fits real records, whose first fields are often shared by many (blank-padded room names):
+// the texts are compared eight bytes at a time from the start, and groups that agree go on from
+// where they first differ; a list already in order (as every list is after a save) is recognised
+// in one pass. The records are moved into their places in the list itself: no second copy of
+// them is made. Never changes a record's bytes.
+#pragma once
+
+#include <vector>
+
+#include "table/record.h"
+
+namespace thb {
+
+void SortRecords(std::vector<Record>& records);
+
+}  // namespace thb
