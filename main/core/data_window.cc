@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "main/core/data_window_commands.h"
+#include "main/core/data_window_find.h"
 #include "main/core/data_window_show.h"
 #include "main/core/data_window_state.h"
 #include "main/core/help.h"
@@ -66,6 +67,17 @@ Command CommandOf(uint8_t code) {
   return nullptr;
 }
 
+// Find is a key the system leaves unused: F3 and Shift-F3 count only as extended keys, so that
+// "=" and "V", whose codes they share, stay inert; Ctrl-F only as the typed control character.
+enum class FindKey { kNone, kFind, kFindNext };
+constexpr uint8_t kShiftF3 = scan::kShiftF1 + (scan::kF3 - scan::kF1);
+FindKey FindKeyOf(uint8_t code, bool extended) {
+  if (extended && code == scan::kF3) return FindKey::kFind;
+  if (extended && code == kShiftF3) return FindKey::kFindNext;
+  if (!extended && code == ascii::kCtrlF) return FindKey::kFind;
+  return FindKey::kNone;
+}
+
 bool LeavesTheWindow(uint8_t code) {
   return code == command_key::kCtrlX || code == command_key::kEsc || code == command_key::kF10;
 }
@@ -106,7 +118,11 @@ void RunDataWindow(Thb& thb, int subject) {
   uint8_t code = 0;
   do {
     code = ReadCommandKey(thb.console, thb.keys);
-    if (const Command command = CommandOf(code)) command(thb, state);
+    if (const FindKey find = FindKeyOf(code, thb.keys.extended); find != FindKey::kNone) {
+      FindCommand(thb, state, find == FindKey::kFindNext);
+    } else if (const Command command = CommandOf(code)) {
+      command(thb, state);
+    }
     const size_t now = RecordCount(thb, subject);
     widest.Saw(now);
     WriteRecordCounter(thb, state.number, now, true);

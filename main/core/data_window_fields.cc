@@ -25,13 +25,13 @@ FieldType TypeOf(const SubjectDefinition& subject, int j) {
   return FieldTypeOf(Field(subject, j).type);
 }
 
+}  // namespace
+
 std::string_view CharactersAt(const RecordText& text, size_t position, size_t length) {
   if (position == 0 || position > text.length()) return {};
   const std::string_view chars = text.view();
   return chars.substr(position - 1, length);
 }
-
-}  // namespace
 
 RecordText BlankRecordText() {
   RecordText text;

@@ -28,6 +28,10 @@ RecordText BlankRecordText();
 // 10 count as none).
 bool IsShownField(const SubjectDefinition& subject, int j);
 
+// The characters of a record text from `position` (from 1) on, `length` of them, cut where the
+// text ends; empty for position 0 or one past the text.
+std::string_view CharactersAt(const RecordText& text, size_t position, size_t length);
+
 // The characters of data field j in a record text: its length from its position, cut where the
 // text ends. Empty for fields that store nothing.
 std::string_view FieldCharacters(const SubjectDefinition& subject, int j, const RecordText& text);

@@ -15,6 +15,11 @@ constexpr int kTextColumn = 2;
 }  // namespace
 
 void MessageBox(Thb& thb, int window, int message) {
+  const bool known = message >= 0 && message < static_cast<int>(kMessages.size());
+  MessageBox(thb, window, known ? kMessages[static_cast<size_t>(message)] : std::string_view());
+}
+
+void MessageBox(Thb& thb, int window, std::string_view text) {
   const WindowDescriptor& d = thb.descriptor(window);
   thb.windows.OpenWindow({.number = kMessageBoxWindowNumber,
                           .top = thb.bottom_row() - kRowsAboveBottom,
@@ -24,9 +29,7 @@ void MessageBox(Thb& thb, int window, int message) {
                           .attr = d.message_attr,
                           .border_attr = d.message_attr,
                           .style = d.border});
-  if (message >= 0 && message < static_cast<int>(kMessages.size())) {
-    thb.windows.WriteInWindow(1, kTextColumn, kMessages[static_cast<size_t>(message)]);
-  }
+  if (!text.empty()) thb.windows.WriteInWindow(1, kTextColumn, text);
   thb.windows.WriteInWindow(2, kTextColumn, kHitAnyKey);
   thb.console.ReadKey();
   thb.windows.CloseWindow();

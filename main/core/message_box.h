@@ -25,4 +25,7 @@ inline constexpr std::string_view kHitAnyKey = "Hit any key to continue";
 // window descriptor w (1..13) and waits for a key.
 void MessageBox(Thb& thb, int window, int message);
 
+// The same box with a text of its own in place of a fixed message.
+void MessageBox(Thb& thb, int window, std::string_view text);
+
 }  // namespace thb

@@ -49,6 +49,8 @@ struct Thb {
   FieldValues field_values;
   // The accumulators and subtotals of each subject, kept until its records or layout change.
   TotalsCache totals;
+  // The text the data window's find looked for last; Shift-F3 looks for it again.
+  std::string last_find;
 };
 
 }  // namespace thb

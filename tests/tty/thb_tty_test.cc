@@ -130,5 +130,44 @@ TEST_F(ThbInTmux, TerminatedFromOutsideItRestoresTheTerminalAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(tmux_.directory()) / "THBTable.NEW"));
 }
 
+TEST_F(ThbInTmux, FindTakesF3AndCtrlFAsTheTerminalSendsThem) {
+  MakeTable();
+  StartThb();
+  ASSERT_TRUE(tmux_.WaitForText(kPrompt)) << tmux_.Screen();
+  tmux_.Keys({"Enter"});
+  ASSERT_TRUE(tmux_.WaitForText("exit to DOS")) << tmux_.Screen();
+  tmux_.Keys({"Down", "Down", "Enter"});
+  ASSERT_TRUE(tmux_.WaitForText("Record 0 of 0")) << tmux_.Screen();
+  // Two records: Hall's toaster and the attic's lamp; sorted, the attic comes first.
+  tmux_.Keys({"F2"});
+  tmux_.Text("Hall");
+  tmux_.Keys({"Enter"});
+  tmux_.Text("Toaster");
+  for (int field = 0; field < 7; ++field) tmux_.Keys({"Enter"});
+  tmux_.Text("Attic");
+  tmux_.Keys({"Enter"});
+  tmux_.Text("Lamp");
+  for (int field = 0; field < 7; ++field) tmux_.Keys({"Enter"});
+  tmux_.Keys({"Escape"});
+  ASSERT_TRUE(tmux_.WaitForText("Record 1 of 2")) << tmux_.Screen();
+
+  tmux_.Bytes("\x1bOR");  // F3 as xterm sends it
+  ASSERT_TRUE(tmux_.WaitForText("Find:")) << tmux_.Screen();
+  tmux_.Text("toaster");
+  tmux_.Keys({"Enter"});
+  ASSERT_TRUE(tmux_.WaitForText("Record 2 of 2")) << tmux_.Screen();
+  EXPECT_NE(tmux_.Screen().find("Item: Toaster"), std::string::npos) << tmux_.Screen();
+
+  tmux_.Bytes("\x06");  // Ctrl-F
+  ASSERT_TRUE(tmux_.WaitForText("Find:")) << tmux_.Screen();
+  tmux_.Text("LAMP");
+  tmux_.Keys({"Enter"});
+  ASSERT_TRUE(tmux_.WaitForText("Record 1 of 2")) << tmux_.Screen();
+  EXPECT_NE(tmux_.Screen().find("Item: Lamp"), std::string::npos) << tmux_.Screen();
+
+  tmux_.Keys({"F10", "End", "Enter"});
+  ExpectRestored("exit=0");
+}
+
 }  // namespace
 }  // namespace thb::tty

@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumericCase{kTotalPicture, kTotalLimit, "9223372036854775808", "0.00"},
         NumericCase{kDollarPicture, kDollarLimit, "99999999999999999999999", "0.00"},
         NumericCase{kDollarPicture, kDollarLimit, "12a", "0.00"},
+        NumericCase{kTotalPicture, kTotalLimit, "00000000000000000000000000012345", "123.45"},
         NumericCase{kNumberPicture, kNumberLimit, "1,234", "000"},
         // Negative results: no comma between the sign and the digits.
         NumericCase{kTotalPicture, kTotalLimit, "-12345", "-123.45"},
