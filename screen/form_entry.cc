@@ -6,7 +6,6 @@
 
 #include "platform/pc_key.h"
 #include "screen/form_conversion.h"
-#include "screen/menu_keys.h"
 #include "screen/menu_system.h"
 
 namespace thb {
@@ -130,42 +129,42 @@ bool FormEntry::HandleEditKey(uint8_t key, bool extended) {
     return false;
   }
   switch (key) {
-    case menu_key::kCtrlA:
+    case ascii::kCtrlA:
       MoveToStart();
       break;
-    case menu_key::kCtrlS:
+    case ascii::kCtrlS:
       MoveLeft();
       break;
-    case menu_key::kCtrlD:
+    case ascii::kCtrlD:
       MoveRight();
       break;
-    case menu_key::kCtrlF:
+    case ascii::kCtrlF:
       MoveToEnd();
       break;
-    case menu_key::kCtrlG:
+    case ascii::kCtrlG:
       DeleteAt(position);
       break;
-    case menu_key::kBackspace:
+    case ascii::kBackspace:
       Backspace();
       break;
-    case menu_key::kCtrlR:
-    case menu_key::kCtrlU:
+    case ascii::kCtrlR:
+    case ascii::kCtrlU:
       LoadText();
       MoveToEnd();
       break;
-    case menu_key::kCtrlV:
+    case ascii::kCtrlV:
       insert_mode_ = !insert_mode_;
       break;
-    case menu_key::kCtrlY:
+    case ascii::kCtrlY:
       text_.clear();
       MoveToStart();
       break;
-    case menu_key::kEnter:
+    case ascii::kEnter:
       if (Commit()) return true;
       // Rejected: the edit goes on.
       menus_.SetLastKey(0, false);
       break;
-    case menu_key::kEsc:
+    case ascii::kEsc:
       return true;
     default:
       if (InCharacterSet(current_.character_set, key)) TypeCharacter(key);

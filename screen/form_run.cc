@@ -6,7 +6,6 @@
 
 #include "platform/pc_key.h"
 #include "screen/form_entry.h"
-#include "screen/menu_keys.h"
 #include "screen/menu_system.h"
 
 namespace thb {
@@ -143,13 +142,13 @@ void FormEntry::RunForm(int first, int last, int& current) {
           menus_.program_.HandleKey(menus_);
         }
       }
-    } else if (key == menu_key::kTab) {
+    } else if (key == ascii::kTab) {
       next = Wrap(current + 1, first, last);
-    } else if (key == menu_key::kCtrlV) {
+    } else if (key == ascii::kCtrlV) {
       insert_mode_ = !insert_mode_;
-    } else if (key == menu_key::kEsc) {
+    } else if (key == ascii::kEsc) {
       break;
-    } else if (key == menu_key::kEnter) {
+    } else if (key == ascii::kEnter) {
       edit = true;
     } else {
       // The key that starts the edit is its first key, and replaces the text.

@@ -1,7 +1,6 @@
 // Numbered help windows: lines of the help text in a framed window centred above the status row,
 // titled " Help ", until a key.
 #include "platform/pc_key.h"
-#include "screen/menu_keys.h"
 #include "screen/menu_system.h"
 
 namespace thb {
@@ -29,7 +28,7 @@ void MenuSystem::ShowHelp(int number) {
   ShowStatus(entry.status_line);
   ReadKeyOnly();
   const bool closes_only =
-      (extended_ && last_key_ == scan::kF1) || (!extended_ && last_key_ == menu_key::kEsc);
+      (extended_ && last_key_ == scan::kF1) || (!extended_ && last_key_ == ascii::kEsc);
   // Any other key is the caller's next key; F1 and Esc only close the window.
   if (closes_only) {
     SetLastKey(0, false);

@@ -5,7 +5,6 @@
 
 #include "platform/pc_key.h"
 #include "platform/pc_screen.h"
-#include "screen/menu_keys.h"
 #include "screen/menu_system.h"
 
 namespace thb {
@@ -33,7 +32,7 @@ void MenuSystem::RunIdleMode() {
     if (quit_) return;
     if (menu_request_ != 0) {
       enter_menus(menu_request_);
-    } else if (extended_ && (last_key_ == menu_key::kF2 || last_key_ == menu_key::kF10)) {
+    } else if (extended_ && (last_key_ == scan::kF2 || last_key_ == scan::kF10)) {
       enter_menus(last_key_);
     } else if (extended_) {
       program_.HandleKey(*this);
@@ -44,14 +43,14 @@ void MenuSystem::RunIdleMode() {
 
 void MenuSystem::RunMenuMode() {
   outside_menus_ = false;
-  if (menu_start_key_ == menu_key::kF10) {
+  if (menu_start_key_ == scan::kF10) {
     replaying_ = false;
     replay_.clear();
   } else {
     replaying_ = !replay_.empty();
   }
   // F2 with nothing to replay pulls the current menu down.
-  bool pull_now = menu_start_key_ == menu_key::kF2 && replay_.empty();
+  bool pull_now = menu_start_key_ == scan::kF2 && replay_.empty();
   Video& video = windows_.video();
   const uint16_t cursor = video.GetCursorShape();
   path_.clear();
@@ -136,8 +135,8 @@ bool MenuSystem::HandleBarKey() {
         return true;
     }
   }
-  if (key == menu_key::kEsc) return false;
-  if (key == menu_key::kEnter) {
+  if (key == ascii::kEsc) return false;
+  if (key == ascii::kEnter) {
     PullDownFromBar();
     return true;
   }
@@ -200,7 +199,7 @@ void MenuSystem::GoToPath(std::string_view path) {
   const std::string target(path.substr(0, kPathLength));
   if (outside_menus_) {
     replay_ = target;
-    menu_request_ = menu_key::kF2;
+    menu_request_ = scan::kF2;
     return;
   }
   size_t common = 0;
@@ -213,11 +212,11 @@ void MenuSystem::GoToPath(std::string_view path) {
 }
 
 bool MenuSystem::HandleMenuKey(uint8_t key, bool extended) {
-  if (!extended || (key != menu_key::kF2 && key != menu_key::kF10)) return false;
+  if (!extended || (key != scan::kF2 && key != scan::kF10)) return false;
   if (outside_menus_) {
-    if (key == menu_key::kF10) replay_.clear();
+    if (key == scan::kF10) replay_.clear();
     menu_request_ = key;
-  } else if (key == menu_key::kF2) {
+  } else if (key == scan::kF2) {
     CloseAllMenus();
   } else {
     CloseToBar();

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "platform/pc_key.h"
-#include "screen/menu_keys.h"
 #include "screen/menu_system.h"
 
 namespace thb {
@@ -99,9 +98,9 @@ MenuSystem::PullDownEnd MenuSystem::RunPullDown(Menu& menu, bool main) {
           if (!HandleMenuKey(key, true)) program_.HandleKey(*this);
           break;
       }
-    } else if (key == menu_key::kEsc) {
+    } else if (key == ascii::kEsc) {
       done = true;
-    } else if (key == menu_key::kEnter) {
+    } else if (key == ascii::kEnter) {
       ChooseItem(menu, menu.current_item);
     } else {
       const size_t hot = menu.hotkeys.find(static_cast<char>(std::toupper(key)));

@@ -5,7 +5,6 @@
 
 #include "platform/pc_key.h"
 #include "platform/pc_screen.h"
-#include "screen/menu_keys.h"
 #include "screen/menu_system.h"
 
 namespace thb {
@@ -209,7 +208,7 @@ char MenuSystem::RunMessage(int number, bool ask) {
     WaitForKey();
     const PcKey key = console().ReadKey();
     if (!ask) {
-      if (!key.extended() && key.ch == menu_key::kEsc) break;
+      if (!key.extended() && key.ch == ascii::kEsc) break;
       continue;
     }
     const char upper = static_cast<char>(std::toupper(key.extended() ? 0 : key.ch));
