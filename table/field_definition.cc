@@ -1,33 +1,35 @@
 #include "table/field_definition.h"
 
+#include "table/byte_fields.h"
+
 namespace thb {
+namespace {
+
+using F = FieldDefinition;
+// Bytes 0 to 9; the title follows them.
+constexpr ByteField<F> kFieldBytes[] = {
+    {F::kTypeOffset, &F::type},
+    {F::kScreenRowOffset, &F::screen_row},
+    {F::kScreenColumnOffset, &F::screen_column},
+    {F::kLengthOffset, &F::length},
+    {F::kSecondOffset, &F::second},
+    {F::kSequenceOffset, &F::sequence},
+    {F::kPositionOffset, &F::position},
+    {F::kPrintFlagOffset, &F::print_flag},
+    {F::kPrintLineOffset, &F::print_line},
+    {F::kPrintColumnOffset, &F::print_column},
+};
+
+}  // namespace
 
 void FieldDefinition::EncodeTo(uint8_t* out) const {
-  out[kTypeOffset] = type;
-  out[kScreenRowOffset] = screen_row;
-  out[kScreenColumnOffset] = screen_column;
-  out[kLengthOffset] = length;
-  out[kSecondOffset] = second;
-  out[kSequenceOffset] = sequence;
-  out[kPositionOffset] = position;
-  out[kPrintFlagOffset] = print_flag;
-  out[kPrintLineOffset] = print_line;
-  out[kPrintColumnOffset] = print_column;
+  EncodeByteFields<F>(*this, kFieldBytes, out);
   title.EncodeTo(out + kTitleOffset);
 }
 
 FieldDefinition FieldDefinition::DecodeFrom(const uint8_t* in) {
   FieldDefinition field;
-  field.type = in[kTypeOffset];
-  field.screen_row = in[kScreenRowOffset];
-  field.screen_column = in[kScreenColumnOffset];
-  field.length = in[kLengthOffset];
-  field.second = in[kSecondOffset];
-  field.sequence = in[kSequenceOffset];
-  field.position = in[kPositionOffset];
-  field.print_flag = in[kPrintFlagOffset];
-  field.print_line = in[kPrintLineOffset];
-  field.print_column = in[kPrintColumnOffset];
+  DecodeByteFields<F>(field, kFieldBytes, in);
   field.title.DecodeFrom(in + kTitleOffset);
   return field;
 }

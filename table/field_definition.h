@@ -1,6 +1,6 @@
 // FieldDefinition: one field of a subject (31 bytes in the table file): its type, its place in
 // the data window, its length and place in the record text, its place on the printed form and
-// its title. Plain data; encoding and decoding go byte by byte at the named offsets.
+// its title. Plain data; one list of its bytes and their offsets both encodes and decodes it.
 #pragma once
 
 #include <cstddef>

@@ -1,43 +1,40 @@
 #include "table/window_descriptor.h"
 
+#include "table/byte_fields.h"
+
 namespace thb {
+namespace {
+
+using W = WindowDescriptor;
+// Bytes 0 to 14; the name follows them.
+constexpr ByteField<W> kWindowBytes[] = {
+    {W::kTopOffset, &W::top},
+    {W::kLeftOffset, &W::left},
+    {W::kHeightOffset, &W::height},
+    {W::kWidthOffset, &W::width},
+    {W::kBorderOffset, &W::border},
+    {W::kAttrOffset, &W::attr},
+    {W::kHighlightOffset, &W::highlight},
+    {W::kBorderAttrOffset, &W::border_attr},
+    {W::kExtra1Offset, &W::extra1},
+    {W::kExtra2Offset, &W::extra2},
+    {W::kReserved10Offset, &W::reserved10},
+    {W::kReserved11Offset, &W::reserved11},
+    {W::kMessageAttrOffset, &W::message_attr},
+    {W::kTitleAttrOffset, &W::title_attr},
+    {W::kReserved14Offset, &W::reserved14},
+};
+
+}  // namespace
 
 void WindowDescriptor::EncodeTo(uint8_t* out) const {
-  out[kTopOffset] = top;
-  out[kLeftOffset] = left;
-  out[kHeightOffset] = height;
-  out[kWidthOffset] = width;
-  out[kBorderOffset] = border;
-  out[kAttrOffset] = attr;
-  out[kHighlightOffset] = highlight;
-  out[kBorderAttrOffset] = border_attr;
-  out[kExtra1Offset] = extra1;
-  out[kExtra2Offset] = extra2;
-  out[kReserved10Offset] = reserved10;
-  out[kReserved11Offset] = reserved11;
-  out[kMessageAttrOffset] = message_attr;
-  out[kTitleAttrOffset] = title_attr;
-  out[kReserved14Offset] = reserved14;
+  EncodeByteFields<W>(*this, kWindowBytes, out);
   name.EncodeTo(out + kNameOffset);
 }
 
 WindowDescriptor WindowDescriptor::DecodeFrom(const uint8_t* in) {
   WindowDescriptor w;
-  w.top = in[kTopOffset];
-  w.left = in[kLeftOffset];
-  w.height = in[kHeightOffset];
-  w.width = in[kWidthOffset];
-  w.border = in[kBorderOffset];
-  w.attr = in[kAttrOffset];
-  w.highlight = in[kHighlightOffset];
-  w.border_attr = in[kBorderAttrOffset];
-  w.extra1 = in[kExtra1Offset];
-  w.extra2 = in[kExtra2Offset];
-  w.reserved10 = in[kReserved10Offset];
-  w.reserved11 = in[kReserved11Offset];
-  w.message_attr = in[kMessageAttrOffset];
-  w.title_attr = in[kTitleAttrOffset];
-  w.reserved14 = in[kReserved14Offset];
+  DecodeByteFields<W>(w, kWindowBytes, in);
   w.name.DecodeFrom(in + kNameOffset);
   return w;
 }
