@@ -1,7 +1,9 @@
 // thb: the records browser and editor. Takes no arguments and works in the current directory,
-// where it finds THBTable.FIL. Everything of the run lives in one Thb object; main only builds
-// the terminal console and the file system, runs it, and hands the terminal back however the run
-// ends.
+// where it finds THBTable.FIL. Everything of the run lives in one Thb object; main only takes
+// the table lock (before anything is drawn: a second writer is refused at the prompt), builds
+// the terminal console and the file system, runs it, and hands the terminal back however the
+// run ends.
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -12,35 +14,54 @@
 #include "platform/posix_file_system.h"
 #include "platform/program_end.h"
 #include "platform/terminal_console.h"
+#include "table/table_lock.h"
 
 namespace {
 
 // The run went wrong in a way the program has no words of its own for.
 constexpr int kExitInternalError = 70;
+constexpr const char* kDirectory = ".";
 
 }  // namespace
 
 // The command line is not read: thb has no options.
 int main() {
+  thb::PosixFileSystem files;
+  std::unique_ptr<thb::TableLock> lock;
+  const thb::Status locked = thb::LockTableForWriting(files, kDirectory, &lock);
+  if (!locked.ok()) {
+    std::cerr << thb::TableLockMessage(locked) << "\n";
+    return thb::kExitRefused;
+  }
   std::string error;
   std::unique_ptr<thb::TerminalConsole> console = thb::TerminalConsole::Open(error);
   if (!console) {
     std::cerr << "thb: " << error << "\n";
     return 1;
   }
-  thb::PosixFileSystem files;
+  thb::Thb session(*console, files, kDirectory);
   int exit_code = thb::kExitOk;
+  std::string note;
+  int signal = 0;
   try {
-    thb::Thb session(*console, files, ".");
     exit_code = thb::RunThb(session);
   } catch (const thb::ProgramEnd& end) {
     exit_code = end.exit_code;
+    note = end.note;
+    signal = end.signal;
   } catch (const std::exception& e) {
     console->Close();
     std::cerr << "thb: " << e.what() << "\n";
     return kExitInternalError;
   }
-  // The closing screen (or the message of an end from inside) stays visible at the prompt.
-  console->Close();
+  // The closing screen (or the message of an end from inside) stays visible at the prompt; after
+  // a signal, only the line that says how the run ended.
+  console->Close(session.closing_note + note, signal == 0);
+  if (signal != 0 && exit_code == thb::kExitOk) {
+    // Ended as the signal asked, once everything is saved and restored: the parent sees it so.
+    lock.reset();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
   return exit_code;
 }

@@ -72,47 +72,55 @@ Status FaultyFileSystem::OpenForReading(const std::string& path,
                                         std::unique_ptr<ReadableFile>* file) {
   Fault fault{};
   if (Due(FileOp::kOpen, &fault)) return Failure(fault, "open " + path);
-  return base_.OpenForReading(path, file);
+  return base().OpenForReading(path, file);
 }
 
-Status FaultyFileSystem::Create(const std::string& path, std::unique_ptr<WritableFile>* file) {
+Status FaultyFileSystem::CreateNew(const std::string& path, const FileInfo* like,
+                                   std::unique_ptr<WritableFile>* file) {
   Fault fault{};
   if (Due(FileOp::kCreate, &fault)) return Failure(fault, "create " + path);
-  std::unique_ptr<WritableFile> base;
-  Status status = base_.Create(path, &base);
+  std::unique_ptr<WritableFile> inner;
+  Status status = base().CreateNew(path, like, &inner);
   if (!status.ok()) return status;
-  *file = std::make_unique<FaultyWritableFile>(*this, std::move(base), path);
+  *file = std::make_unique<FaultyWritableFile>(*this, std::move(inner), path);
   return Status::Ok();
+}
+
+Status FaultyFileSystem::LockExclusive(const std::string& path, std::unique_ptr<FileLock>* lock,
+                                       long* holder) {
+  Fault fault{};
+  if (Due(FileOp::kLock, &fault)) return Failure(fault, "lock " + path);
+  return base().LockExclusive(path, lock, holder);
 }
 
 Status FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
   Fault fault{};
   if (Due(FileOp::kRename, &fault)) return Failure(fault, "rename " + from);
-  return base_.Rename(from, to);
+  return base().Rename(from, to);
 }
 
 Status FaultyFileSystem::Remove(const std::string& path) {
   Fault fault{};
   if (Due(FileOp::kRemove, &fault)) return Failure(fault, "remove " + path);
-  return base_.Remove(path);
+  return base().Remove(path);
 }
 
 Status FaultyFileSystem::LinkOrCopy(const std::string& from, const std::string& to) {
   Fault fault{};
   if (Due(FileOp::kLink, &fault)) return Failure(fault, "link " + from);
-  return base_.LinkOrCopy(from, to);
+  return base().LinkOrCopy(from, to);
 }
 
 Status FaultyFileSystem::SyncDirectory(const std::string& dir) {
   Fault fault{};
   if (Due(FileOp::kSyncDirectory, &fault)) return Failure(fault, "sync directory " + dir);
-  return base_.SyncDirectory(dir);
+  return base().SyncDirectory(dir);
 }
 
 Status FaultyFileSystem::MakeDirectory(const std::string& dir) {
   Fault fault{};
   if (Due(FileOp::kMakeDirectory, &fault)) return Failure(fault, "make directory " + dir);
-  return base_.MakeDirectory(dir);
+  return base().MakeDirectory(dir);
 }
 
 }  // namespace thb

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 
 namespace thb {
 
@@ -21,8 +21,9 @@ enum class FileOp : uint8_t {
   kLink,
   kSyncDirectory,
   kMakeDirectory,
+  kLock,
 };
-inline constexpr size_t kFileOpCount = 10;
+inline constexpr size_t kFileOpCount = 11;
 
 enum class Fault : uint8_t {
   kIoError,        // the call fails with an I/O error and does nothing
@@ -31,9 +32,9 @@ enum class Fault : uint8_t {
   kShortWriteOnce  // (writes) half the bytes are written and reported; later writes succeed
 };
 
-class FaultyFileSystem final : public FileSystem {
+class FaultyFileSystem final : public ForwardingFileSystem {
  public:
-  explicit FaultyFileSystem(FileSystem& base) : base_(base) {}
+  explicit FaultyFileSystem(FileSystem& base) : ForwardingFileSystem(base) {}
 
   // The `nth` call (1-based) of `op` from now on fails with `fault`; one planned fault per op.
   void FailAt(FileOp op, int nth, Fault fault = Fault::kIoError);
@@ -42,24 +43,15 @@ class FaultyFileSystem final : public FileSystem {
   int Calls(FileOp op) const { return calls_[Index(op)]; }
 
   Status OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>* file) override;
-  Status Create(const std::string& path, std::unique_ptr<WritableFile>* file) override;
-  bool Exists(const std::string& path) override { return base_.Exists(path); }
+  Status CreateNew(const std::string& path, const FileInfo* like,
+                   std::unique_ptr<WritableFile>* file) override;
+  Status LockExclusive(const std::string& path, std::unique_ptr<FileLock>* lock,
+                       long* holder) override;
   Status Rename(const std::string& from, const std::string& to) override;
   Status Remove(const std::string& path) override;
   Status LinkOrCopy(const std::string& from, const std::string& to) override;
-  Status ListDirectory(const std::string& dir, std::vector<std::string>* names) override {
-    return base_.ListDirectory(dir, names);
-  }
   Status SyncDirectory(const std::string& dir) override;
-  Status CurrentDirectory(std::string* dir) override { return base_.CurrentDirectory(dir); }
-  Status ChangeDirectory(const std::string& dir) override { return base_.ChangeDirectory(dir); }
   Status MakeDirectory(const std::string& dir) override;
-  Status Inspect(const std::string& path, FileInfo* info) override {
-    return base_.Inspect(path, info);
-  }
-  Status SetMode(const std::string& path, uint32_t mode) override {
-    return base_.SetMode(path, mode);
-  }
 
   // Used by the files this object hands out: counts a call and tells the fault due now, if any.
   bool Due(FileOp op, Fault* fault);
@@ -76,7 +68,6 @@ class FaultyFileSystem final : public FileSystem {
     Fault fault = Fault::kIoError;
   };
 
-  FileSystem& base_;
   std::array<int, kFileOpCount> calls_{};
   std::array<Plan, kFileOpCount> plans_{};
   bool disk_full_ = false;

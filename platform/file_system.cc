@@ -12,13 +12,16 @@ struct CodeName {
   const char* name;
 };
 
-constexpr std::array<CodeName, 6> kCodeNames = {{
+constexpr std::array<CodeName, 9> kCodeNames = {{
     {Status::Code::kOk, "OK"},
     {Status::Code::kNotFound, "not found"},
     {Status::Code::kExists, "exists"},
     {Status::Code::kNoSpace, "no space"},
     {Status::Code::kIoError, "I/O error"},
     {Status::Code::kInvalid, "invalid"},
+    {Status::Code::kBusy, "busy"},
+    {Status::Code::kNotRegularFile, "not a regular file"},
+    {Status::Code::kCorruption, "corruption"},
 }};
 
 }  // namespace
@@ -38,6 +41,13 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
   if (path.back() != '/') path += '/';
   path += name;
   return path;
+}
+
+std::string ParentDirectory(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return "";
+  if (slash == 0) return "/";
+  return std::string(path.substr(0, slash));
 }
 
 Status MemoryReadableFile::Read(uint8_t* buffer, size_t size, size_t* read) {

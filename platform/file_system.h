@@ -19,7 +19,17 @@ namespace thb {
 // log or a tool's output (the programs show their own wording, such as "Disk Write Error").
 class Status {
  public:
-  enum class Code : uint8_t { kOk, kNotFound, kExists, kNoSpace, kIoError, kInvalid };
+  enum class Code : uint8_t {
+    kOk,
+    kNotFound,
+    kExists,
+    kNoSpace,
+    kIoError,
+    kInvalid,
+    kBusy,            // held by another program (a lock)
+    kNotRegularFile,  // a directory, FIFO, device or socket where a file is wanted
+    kCorruption,      // the bytes are not what they must be
+  };
 
   Status() = default;
   static Status Ok() { return Status(); }
@@ -28,10 +38,18 @@ class Status {
   static Status NoSpace(std::string message) { return Status(Code::kNoSpace, message); }
   static Status IoError(std::string message) { return Status(Code::kIoError, message); }
   static Status Invalid(std::string message) { return Status(Code::kInvalid, message); }
+  static Status Busy(std::string message) { return Status(Code::kBusy, message); }
+  static Status NotRegularFile(std::string message) {
+    return Status(Code::kNotRegularFile, message);
+  }
+  static Status Corruption(std::string message) { return Status(Code::kCorruption, message); }
 
   bool ok() const { return code_ == Code::kOk; }
   bool IsNotFound() const { return code_ == Code::kNotFound; }
   bool IsNoSpace() const { return code_ == Code::kNoSpace; }
+  bool IsBusy() const { return code_ == Code::kBusy; }
+  bool IsNotRegularFile() const { return code_ == Code::kNotRegularFile; }
+  bool IsCorruption() const { return code_ == Code::kCorruption; }
   Code code() const { return code_; }
   const std::string& message() const { return message_; }
   // "OK", or the code's name and the message.
@@ -44,27 +62,12 @@ class Status {
   std::string message_;
 };
 
-// What Inspect tells about a name.
-struct FileInfo {
-  enum class Kind : uint8_t { kRegular, kDirectory, kOther };
-  Kind kind = Kind::kOther;
-  uint32_t mode = 0;  // the permission bits (rwx for owner, group, others)
-  // Together they name the file itself, whatever name it is reached by.
-  uint64_t device = 0;
-  uint64_t inode = 0;
-  // A directory whose entries may be reached (search permission): one that can be entered.
-  bool enterable = false;
-
-  bool same_file(const FileInfo& other) const {
-    return device == other.device && inode == other.inode;
-  }
-};
-
-// A file open for reading, from its start.
+// A regular file open for reading, from its start.
 class ReadableFile {
  public:
   virtual ~ReadableFile() = default;
-  // Reads up to `size` bytes; *read is 0 only at the end of the file.
+  // Reads up to `size` bytes; *read is 0 only at the end of the file. A file never yields more
+  // than the size it had when it was opened, so a reader ends even where the file grows.
   virtual Status Read(uint8_t* buffer, size_t size, size_t* read) = 0;
 };
 
@@ -80,13 +83,57 @@ class WritableFile {
   virtual Status Close() = 0;
 };
 
+// What Inspect tells about a name, found through any symbolic links.
+struct FileInfo {
+  enum class Kind : uint8_t { kRegular, kDirectory, kOther };
+  Kind kind = Kind::kOther;
+  uint32_t mode = 0;   // the permission bits (rwx for owner, group, others)
+  uint32_t group = 0;  // the owning group's id
+  uint64_t size = 0;
+  // Together they name the file itself, whatever name it is reached by.
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  // A directory whose entries may be reached (search permission): one that can be entered.
+  bool enterable = false;
+
+  bool same_file(const FileInfo& other) const {
+    return device == other.device && inode == other.inode;
+  }
+};
+
+// An advisory lock, held until this object is destroyed (or the process ends, however it ends).
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
+  // Opens a regular file for reading, following links. Never waits: a FIFO, device, socket or
+  // directory is refused as NotRegularFile without a byte read.
   virtual Status OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>* file) = 0;
-  // Creates the file empty, replacing any file of that name.
-  virtual Status Create(const std::string& path, std::unique_ptr<WritableFile>* file) = 0;
+  // Creates a new, empty file. Never replaces anything and never goes through a link: Exists
+  // when the name is taken, by a link as much as by a file. Without `like` the file gets the
+  // usual permissions (0666 narrowed by the umask); with it, exactly like's permission bits (mode) and
+  // its group where the owner may give that group (the group's bits are dropped where not), all
+  // set before the caller can write a byte, so nobody can open it more widely in between.
+  virtual Status CreateNew(const std::string& path, const FileInfo* like,
+                           std::unique_ptr<WritableFile>* file) = 0;
+  Status Create(const std::string& path, std::unique_ptr<WritableFile>* file) {
+    return CreateNew(path, nullptr, file);
+  }
+  // The name of the file `path` finally stands for, through any chain of symbolic links (a
+  // relative link read from the link's own directory); `path` itself where it is no link.
+  virtual Status ResolveLinks(const std::string& path, std::string* target) = 0;
+  // Takes an exclusive advisory lock on the file `path` (created where missing, never through a
+  // link) for as long as *lock lives, and writes this process's id into it. Busy when another
+  // program holds it; *holder is then that program's process id where it could be read, else
+  // 0. Where the file can neither be opened nor created for lack of rights (a read-only
+  // directory, in which no program can save either), *lock stays empty and the result is ok.
+  virtual Status LockExclusive(const std::string& path, std::unique_ptr<FileLock>* lock,
+                               long* holder) = 0;
   // True when a file or directory of that exact name exists.
   virtual bool Exists(const std::string& path) = 0;
   // Gives `from` the name `to` in one step, replacing a file called `to`.
@@ -122,6 +169,8 @@ class MemoryReadableFile final : public ReadableFile {
 
 // `dir` and `name` joined with a slash; an empty dir means the current directory.
 std::string JoinPath(std::string_view dir, std::string_view name);
+// The directory part of a path, for JoinPath: "" for a bare name, "/" for a name in the root.
+std::string ParentDirectory(std::string_view path);
 
 // Writes all `size` bytes, going on after short writes; a write that makes no progress is
 // reported as no space.

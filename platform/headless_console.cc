@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/key_names.h"
+#include "platform/program_end.h"
 
 namespace thb {
 namespace {
@@ -72,6 +73,7 @@ void HeadlessConsole::Present() {
 PcKey HeadlessConsole::ReadKey() {
   Present();
   idle_polls_ = 0;
+  if (script_.empty() && signal_ != 0) throw ProgramEnd(0, "", signal_);
   if (script_.empty()) throw KeyScriptExhausted();
   PcKey key = script_.front();
   script_.pop_front();

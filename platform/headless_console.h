@@ -9,7 +9,7 @@
 // presses that key; any other text is typed character by character (UTF-8, each character
 // by its code page 437 code). Typed("F2") types the letters F and 2; a PcKey is pressed as is.
 // When the script runs out, ReadKey throws KeyScriptExhausted, so a program under test ends
-// instead of waiting for ever.
+// instead of waiting for ever (or, where the test asks, ProgramEnd for an ending signal).
 #pragma once
 
 #include <cstdint>
@@ -91,6 +91,9 @@ class HeadlessConsole : public Console {
   void Keys(std::initializer_list<ScriptEntry> entries);
   void Keys(const std::vector<ScriptEntry>& entries);
   void PressKey(PcKey key) { script_.push_back(key); }
+  // When the script runs out, the next wait reports `signal` (SIGTERM, SIGHUP, SIGINT), as the
+  // terminal console does when one comes or the terminal goes away: ProgramEnd with it.
+  void SignalWhenKeysRunOut(int signal) { signal_ = signal; }
   size_t keys_left() const { return script_.size(); }
 
   // The clock: milliseconds since midnight; it wraps at midnight like the BIOS count.
@@ -117,13 +120,13 @@ class HeadlessConsole : public Console {
   uint8_t Attr(int row, int col) const { return screen_.attr(row, col); }
 
  private:
-
   PcScreen screen_;
   Bios bios_;
   std::deque<PcKey> script_;
   int64_t clock_ms_ = 0;
   int64_t delayed_ms_ = 0;
   int idle_polls_ = 0;
+  int signal_ = 0;
   int presents_ = 0;
   ShiftState shifts_;
   std::vector<ToneRecord> tones_;

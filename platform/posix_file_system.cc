@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -18,6 +20,37 @@ namespace {
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kNewDirectoryMode = 0777;
 constexpr size_t kCopyBufferSize = 64 * 1024;
+// The permission bits a new file may take over from an old one (no set-id or sticky bits).
+constexpr mode_t kPermissionBits = 0777;
+// As the kernel's own limit on links followed in one lookup.
+constexpr int kMaxLinkHops = 40;
+// Room for a process id and its newline in a lock file.
+constexpr size_t kHolderTextSize = 32;
+
+FileInfo::Kind KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return FileInfo::Kind::kRegular;
+  if (S_ISDIR(mode)) return FileInfo::Kind::kDirectory;
+  return FileInfo::Kind::kOther;
+}
+
+FileInfo InfoOf(const struct stat& st) {
+  FileInfo info;
+  info.kind = KindOf(st.st_mode);
+  info.mode = static_cast<uint32_t>(st.st_mode & 07777);
+  info.group = static_cast<uint32_t>(st.st_gid);
+  info.size = static_cast<uint64_t>(st.st_size);
+  info.device = static_cast<uint64_t>(st.st_dev);
+  info.inode = static_cast<uint64_t>(st.st_ino);
+  return info;
+}
+
+std::string KindName(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
 
 Status ErrnoStatus(const std::string& what, int error) {
   std::string message = what + ": " + std::strerror(error);
@@ -37,6 +70,10 @@ class Descriptor {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
   int release() {
     int fd = fd_;
     fd_ = -1;
@@ -49,15 +86,21 @@ class Descriptor {
 
 class PosixReadableFile final : public ReadableFile {
  public:
-  PosixReadableFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  PosixReadableFile(int fd, std::string path, uint64_t size)
+      : fd_(fd), path_(std::move(path)), left_(size) {}
   ~PosixReadableFile() override { ::close(fd_); }
 
   Status Read(uint8_t* buffer, size_t size, size_t* read) override {
     *read = 0;
+    // What was there when the file was opened, and no more: a file that grows meanwhile (or
+    // a file system that reports it so) cannot keep a reader going.
+    size = static_cast<size_t>(std::min<uint64_t>(size, left_));
+    if (size == 0) return Status::Ok();
     for (;;) {
       ssize_t n = ::read(fd_, buffer, size);
       if (n >= 0) {
         *read = static_cast<size_t>(n);
+        left_ -= *read;
         return Status::Ok();
       }
       if (errno != EINTR) return ErrnoStatus("read " + path_, errno);
@@ -67,7 +110,82 @@ class PosixReadableFile final : public ReadableFile {
  private:
   int fd_;
   std::string path_;
+  uint64_t left_;
 };
+
+// Opens `path` for reading without waiting (a FIFO would block in open until a writer came),
+// and only when it is a regular file; *info tells what it is.
+Status OpenRegularFile(const std::string& path, Descriptor* fd, struct stat* info) {
+  Descriptor opened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (opened.get() < 0) return ErrnoStatus("open " + path, errno);
+  if (::fstat(opened.get(), info) != 0) return ErrnoStatus("stat " + path, errno);
+  if (!S_ISREG(info->st_mode)) {
+    return Status::NotRegularFile(path + " is " + KindName(info->st_mode));
+  }
+  fd->reset(opened.release());
+  return Status::Ok();
+}
+
+// Gives a new file the permission bits and group of `like`. A group the owner may not give
+// takes no group bits: who reads the file is not left to whichever group it got instead.
+Status MatchPermissions(int fd, const FileInfo& like, const std::string& path) {
+  mode_t mode = static_cast<mode_t>(like.mode) & kPermissionBits;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return ErrnoStatus("stat " + path, errno);
+  if (st.st_gid != static_cast<gid_t>(like.group) &&
+      ::fchown(fd, static_cast<uid_t>(-1), static_cast<gid_t>(like.group)) != 0) {
+    mode &= ~static_cast<mode_t>(S_IRWXG);
+  }
+  if (::fchmod(fd, mode) != 0) return ErrnoStatus("chmod " + path, errno);
+  return Status::Ok();
+}
+
+// Creates `path` exclusively and never through a link. Until its permissions are settled only
+// the owner's bits are set, so nobody else can open it in between.
+Status OpenNewFile(const std::string& path, const FileInfo* like, Descriptor* fd) {
+  const mode_t initial =
+      like != nullptr ? (static_cast<mode_t>(like->mode) & S_IRWXU) : kNewFileMode;
+  Descriptor created(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, initial));
+  if (created.get() < 0) return ErrnoStatus("create " + path, errno);
+  if (like != nullptr) {
+    Status status = MatchPermissions(created.get(), *like, path);
+    if (!status.ok()) {
+      ::unlink(path.c_str());
+      return status;
+    }
+  }
+  fd->reset(created.release());
+  return Status::Ok();
+}
+
+class PosixFileLock final : public FileLock {
+ public:
+  explicit PosixFileLock(int fd) : fd_(fd) {}
+  ~PosixFileLock() override { ::close(fd_); }  // closing the last descriptor drops the lock
+
+ private:
+  int fd_;
+};
+
+// The process id a lock holder wrote into its lock file; 0 where none can be read.
+long ReadHolder(int fd) {
+  char text[kHolderTextSize] = {};
+  ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+  if (n <= 0) return 0;
+  long pid = 0;
+  for (ssize_t i = 0; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
+    pid = pid * 10 + (text[i] - '0');
+    if (pid > 1'000'000'000L) return 0;
+  }
+  return pid;
+}
+
+void WriteHolder(int fd) {
+  const std::string text = std::to_string(static_cast<long>(::getpid())) + "\n";
+  if (::ftruncate(fd, 0) != 0) return;
+  [[maybe_unused]] ssize_t n = ::pwrite(fd, text.data(), text.size(), 0);
+}
 
 class PosixWritableFile final : public WritableFile {
  public:
@@ -109,11 +227,16 @@ class PosixWritableFile final : public WritableFile {
   std::string path_;
 };
 
+// A copy with the permissions and group of the original: a copy of a private file is private.
 Status CopyFile(const std::string& from, const std::string& to) {
-  Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.get() < 0) return ErrnoStatus("open " + from, errno);
-  Descriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
-  if (out.get() < 0) return ErrnoStatus("create " + to, errno);
+  Descriptor in(-1);
+  struct stat info {};
+  Status opened = OpenRegularFile(from, &in, &info);
+  if (!opened.ok()) return opened;
+  const FileInfo like = InfoOf(info);
+  Descriptor out(-1);
+  Status created = OpenNewFile(to, &like, &out);
+  if (!created.ok()) return created;
   PosixWritableFile writer(out.release(), to);
   std::array<uint8_t, kCopyBufferSize> buffer;
   Status status;
@@ -139,21 +262,76 @@ Status CopyFile(const std::string& from, const std::string& to) {
 
 Status PosixFileSystem::OpenForReading(const std::string& path,
                                        std::unique_ptr<ReadableFile>* file) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ErrnoStatus("open " + path, errno);
+  Descriptor fd(-1);
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return Status::NotFound(path + " is a directory");
-  }
-  *file = std::make_unique<PosixReadableFile>(fd, path);
+  Status status = OpenRegularFile(path, &fd, &info);
+  if (!status.ok()) return status;
+  *file =
+      std::make_unique<PosixReadableFile>(fd.release(), path, static_cast<uint64_t>(info.st_size));
   return Status::Ok();
 }
 
-Status PosixFileSystem::Create(const std::string& path, std::unique_ptr<WritableFile>* file) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
-  if (fd < 0) return ErrnoStatus("create " + path, errno);
-  *file = std::make_unique<PosixWritableFile>(fd, path);
+Status PosixFileSystem::CreateNew(const std::string& path, const FileInfo* like,
+                                  std::unique_ptr<WritableFile>* file) {
+  Descriptor fd(-1);
+  Status status = OpenNewFile(path, like, &fd);
+  if (!status.ok()) return status;
+  *file = std::make_unique<PosixWritableFile>(fd.release(), path);
+  return Status::Ok();
+}
+
+Status PosixFileSystem::ResolveLinks(const std::string& path, std::string* target) {
+  std::string current = path;
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0) return ErrnoStatus("stat " + current, errno);
+    if (!S_ISLNK(st.st_mode)) {
+      *target = current;
+      return Status::Ok();
+    }
+    std::string text(static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1, '\0');
+    for (;;) {
+      ssize_t n = ::readlink(current.c_str(), text.data(), text.size());
+      if (n < 0) return ErrnoStatus("read link " + current, errno);
+      if (static_cast<size_t>(n) < text.size()) {
+        text.resize(static_cast<size_t>(n));
+        break;
+      }
+      text.resize(text.size() * 2);  // the link changed meanwhile
+    }
+    current = !text.empty() && text[0] == '/' ? text : JoinPath(ParentDirectory(current), text);
+  }
+  return Status::IoError("too many links from " + path);
+}
+
+Status PosixFileSystem::LockExclusive(const std::string& path, std::unique_ptr<FileLock>* lock,
+                                      long* holder) {
+  *holder = 0;
+  bool writable = true;
+  Descriptor fd(
+      ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kNewFileMode));
+  if (fd.get() < 0 && (errno == EACCES || errno == EROFS)) {
+    // Another user's lock file, or a directory this user may not write: lock it read-only.
+    writable = false;
+    fd.reset(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    // No lock file and no right to make one: nobody can save here, so nobody need be kept out.
+    if (fd.get() < 0 && errno == ENOENT) return Status::Ok();
+  }
+  if (fd.get() < 0) return ErrnoStatus("open " + path, errno);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return ErrnoStatus("stat " + path, errno);
+  if (!S_ISREG(info.st_mode)) return Status::NotRegularFile(path + " is " + KindName(info.st_mode));
+  for (;;) {
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) break;
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) {
+      *holder = ReadHolder(fd.get());
+      return Status::Busy(path + " is locked by another program");
+    }
+    return ErrnoStatus("lock " + path, errno);
+  }
+  if (writable) WriteHolder(fd.get());
+  *lock = std::make_unique<PosixFileLock>(fd.release());
   return Status::Ok();
 }
 
@@ -231,12 +409,7 @@ Status PosixFileSystem::MakeDirectory(const std::string& dir) {
 Status PosixFileSystem::Inspect(const std::string& path, FileInfo* info) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return ErrnoStatus("stat " + path, errno);
-  *info = FileInfo{};
-  if (S_ISREG(st.st_mode)) info->kind = FileInfo::Kind::kRegular;
-  if (S_ISDIR(st.st_mode)) info->kind = FileInfo::Kind::kDirectory;
-  info->mode = static_cast<uint32_t>(st.st_mode & 07777);
-  info->device = static_cast<uint64_t>(st.st_dev);
-  info->inode = static_cast<uint64_t>(st.st_ino);
+  *info = InfoOf(st);
   info->enterable = S_ISDIR(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
   return Status::Ok();
 }

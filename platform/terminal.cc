@@ -25,11 +25,39 @@ Terminal* active_terminal = nullptr;
 
 constexpr char kResizeEvent = 'w';
 constexpr char kResumeEvent = 'r';
+constexpr char kEndEvent = 'e';
 
-// Signals that end the program from outside: restore, then die of the signal as before.
-constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-// Crash signals: restore, then let the previous handler (or the default) have it.
+// Signals that ask for the orderly end: noted, and reported by the next wait.
+constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT};
+// Signals that end the program at once: restore, say so, then die of the signal as asked.
+constexpr std::array kAbruptSignals = {SIGQUIT};
+// Crash signals: restore, say so, then let the previous handler (or the default) have it.
 constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// What the user reads at the prompt after an end that saved nothing. Fixed texts, so that a
+// signal handler can write them without building anything.
+struct AbruptEndText {
+  int signal;
+  std::string_view text;
+};
+constexpr std::array<AbruptEndText, 6> kAbruptEndTexts = {{
+    {SIGQUIT, "THB ended on SIGQUIT: the changes of this run were not saved.\r\n"},
+    {SIGSEGV,
+     "THB ended on SIGSEGV, a fault in the program: the changes of this run were not "
+     "saved.\r\n"},
+    {SIGBUS,
+     "THB ended on SIGBUS, a fault in the program: the changes of this run were not "
+     "saved.\r\n"},
+    {SIGFPE,
+     "THB ended on SIGFPE, a fault in the program: the changes of this run were not "
+     "saved.\r\n"},
+    {SIGILL,
+     "THB ended on SIGILL, a fault in the program: the changes of this run were not "
+     "saved.\r\n"},
+    {SIGABRT,
+     "THB ended on SIGABRT, a fault in the program: the changes of this run were not "
+     "saved.\r\n"},
+}};
 constexpr std::array kEventSignals = {SIGTSTP, SIGCONT, SIGWINCH};
 constexpr std::array<int, 12> kAllSignals = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,
                                              SIGFPE,  SIGILL, SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
@@ -200,7 +228,13 @@ Terminal::Terminal(int fd, int wake_read, int wake_write, const termios& saved,
   raw_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
                                          IXON | IXOFF);
   raw_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  raw_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  // Signals from keys stay on for the suspend character alone: Ctrl-C and Ctrl-\ are keys of
+  // this system and come as bytes, while Ctrl-Z, which it never uses, suspends it as the shell
+  // expects.
+  raw_.c_lflag |= ISIG;
+  raw_.c_cc[VINTR] = _POSIX_VDISABLE;
+  raw_.c_cc[VQUIT] = _POSIX_VDISABLE;
   raw_.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   raw_.c_cflag |= CS8;
   raw_.c_cc[VMIN] = 1;
@@ -252,14 +286,16 @@ struct sigaction* Terminal::PreviousAction(int signal) {
 
 void Terminal::InstallSignalHandlers() {
   static_assert(kAllSignals.size() == kCaughtSignals);
-  static_assert(kEndingSignals.size() + kCrashSignals.size() + kEventSignals.size() ==
+  static_assert(kEndingSignals.size() + kAbruptSignals.size() + kCrashSignals.size() +
+                    kEventSignals.size() ==
                 kCaughtSignals);
   for (size_t i = 0; i < kAllSignals.size(); ++i) {
     struct sigaction action {};
     action.sa_sigaction = SignalHandler;
     action.sa_flags = SA_SIGINFO;
-    // Resize and resume must not break off the program's reads and writes.
-    if (kAllSignals[i] == SIGWINCH || kAllSignals[i] == SIGCONT) action.sa_flags |= SA_RESTART;
+    // No signal of ours may break off the program's reads and writes (a save under way
+    // finishes); the wait for a key wakes through the pipe.
+    action.sa_flags |= SA_RESTART;
     sigemptyset(&action.sa_mask);
     ::sigaction(kAllSignals[i], &action, &previous_[i]);
   }
@@ -303,8 +339,17 @@ void Terminal::HandleSignal(int signal, const siginfo_t* info) {
     Notify(kResumeEvent);
     return;
   }
-  RestoreModes();
   if (std::find(kEndingSignals.begin(), kEndingSignals.end(), signal) != kEndingSignals.end()) {
+    // The orderly end: the program saves what was changed and restores the terminal itself.
+    if (ending_signal_ == 0) ending_signal_ = signal;
+    Notify(kEndEvent);
+    return;
+  }
+  RestoreModes();
+  for (const AbruptEndText& end : kAbruptEndTexts) {
+    if (end.signal == signal) WriteAll(fd_, end.text.data(), end.text.size());
+  }
+  if (std::find(kAbruptSignals.begin(), kAbruptSignals.end(), signal) != kAbruptSignals.end()) {
     // Die of the same signal, as the parent expects.
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
@@ -350,6 +395,7 @@ Terminal::Input Terminal::Wait(std::optional<std::chrono::milliseconds> timeout)
     }
   }
   if (input.resumed) EnterProgramMode();
+  input.signal = ending_signal_;
   if (fds[0].revents & POLLIN) {
     char buffer[kReadChunk];
     ssize_t n = ::read(fd_, buffer, sizeof buffer);

@@ -1,9 +1,16 @@
 // Terminal: the real terminal the PC screen is shown on, and the one place that touches it.
-// It opens /dev/tty, puts it in raw mode (so Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-Z reach the program
-// as keys) and switches to the alternate screen; it reports resizes and resumes after a
-// suspend; and it puts the terminal back as it found it on every way out: the normal end, the
-// program's own fatal ends (through the destructor while ProgramEnd unwinds), SIGTERM, SIGHUP,
-// SIGINT or SIGQUIT sent from outside, and crash signals. Only one Terminal is open at a time.
+// It opens /dev/tty, puts it in raw mode (so Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-O, Ctrl-\ reach the
+// program as keys; only the terminal's suspend character, Ctrl-Z, keeps its meaning and stops
+// the program) and switches to the alternate screen; it reports resizes and resumes after a
+// suspend; and it puts the terminal back as it found it on every way out.
+//
+// SIGTERM, SIGHUP and SIGINT end the program the way leaving it does: their handler only notes
+// the signal, and the next wait reports it (Input::signal), so the program can save what was
+// changed and end in order; a save under way finishes first. SIGQUIT and the crash signals
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) restore the terminal at once, say on the normal
+// screen that the run's changes were not saved, and end the program as the signal does. The
+// normal end and the program's own fatal ends restore it through Close (or the destructor
+// while ProgramEnd unwinds). Only one Terminal is open at a time.
 //
 // What the terminal can do is read from the environment once (TerminalCapabilities); the
 // renderer and the key decoder are configured from it.
@@ -67,6 +74,7 @@ class Terminal {
     bool resized = false;
     bool resumed = false;  // after a suspend: everything must be drawn again
     bool hung_up = false;  // the terminal is gone: no key will ever come from it again
+    int signal = 0;        // SIGTERM, SIGHUP or SIGINT came: the program is asked to end
   };
 
   // Opens /dev/tty and takes it over; nullptr and a message in `error` when that fails.
@@ -117,6 +125,8 @@ class Terminal {
   std::string enter_bytes_;
   std::string leave_bytes_;
   bool closed_ = false;
+  // The first ending signal that came, set by its handler and read by Wait.
+  volatile sig_atomic_t ending_signal_ = 0;
   // The handlers that were in place before ours, one per signal we catch, put back on Close
   // (and before a crash signal is passed on, so a sanitizer's report still comes).
   static constexpr int kCaughtSignals = 12;

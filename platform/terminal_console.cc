@@ -3,6 +3,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <csignal>
 #include <ctime>
 
 #include "platform/program_end.h"
@@ -65,10 +66,15 @@ TerminalConsole::~TerminalConsole() {
   Close();
 }
 
-void TerminalConsole::Close() {
+void TerminalConsole::Close(std::string_view note, bool with_screen) {
   if (closed_) return;
   closed_ = true;
-  terminal_->Close(ClosingScreen(screen_, renderer_.options()));
+  std::string text = with_screen ? ClosingScreen(screen_, renderer_.options()) : std::string();
+  for (char c : note) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  terminal_->Close(text);
 }
 
 void TerminalConsole::Present() {
@@ -103,8 +109,9 @@ void TerminalConsole::Pump(Clock::time_point until, bool stop_at_key) {
     if (!input.bytes.empty()) {
       for (PcKey key : decoder_.Feed(input.bytes, Clock::now())) keys_.push_back(key);
     }
-    // Nothing more can be read: end as a hang-up signal would, without saving.
-    if (input.hung_up) throw ProgramEnd{0};
+    if (input.signal != 0) throw ProgramEnd{0, "", input.signal};
+    // Nothing more can be read: end as the hang-up signal does, which soon follows.
+    if (input.hung_up) throw ProgramEnd{0, "", SIGHUP};
     if (stop_at_key && !keys_.empty()) return;
     if (last_round || Clock::now() >= until) {
       for (PcKey key : decoder_.Tick(Clock::now())) keys_.push_back(key);

@@ -39,17 +39,18 @@ class TerminalConsole : public Console {
   uint32_t BiosTicks() override;
   ShiftState Shifts() override { return terminal_->Shifts(); }
 
-  // Ends the program's use of the terminal, leaving the closing screen at the prompt.
-  // Later calls do nothing.
-  void Close();
+  // Ends the program's use of the terminal, leaving the closing screen (where `with_screen`)
+  // and then `note` at the prompt. Later calls do nothing.
+  void Close(std::string_view note = "", bool with_screen = true);
 
  private:
   using Clock = std::chrono::steady_clock;
 
   TerminalConsole(std::unique_ptr<Terminal> terminal, bool monochrome, int rows);
   // Reads and decodes input until `until` (at once when it has passed; for ever when
-  // `wait_for_key` and no key is there yet), redrawing after resizes and resumes. A terminal
-  // that hangs up ends the program (ProgramEnd) rather than leaving it polling for ever.
+  // `wait_for_key` and no key is there yet), redrawing after resizes and resumes. An ending
+  // signal, or a terminal that hangs up (as SIGHUP), asks for the orderly end: ProgramEnd with
+  // the signal, which the program turns into its end with a save.
   void Pump(Clock::time_point until, bool stop_at_key);
 
   std::unique_ptr<Terminal> terminal_;

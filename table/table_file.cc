@@ -57,7 +57,12 @@ class TableReader {
   }
 
   void Note(Kind kind, long long offset, std::string detail) {
-    if (report_ != nullptr) report_->anomalies.push_back({kind, offset, std::move(detail)});
+    if (report_ == nullptr) return;
+    ++report_->anomaly_count;
+    ++report_->counts[static_cast<size_t>(kind)];
+    if (report_->anomalies.size() < LoadReport::kMaxKeptAnomalies) {
+      report_->anomalies.push_back({kind, offset, std::move(detail)});
+    }
   }
   bool reporting() const { return report_ != nullptr; }
   long long offset() const { return offset_; }
@@ -87,13 +92,15 @@ Status ReadBlockOver(TableReader& reader, T& target, uint8_t tag) {
   return Status::Ok();
 }
 
-Status ReadSubjectBlock(TableReader& reader, TableDefinitions& definitions, BlocksSeen& seen) {
+// *read tells how many bytes of the block the file held.
+Status ReadSubjectBlock(TableReader& reader, TableDefinitions& definitions, BlocksSeen& seen,
+                        size_t* read) {
   long long start = reader.offset() - 1;
   std::array<uint8_t, kSubjectBlockSize> bytes;
+  *read = 0;
   if (seen.subject_blocks >= kSubjectBlockCount) {
     // All eighteen slots are filled already; a further block has nowhere to go.
-    size_t read = 0;
-    Status status = reader.ReadBlock(bytes.data(), bytes.size(), &read);
+    Status status = reader.ReadBlock(bytes.data(), bytes.size(), read);
     if (!status.ok()) return status;
     reader.Note(Kind::kExtraSubjectBlock, start, "subject block beyond the eighteen subjects");
     return Status::Ok();
@@ -102,12 +109,11 @@ Status ReadSubjectBlock(TableReader& reader, TableDefinitions& definitions, Bloc
   for (size_t i = 0; i < kSubjectsPerBlock; ++i) {
     definitions.subjects[first + i].EncodeTo(bytes.data() + i * SubjectDefinition::kSize);
   }
-  size_t read = 0;
-  Status status = reader.ReadBlock(bytes.data(), bytes.size(), &read);
+  Status status = reader.ReadBlock(bytes.data(), bytes.size(), read);
   if (!status.ok()) return status;
-  if (read < bytes.size()) {
+  if (*read < bytes.size()) {
     reader.Note(Kind::kTruncatedBlock, start + 1,
-                "subject block has " + std::to_string(read) + " of " +
+                "subject block has " + std::to_string(*read) + " of " +
                     std::to_string(bytes.size()) + " bytes");
   }
   for (size_t i = 0; i < kSubjectsPerBlock; ++i) {
@@ -132,11 +138,35 @@ void NoteMissingBlocks(TableReader& reader, const BlocksSeen& seen) {
   if (!seen.formulas) reader.Note(Kind::kMissingBlock, at, "no formula block");
 }
 
-// The header loop both programs share: tags and blocks in any order, stray bytes skipped, up to
-// the formula block, the end tag or the end of the file.
+// Every file the programs ever wrote begins with a whole subject block. One that does not (an
+// empty file, another program's file, a file cut short at its start) is no table: taking it
+// for one would show a blank screen and let the next save replace it for good.
+Status ReadFirstSubjectBlock(TableReader& reader, TableDefinitions& definitions, BlocksSeen& seen) {
+  uint8_t tag = 0;
+  bool got = false;
+  Status status = reader.ReadByte(&tag, &got);
+  if (!status.ok()) return status;
+  if (!got) return Status::Corruption("the file is empty");
+  if (tag != kSubjectsTag) {
+    return Status::Corruption("the file begins with byte " + std::to_string(tag) +
+                              ", not with a subject block");
+  }
+  size_t read = 0;
+  status = ReadSubjectBlock(reader, definitions, seen, &read);
+  if (!status.ok()) return status;
+  if (read < kSubjectBlockSize) {
+    return Status::Corruption("the file ends inside its first subject block, after " +
+                              std::to_string(read + 1) + " bytes");
+  }
+  return Status::Ok();
+}
+
+// The header loop both programs share: tags and blocks in any order behind the first subject
+// block, stray bytes skipped, up to the formula block, the end tag or the end of the file.
 Status ReadHeaders(TableReader& reader, TableDefinitions& definitions, HeaderEnd* end) {
   BlocksSeen seen;
-  Status status;
+  Status status = ReadFirstSubjectBlock(reader, definitions, seen);
+  if (!status.ok()) return status;
   for (;;) {
     uint8_t tag = 0;
     bool got = false;
@@ -150,9 +180,10 @@ Status ReadHeaders(TableReader& reader, TableDefinitions& definitions, HeaderEnd
       *end = HeaderEnd::kEndTag;
       break;
     }
+    size_t read = 0;
     switch (tag) {
       case kSubjectsTag:
-        status = ReadSubjectBlock(reader, definitions, seen);
+        status = ReadSubjectBlock(reader, definitions, seen, &read);
         break;
       case kWindowTag:
         status =
@@ -332,12 +363,44 @@ Status WriteTable(const TableState& state, const Sink& sink) {
   return status;
 }
 
-// Writes THBTable.NEW completely and syncs it; on any failure removes it again.
-Status WriteNewFile(FileSystem& fs, const std::string& dir,
+// Where a save puts the table: the table file's own name in `dir`, or, where that name is a
+// symbolic link, the file it stands for, so that the link stays and the file it points to (on
+// another disk, in a synced folder) is the one updated. THBTable.NEW is written beside it.
+struct SaveTarget {
+  std::string dir;   // where THBTable.NEW is written
+  std::string path;  // what it is renamed to
+  bool exists = false;
+  FileInfo info;  // the permissions and group the new file takes over, when it exists
+};
+
+Status FindSaveTarget(FileSystem& fs, const std::string& dir, const std::string& name,
+                      SaveTarget* target) {
+  target->dir = dir;
+  target->path = JoinPath(dir, name);
+  target->exists = fs.Exists(target->path);
+  if (!target->exists) return Status::Ok();
+  std::string resolved;
+  Status status = fs.ResolveLinks(target->path, &resolved);
+  if (status.ok()) status = fs.Inspect(resolved, &target->info);
+  if (!status.ok()) return status;
+  // A FIFO, device or directory of the table's name is never replaced by a save.
+  if (target->info.kind != FileInfo::Kind::kRegular) {
+    return Status::NotRegularFile(target->path + " is not a regular file");
+  }
+  target->dir = ParentDirectory(resolved);
+  target->path = resolved;
+  return Status::Ok();
+}
+
+// Writes THBTable.NEW completely and syncs it; on any failure removes it again. A THBTable.NEW
+// left by a run that was killed is removed first (as a name: a link is removed, not followed),
+// then the new one is made exclusively, with the old file's permissions.
+Status WriteNewFile(FileSystem& fs, const SaveTarget& target,
                     const std::function<Status(const Sink&)>& produce) {
-  const std::string path = JoinPath(dir, kNewTableFileName);
+  const std::string path = JoinPath(target.dir, kNewTableFileName);
+  fs.Remove(path);  // nothing there is the usual answer
   std::unique_ptr<WritableFile> file;
-  Status status = fs.Create(path, &file);
+  Status status = fs.CreateNew(path, target.exists ? &target.info : nullptr, &file);
   if (!status.ok()) return status;
   Sink sink = [&file](const uint8_t* data, size_t size) { return WriteAll(*file, data, size); };
   status = produce(sink);
@@ -349,14 +412,27 @@ Status WriteNewFile(FileSystem& fs, const std::string& dir,
 }
 
 // Puts THBTable.NEW in the table file's place in one step and makes that lasting.
-Status ReplaceTableFile(FileSystem& fs, const std::string& dir, const std::string& name) {
-  const std::string new_path = JoinPath(dir, kNewTableFileName);
-  Status status = fs.Rename(new_path, JoinPath(dir, name));
+Status ReplaceTableFile(FileSystem& fs, const SaveTarget& target) {
+  const std::string new_path = JoinPath(target.dir, kNewTableFileName);
+  Status status = fs.Rename(new_path, target.path);
   if (!status.ok()) {
     fs.Remove(new_path);
     return status;
   }
-  return fs.SyncDirectory(dir);
+  return fs.SyncDirectory(target.dir);
+}
+
+// Gives `dir`/`name` the contents `from` has now: a second name, or a copy, made under
+// THBTable.TMP and renamed over `name` in one step, so the old `name` stays until the new one
+// is complete.
+Status KeepCopyAs(FileSystem& fs, const std::string& dir, const std::string& from,
+                  std::string_view name) {
+  const std::string copy_path = JoinPath(dir, kCopyTableFileName);
+  fs.Remove(copy_path);  // a copy left by a run that was killed
+  Status status = fs.LinkOrCopy(from, copy_path);
+  if (status.ok()) status = fs.Rename(copy_path, JoinPath(dir, name));
+  if (!status.ok()) fs.Remove(copy_path);
+  return status;
 }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
@@ -373,16 +449,11 @@ Status OpenTableFile(FileSystem& fs, const std::string& dir, std::string* name,
   Status status = FindTableFile(fs, dir, name);
   if (!status.ok()) return status;
   status = fs.OpenForReading(JoinPath(dir, *name), file);
-  if (!status.ok()) return status.IsNotFound() ? status : Status::NotFound(status.message());
-  return Status::Ok();
+  if (status.ok() || status.IsNotFound() || status.IsNotRegularFile()) return status;
+  return Status::NotFound(status.message());
 }
 
 }  // namespace
-
-size_t LoadReport::Count(LoadAnomaly::Kind kind) const {
-  return static_cast<size_t>(std::count_if(
-      anomalies.begin(), anomalies.end(), [kind](const LoadAnomaly& a) { return a.kind == kind; }));
-}
 
 Status FindTableFile(FileSystem& fs, const std::string& dir, std::string* name) {
   *name = std::string(kTableFileName);
@@ -403,10 +474,8 @@ Status FindTableFile(FileSystem& fs, const std::string& dir, std::string* name) 
 
 Status CheckTableFile(FileSystem& fs, const std::string& dir) {
   std::string name;
-  Status status = FindTableFile(fs, dir, &name);
-  if (!status.ok()) return status;
   std::unique_ptr<ReadableFile> file;
-  return fs.OpenForReading(JoinPath(dir, name), &file);
+  return OpenTableFile(fs, dir, &name, &file);
 }
 
 Status LoadTableFrom(ReadableFile& file, TableState& state, LoadReport* report) {
@@ -448,10 +517,21 @@ std::vector<uint8_t> EncodeTable(const TableState& state) {
 Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state) {
   std::string name;
   FindTableFile(fs, dir, &name);  // a table file not found is written under its own name
-  Status status =
-      WriteNewFile(fs, dir, [&state](const Sink& sink) { return WriteTable(state, sink); });
+  SaveTarget target;
+  Status status = FindSaveTarget(fs, dir, name, &target);
   if (!status.ok()) return status;
-  return ReplaceTableFile(fs, dir, name);
+  status = WriteNewFile(fs, target, [&state](const Sink& sink) { return WriteTable(state, sink); });
+  if (!status.ok()) return status;
+  return ReplaceTableFile(fs, target);
+}
+
+Status KeepDamagedTable(FileSystem& fs, const std::string& dir) {
+  std::string name;
+  if (!FindTableFile(fs, dir, &name).ok()) return Status::Ok();
+  SaveTarget target;
+  Status status = FindSaveTarget(fs, dir, name, &target);
+  if (!status.ok() || !target.exists) return status;
+  return KeepCopyAs(fs, dir, target.path, kDamagedTableFileName);
 }
 
 TableRemainder::TableRemainder(std::unique_ptr<ReadableFile> file, std::vector<uint8_t> pending,
@@ -519,22 +599,23 @@ Status SaveDefinitions(FileSystem& fs, const std::string& dir, const TableDefini
     if (copied == 0) return WriteEndBlock(sink);
     return Status::Ok();
   };
-  Status status = WriteNewFile(fs, dir, produce);
+  SaveTarget target;
+  Status status = FindSaveTarget(fs, dir, name, &target);
+  if (!status.ok()) return status;
+  status = WriteNewFile(fs, target, produce);
   if (!status.ok()) return status;
 
-  // The previous file becomes the backup by a second name, so THBTable.FIL stays in place
-  // until the new file replaces it in one step.
-  const std::string table_path = JoinPath(dir, name);
-  const std::string backup_path = JoinPath(dir, kBackupTableFileName);
-  if (fs.Exists(table_path)) {
-    if (fs.Exists(backup_path)) status = fs.Remove(backup_path);
-    if (status.ok()) status = fs.LinkOrCopy(table_path, backup_path);
+  // The previous file becomes the backup by a second name (or a copy), so THBTable.FIL stays
+  // in place until the new file replaces it in one step, and the old backup stays until the new
+  // one is complete.
+  if (target.exists) {
+    status = KeepCopyAs(fs, dir, target.path, kBackupTableFileName);
     if (!status.ok()) {
-      fs.Remove(JoinPath(dir, kNewTableFileName));
+      fs.Remove(JoinPath(target.dir, kNewTableFileName));
       return status;
     }
   }
-  return ReplaceTableFile(fs, dir, name);
+  return ReplaceTableFile(fs, target);
 }
 
 }  // namespace thb

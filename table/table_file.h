@@ -4,12 +4,20 @@
 //
 // Saving never leaves a moment without a complete THBTable.FIL: the new file is written to
 // THBTable.NEW, synced, and renamed over the old one in one step; any failure before that
-// rename removes THBTable.NEW and leaves THBTable.FIL exactly as it was.
+// rename removes THBTable.NEW and leaves THBTable.FIL exactly as it was. THBTable.NEW is made
+// afresh (a stale one is removed first, a link of that name is removed, never followed) with
+// the old file's permissions and group, before a byte is written. A THBTable.FIL that is a
+// symbolic link stays one: the file it stands for is the one replaced, its THBTable.NEW written
+// beside it. Only one program may save a directory's table at a time: whoever saves holds the
+// table lock (table/table_lock.h) for the whole run.
 //
 // Reading never trusts the file: whatever its bytes, nothing is read or written out of bounds,
-// and bytes the reader does not interpret are kept as they were.
+// and bytes the reader does not interpret are kept as they were. Only regular files are read,
+// never beyond the size they had when opened; a file that does not begin with a subject block
+// is no table at all and is refused (Corruption) before anything is taken from it.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,16 +43,27 @@ struct LoadAnomaly {
     kShortEndBlock,      // the end block was cut short
     kBytesAfterEnd,      // bytes behind the end block
   };
+  static constexpr size_t kKindCount = 9;
   Kind kind;
   long long offset;  // byte offset in the file where it was met
   std::string detail;
 };
+static_assert(static_cast<size_t>(LoadAnomaly::Kind::kBytesAfterEnd) + 1 ==
+              LoadAnomaly::kKindCount);
 
+// What a load met. Only the first kMaxKeptAnomalies anomalies are kept with their details (a
+// file of stray bytes has one per byte); anomaly_count and Count tell them all.
 struct LoadReport {
+  static constexpr size_t kMaxKeptAnomalies = 100;
   std::vector<LoadAnomaly> anomalies;
+  size_t anomaly_count = 0;
+  std::array<size_t, LoadAnomaly::kKindCount> counts{};
   size_t records_loaded = 0;
   size_t file_size = 0;
-  size_t Count(LoadAnomaly::Kind kind) const;
+  // All anomalies of that kind, kept or not.
+  size_t Count(LoadAnomaly::Kind kind) const { return counts[static_cast<size_t>(kind)]; }
+  // Something no writer leaves: the file is kept (KeepDamagedTable) before a save replaces it.
+  bool damaged() const { return anomaly_count > 0; }
 };
 
 // The name the table file has in `dir`: "THBTable.FIL" when it exists, else the first name
@@ -54,13 +73,16 @@ Status FindTableFile(FileSystem& fs, const std::string& dir, std::string* name);
 
 // --- THB ---
 
-// Check for the table file: ok when it can be opened for reading.
+// Check for the table file: ok when it can be opened for reading. NotRegularFile when the name
+// stands for a directory, FIFO or device (nothing is read from it); NotFound otherwise.
 Status CheckTableFile(FileSystem& fs, const std::string& dir);
 
 // Load the table: resets the definitions (empty titles, free flags set, blank fields, formula
 // count 0), reads the header blocks, prepares the lists and routines, and appends every
 // record to its subject's list in file order. NotFound when the file cannot be opened (no
-// lists prepared); an I/O error stops the load and is returned.
+// lists prepared), NotRegularFile as CheckTableFile, Corruption when the file is no table at
+// all (it does not begin with a whole subject block); an I/O error stops the load and is
+// returned.
 Status LoadTable(FileSystem& fs, const std::string& dir, TableState& state,
                  LoadReport* report = nullptr);
 // The same from an open file (tests, the fuzzer, the tool).
@@ -71,6 +93,12 @@ Status LoadTableFrom(ReadableFile& file, TableState& state, LoadReport* report =
 Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state);
 // The bytes SaveTable writes.
 std::vector<uint8_t> EncodeTable(const TableState& state);
+
+// Keeps the table file as it is now as THBTable.DMG (a second name, or a copy with the same
+// permissions, made under THBTable.TMP and then given its name in one step, replacing an older
+// THBTable.DMG). For a table that loaded with anomalies, before its first save replaces it.
+// Ok, doing nothing, when there is no table file.
+Status KeepDamagedTable(FileSystem& fs, const std::string& dir);
 
 // --- THBINST ---
 
@@ -99,7 +127,9 @@ Status LoadDefinitions(FileSystem& fs, const std::string& dir, TableDefinitions&
 
 // Save (THBINST): the header blocks, then the remainder copied unread (the old records and end
 // block) or, without one, an end block. The previous THBTable.FIL is kept as THBTable.BAK
-// (linked or copied before the new file replaces it, so THBTable.FIL never goes missing).
+// (linked or copied under THBTable.TMP and renamed over the old backup, before the new file
+// replaces the table file: a failure at any step leaves the old backup and the table file as
+// they were, and THBTable.FIL never goes missing).
 Status SaveDefinitions(FileSystem& fs, const std::string& dir, const TableDefinitions& definitions,
                        TableRemainder* remainder);
 

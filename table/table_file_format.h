@@ -19,6 +19,12 @@ namespace thb {
 inline constexpr std::string_view kTableFileName = "THBTable.FIL";
 inline constexpr std::string_view kNewTableFileName = "THBTable.NEW";
 inline constexpr std::string_view kBackupTableFileName = "THBTable.BAK";
+// The table file as it was loaded, kept before the first save replaces a damaged one.
+inline constexpr std::string_view kDamagedTableFileName = "THBTable.DMG";
+// Where a backup or a kept copy is made before it takes its name in one step.
+inline constexpr std::string_view kCopyTableFileName = "THBTable.TMP";
+// The file a writer holds its lock on, for as long as it runs.
+inline constexpr std::string_view kLockFileName = "THBTable.LCK";
 
 // Block tags: one byte before each block saying what follows.
 inline constexpr uint8_t kSubjectsTag = 16;

@@ -1,5 +1,6 @@
 #include "tools/keys_command.h"
 
+#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <iostream>
@@ -111,7 +112,13 @@ int RunKeys(const CommandArgs& args, ToolContext& context) {
     RunKeysSession(*console);
   } catch (const ProgramEnd& end) {
     // The window layer ends a program this way; for the checker this is the program's end.
-    console->Close();
+    // After a signal nothing of the checker is left on the normal screen.
+    console->Close("", end.signal == 0);
+    if (end.signal != 0) {
+      // A signal asked for the end: with nothing to save, the checker ends as the signal asks.
+      std::signal(end.signal, SIG_DFL);
+      std::raise(end.signal);
+    }
     return end.exit_code == 0 ? kToolOk : kToolFailed;
   }
   console->Close();

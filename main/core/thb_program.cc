@@ -65,12 +65,26 @@ void FixUpCursor(Thb& thb) {
   throw ProgramEnd{kExitOk};
 }
 
+// A table file that is not one is refused before anything is drawn, and never written: the
+// user reads why at the prompt.
+[[noreturn]] void RefuseTableFile(const Status& status) {
+  if (status.IsNotRegularFile()) {
+    throw ProgramEnd{kExitRefused, std::string(kTableNotAFile) + " (" + status.message() + ")\n"};
+  }
+  throw ProgramEnd{kExitRefused, std::string(kTableDamaged) + "\n"};
+}
+
 void LoadTheTable(Thb& thb) {
-  if (!CheckTableFile(thb.files, thb.directory).ok()) EndForMissingTableFile(thb);
-  const Status loaded = LoadTable(thb.files, thb.directory, thb.table);
+  const Status checked = CheckTableFile(thb.files, thb.directory);
+  if (checked.IsNotRegularFile()) RefuseTableFile(checked);
+  if (!checked.ok()) EndForMissingTableFile(thb);
+  LoadReport report;
+  const Status loaded = LoadTable(thb.files, thb.directory, thb.table, &report);
   if (loaded.IsNotFound()) EndForMissingTableFile(thb);
+  if (loaded.IsNotRegularFile() || loaded.IsCorruption()) RefuseTableFile(loaded);
   // A table read only in part must never be saved over the whole one: end at once.
   if (!loaded.ok()) FatalMessage(thb.console, kDiskReadError, kExitDiskError);
+  thb.table_damaged = report.damaged();
 }
 
 void StartUp(Thb& thb) {
@@ -83,6 +97,35 @@ void StartUp(Thb& thb) {
   thb.windows.SetWindowOptions(kWindowCursorHidden);
   LoadTheTable(thb);
   if (IsMonochromeDisplay(thb.video.state().display_code)) UseMonochromeColours(thb);
+}
+
+// The save of the run: a table that loaded damaged is first kept as THBTable.DMG, once, and the
+// user is told so at the end.
+Status SaveTheTable(Thb& thb) {
+  if (thb.table_damaged && !thb.damaged_table_kept) {
+    const Status kept = KeepDamagedTable(thb.files, thb.directory);
+    if (!kept.ok()) return kept;  // never replace it unkept
+    thb.damaged_table_kept = true;
+    thb.closing_note += std::string(kDamagedTableKept) + "\n";
+  }
+  return SaveTable(thb.files, thb.directory, thb.table);
+}
+
+// The end a signal asked for: the changes saved as at "exit to DOS", without drawing (the
+// terminal may be gone), and a line saying so.
+[[noreturn]] void EndOnSignal(Thb& thb, int signal) {
+  std::string outcome;
+  int exit_code = kExitOk;
+  if (!thb.table.changes.any()) {
+    outcome = "nothing had changed, THBTABLE.FIL is as it was.";
+  } else if (SaveTheTable(thb).ok()) {
+    outcome = "the changed records were saved.";
+  } else {
+    outcome = std::string(kDiskWriteError) +
+              ": the changes could not be saved, THBTABLE.FIL is as it was.";
+    exit_code = kExitDiskError;
+  }
+  throw ProgramEnd{exit_code, "THB ended on " + SignalName(signal) + ": " + outcome + "\n", signal};
 }
 
 void SaveIfChanged(Thb& thb) {
@@ -99,7 +142,7 @@ void SaveIfChanged(Thb& thb) {
   thb.windows.WriteInWindow(1, kNoticeTextColumn, kWritingNotice);
   // Writing a large table takes a moment and reads no key: show the notice while it runs.
   thb.console.Present();
-  if (!SaveTable(thb.files, thb.directory, thb.table).ok()) {
+  if (!SaveTheTable(thb).ok()) {
     // The old table file is as it was. The notice makes way for the message, which stays on the
     // screen under the command prompt.
     thb.windows.ClearWindow();
@@ -157,11 +200,16 @@ int RunThb(Thb& thb) {
   thb.video.InitVideo();
   thb.table.definitions.printer_codes = PrinterCodes::BuiltIn();
   const CursorRestorer exit_handler(thb.video);
-  StartUp(thb);
-  MainMenu menu;
-  StartOfScreen(thb, menu);
-  TitleScreenAndMainMenu(thb, menu);
-  Shutdown(thb);
+  try {
+    StartUp(thb);
+    MainMenu menu;
+    StartOfScreen(thb, menu);
+    TitleScreenAndMainMenu(thb, menu);
+    Shutdown(thb);
+  } catch (const ProgramEnd& end) {
+    if (end.signal == 0) throw;
+    EndOnSignal(thb, end.signal);
+  }
   return kExitOk;
 }
 

@@ -6,7 +6,12 @@
 //
 // The ends from deep inside (no table file, a failed save, Ctrl-C in an entry) throw ProgramEnd
 // and never save; the caller (main, or a test standing in for it) catches it and restores the
-// terminal.
+// terminal. A table file that is no regular file, or no table at all, is refused before
+// anything is drawn. A signal that asks for the end (SIGTERM, SIGHUP, SIGINT, a closed
+// terminal) ends the run as leaving it does: what was changed is saved, and a ProgramEnd
+// carries the signal and a line saying whether the records were saved.
+//
+// The caller holds the table lock (table/table_lock.h) for the whole run.
 #pragma once
 
 #include <string_view>
@@ -15,14 +20,21 @@ namespace thb {
 
 struct Thb;
 
-// Exit codes. A save that fails loses the changes of the run: the shell is told so.
+// Exit codes. A save that fails loses the changes of the run: the shell is told so, as it is
+// when the table file is refused (in use, no regular file, damaged).
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitDiskError = 1;
+inline constexpr int kExitRefused = 1;
 
 inline constexpr std::string_view kWritingNotice = "writing updated records to disk";
 inline constexpr std::string_view kDiskWriteError = "Disk Write Error";
 inline constexpr std::string_view kDiskReadError = "Disk Read Error: THBTABLE.FIL";
 inline constexpr std::string_view kClosingLine = "Thank you for using THB";
+inline constexpr std::string_view kTableDamaged =
+    "THBTABLE.FIL is damaged \u2014 `thbtool check` tells what is wrong";
+inline constexpr std::string_view kTableNotAFile = "THBTABLE.FIL is not a regular file";
+inline constexpr std::string_view kDamagedTableKept =
+    "THBTABLE.FIL was damaged when it was loaded: it is kept as it was in THBTable.DMG";
 
 // Display codes on which thb uses its monochrome colours.
 bool IsMonochromeDisplay(int display_code);

@@ -51,6 +51,11 @@ struct Thb {
   TotalsCache totals;
   // The text the data window's find looked for last; Shift-F3 looks for it again.
   std::string last_find;
+  // The table loaded with anomalies: it is kept as THBTable.DMG before its first save.
+  bool table_damaged = false;
+  bool damaged_table_kept = false;
+  // Lines for the normal screen when the run ends, after the closing screen (UTF-8).
+  std::string closing_note;
 };
 
 }  // namespace thb

@@ -71,24 +71,5 @@ TEST_F(ThbDamaged, EighteenSubjectsOfFortyCharactersInAMenuLowOnTheScreen) {
   }
 }
 
-TEST_F(ThbDamaged, TableFilesWithoutAWindowSetUpStillEnd) {
-  // Every window is then all zeros and drawn black on black: the user can still leave.
-  const struct {
-    std::vector<uint8_t> bytes;
-    ThbEnd end;
-  } cases[] = {
-      {{}, ThbEnd::kFinished},             // nothing at all: no subjects in use
-      {{21}, ThbEnd::kFinished},           // the end block's tag alone
-      {{16, 1, 2, 3}, ThbEnd::kFinished},  // a subject block cut short: read as far as it goes
-  };
-  for (const auto& c : cases) {
-    WriteTableBytes(c.bytes);
-    SCOPED_TRACE(c.bytes.size());
-    // Help on the title screen and in the menu; then "exit to DOS", line 2 of an empty menu.
-    EXPECT_EQ(Run({"F1", "x", "Enter", "F1", "x", "Down", "Enter"}).end, c.end);
-    EXPECT_EQ(FileBytes(), c.bytes);
-  }
-}
-
 }  // namespace
 }  // namespace thb

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "main/core/thb_program.h"
+#include "platform/forwarding_file_system.h"
 #include "platform/program_end.h"
 #include "table/default_table.h"
 #include "table/table_file.h"
@@ -16,39 +17,16 @@ namespace thb {
 namespace {
 
 // A file system whose files fail to read once a number of bytes has been read from each.
-class ReadFailingFileSystem final : public FileSystem {
+class ReadFailingFileSystem final : public ForwardingFileSystem {
  public:
-  ReadFailingFileSystem(FileSystem& base, size_t limit) : base_(base), limit_(limit) {}
+  ReadFailingFileSystem(FileSystem& base, size_t limit)
+      : ForwardingFileSystem(base), limit_(limit) {}
 
   Status OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>* file) override {
     std::unique_ptr<ReadableFile> inner;
-    Status status = base_.OpenForReading(path, &inner);
+    Status status = base().OpenForReading(path, &inner);
     if (status.ok()) *file = std::make_unique<FailingFile>(std::move(inner), limit_);
     return status;
-  }
-  Status Create(const std::string& path, std::unique_ptr<WritableFile>* file) override {
-    return base_.Create(path, file);
-  }
-  bool Exists(const std::string& path) override { return base_.Exists(path); }
-  Status Rename(const std::string& from, const std::string& to) override {
-    return base_.Rename(from, to);
-  }
-  Status Remove(const std::string& path) override { return base_.Remove(path); }
-  Status LinkOrCopy(const std::string& from, const std::string& to) override {
-    return base_.LinkOrCopy(from, to);
-  }
-  Status ListDirectory(const std::string& dir, std::vector<std::string>* names) override {
-    return base_.ListDirectory(dir, names);
-  }
-  Status SyncDirectory(const std::string& dir) override { return base_.SyncDirectory(dir); }
-  Status CurrentDirectory(std::string* dir) override { return base_.CurrentDirectory(dir); }
-  Status ChangeDirectory(const std::string& dir) override { return base_.ChangeDirectory(dir); }
-  Status MakeDirectory(const std::string& dir) override { return base_.MakeDirectory(dir); }
-  Status Inspect(const std::string& path, FileInfo* info) override {
-    return base_.Inspect(path, info);
-  }
-  Status SetMode(const std::string& path, uint32_t mode) override {
-    return base_.SetMode(path, mode);
   }
 
  private:
@@ -69,7 +47,6 @@ class ReadFailingFileSystem final : public FileSystem {
     size_t left_;
   };
 
-  FileSystem& base_;
   size_t limit_;
 };
 
@@ -138,6 +115,7 @@ ThbOutcome ThbHarness::Run(const std::vector<ScriptEntry>& keys) {
   thb_.reset();
   console_ = std::make_unique<HeadlessConsole>(profile_);
   console_->Keys(keys);
+  console_->SignalWhenKeysRunOut(signal_);
   reads_.reset();
   FileSystem* base = &posix_;
   if (fail_reads_after_) {
@@ -154,9 +132,12 @@ ThbOutcome ThbHarness::Run(const std::vector<ScriptEntry>& keys) {
   try {
     outcome.exit_code = RunThb(*thb_);
     outcome.end = ThbEnd::kFinished;
+    outcome.note = thb_->closing_note;
   } catch (const ProgramEnd& end) {
     outcome.end = ThbEnd::kProgramEnd;
     outcome.exit_code = end.exit_code;
+    outcome.note = thb_->closing_note + end.note;
+    outcome.signal = end.signal;
   } catch (const KeyScriptExhausted&) {
     outcome.end = ThbEnd::kKeysRanOut;
   }

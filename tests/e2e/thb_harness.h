@@ -39,6 +39,8 @@ enum class ThbEnd { kFinished, kProgramEnd, kKeysRanOut };
 struct ThbOutcome {
   ThbEnd end = ThbEnd::kFinished;
   int exit_code = 0;
+  std::string note;  // the lines left on the normal screen after the closing screen
+  int signal = 0;    // the signal the run ended on
 };
 
 std::ostream& operator<<(std::ostream& out, ThbEnd end);
@@ -73,6 +75,8 @@ class ThbHarness : public ::testing::Test {
   }
   // Makes reading a file fail with an I/O error once `bytes` of it have been read.
   void FailReadsAfter(size_t bytes) { fail_reads_after_ = bytes; }
+  // When the key script runs out, the run is asked to end by `signal` (a closed window, kill).
+  void SignalWhenKeysRunOut(int signal) { signal_ = signal; }
   // Called each time the screen is presented (before each wait), with the session and screen.
   void OnPresent(std::function<void(Thb&, const PcScreen&)> hook) { on_present_ = std::move(hook); }
 
@@ -108,6 +112,7 @@ class ThbHarness : public ::testing::Test {
   AdapterProfile profile_ = AdapterProfile::VgaColour(25);
   std::vector<PlannedFault> faults_;
   std::optional<size_t> fail_reads_after_;
+  int signal_ = 0;
   std::function<void(Thb&, const PcScreen&)> on_present_;
   PosixFileSystem posix_;
   std::unique_ptr<FileSystem> reads_;

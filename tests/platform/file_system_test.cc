@@ -59,12 +59,54 @@ class PosixFileSystemTest : public ::testing::Test {
   PosixFileSystem fs_;
 };
 
-TEST_F(PosixFileSystemTest, CreateReplacesAndReadGivesItBack) {
+TEST_F(PosixFileSystemTest, CreateMakesANewFileAndNeverReplacesOne) {
   const std::string path = dir_.File("a");
-  ASSERT_TRUE(WriteFile(fs_, path, "a longer first text").ok());
-  ASSERT_TRUE(WriteFile(fs_, path, "second").ok());
-  EXPECT_EQ(ReadFile(fs_, path), "second");
+  ASSERT_TRUE(WriteFile(fs_, path, "first").ok());
+  EXPECT_EQ(WriteFile(fs_, path, "second").code(), Status::Code::kExists);
+  EXPECT_EQ(ReadFile(fs_, path), "first");
   EXPECT_TRUE(fs_.Exists(path));
+  // Nor through a link, dangling or not.
+  ASSERT_EQ(::symlink(dir_.File("nowhere").c_str(), dir_.File("link").c_str()), 0);
+  EXPECT_EQ(WriteFile(fs_, dir_.File("link"), "x").code(), Status::Code::kExists);
+  EXPECT_FALSE(fs_.Exists(dir_.File("nowhere")));
+}
+
+TEST_F(PosixFileSystemTest, ANewFileTakesThePermissionsItIsToldBeforeItsFirstByte) {
+  FileInfo like;
+  like.mode = 0640;
+  like.group = static_cast<uint32_t>(::getegid());
+  std::unique_ptr<WritableFile> file;
+  ASSERT_TRUE(fs_.CreateNew(dir_.File("p"), &like, &file).ok());
+  FileInfo info;
+  ASSERT_TRUE(fs_.Inspect(dir_.File("p"), &info).ok());
+  EXPECT_EQ(info.mode, 0640u);
+  EXPECT_EQ(info.group, like.group);
+  EXPECT_EQ(info.size, 0u);
+}
+
+TEST_F(PosixFileSystemTest, LinksAreResolvedThroughTheirChain) {
+  ASSERT_TRUE(WriteFile(fs_, dir_.File("end"), "x").ok());
+  ASSERT_EQ(::symlink("end", dir_.File("one").c_str()), 0);
+  ASSERT_EQ(::symlink(dir_.File("one").c_str(), dir_.File("two").c_str()), 0);
+  std::string target;
+  ASSERT_TRUE(fs_.ResolveLinks(dir_.File("two"), &target).ok());
+  EXPECT_EQ(target, dir_.File("end"));
+  ASSERT_TRUE(fs_.ResolveLinks(dir_.File("end"), &target).ok());
+  EXPECT_EQ(target, dir_.File("end"));
+  ASSERT_EQ(::symlink("loop", dir_.File("loop").c_str()), 0);
+  EXPECT_FALSE(fs_.ResolveLinks(dir_.File("loop"), &target).ok());
+}
+
+TEST_F(PosixFileSystemTest, OneLockHolderAtATimeWhoseIdTheOthersRead) {
+  std::unique_ptr<FileLock> first;
+  long holder = -1;
+  ASSERT_TRUE(fs_.LockExclusive(dir_.File("lock"), &first, &holder).ok());
+  ASSERT_NE(first, nullptr);
+  std::unique_ptr<FileLock> second;
+  EXPECT_TRUE(fs_.LockExclusive(dir_.File("lock"), &second, &holder).IsBusy());
+  EXPECT_EQ(holder, ::getpid());
+  first.reset();
+  EXPECT_TRUE(fs_.LockExclusive(dir_.File("lock"), &second, &holder).ok());
 }
 
 TEST_F(PosixFileSystemTest, RenameReplacesTheTarget) {
@@ -90,7 +132,7 @@ TEST_F(PosixFileSystemTest, LinkOrCopyGivesASecondNameAndRefusesAnExistingOne) {
 TEST_F(PosixFileSystemTest, MissingThingsAreNotFound) {
   std::unique_ptr<ReadableFile> file;
   EXPECT_TRUE(fs_.OpenForReading(dir_.File("none"), &file).IsNotFound());
-  EXPECT_TRUE(fs_.OpenForReading(dir_.path(), &file).IsNotFound());  // a directory
+  EXPECT_TRUE(fs_.OpenForReading(dir_.path(), &file).IsNotRegularFile());  // a directory
   EXPECT_TRUE(fs_.Remove(dir_.File("none")).IsNotFound());
   EXPECT_TRUE(fs_.Rename(dir_.File("none"), dir_.File("x")).IsNotFound());
   std::vector<std::string> names;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "tmux_session.h"
@@ -129,7 +130,8 @@ TEST_F(KeysInTmux, KeysByNameComeOutDecoded) {
       {"C-c", "Ctrl-C            character   3, scan code  46"},
       {"C-s", "Ctrl-S            character  19, scan code  31"},
       {"C-q", "Ctrl-Q            character  17, scan code  16"},
-      {"C-z", "Ctrl-Z            character  26, scan code  44"},
+      {"C-\\", "∟                 character  28"},  // not the quit character
+      {"C-o", "Ctrl-O            character  15, scan code  24"},
       {"C-x", "Ctrl-X            character  24, scan code  45"},
       {"M-i", "Alt-I             scan code  23"},
       {"M-d", "Alt-D             scan code  32"},
@@ -239,13 +241,20 @@ TEST_F(KeysInTmux, SignalsFromOutsideRestoreTheTerminal) {
 TEST_F(KeysInTmux, SuspendAndResumeRedraw) {
   pid_t checker = Checker();
   ASSERT_GT(checker, 0);
-  ASSERT_EQ(::kill(checker, SIGTSTP), 0);
-  ASSERT_TRUE(tmux_.WaitForText("Stopped")) << tmux_.Screen();
-  EXPECT_EQ(tmux_.Format("#{alternate_on}"), "0");
-  tmux_.Type("fg");
-  ASSERT_TRUE(tmux_.WaitForText(kTitle)) << tmux_.Screen();
-  // Raw mode again: keys still reach the checker.
-  ExpectDecoded([&] { tmux_.Keys({"F6"}); }, "F6                scan code  64");
+  // Sent from outside, and typed: Ctrl-Z, the terminal's suspend character, stays one.
+  const std::function<void()> suspends[] = {[&] { ASSERT_EQ(::kill(checker, SIGTSTP), 0); },
+                                            [&] { tmux_.Keys({"C-z"}); }};
+  for (const auto& suspend : suspends) {
+    suspend();
+    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Format("#{alternate_on}") == "0"; }));
+    ASSERT_TRUE(tmux_.WaitForText("Stopped")) << tmux_.Screen();
+    tmux_.Type("fg");
+    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Format("#{alternate_on}") == "1"; }));
+    ASSERT_TRUE(tmux_.WaitForText(kTitle)) << tmux_.Screen();
+    // Raw mode again: keys still reach the checker.
+    ExpectDecoded([&] { tmux_.Keys({"F6"}); }, "F6                scan code  64");
+    ExpectDecoded([&] { tmux_.Keys({"F7"}); }, "F7                scan code  65");
+  }
   tmux_.Keys({"Escape", "Escape"});
   ExpectRestored("exit=0");
 }

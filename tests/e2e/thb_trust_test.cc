@@ -1,0 +1,157 @@
+// thb against what its table file may meet: files that are no table refused before anything is
+// drawn, a damaged table kept as THBTable.DMG before its first save, and the end a signal asks
+// for (a closed window, kill) saving what was changed, as leaving does.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "main/core/thb_program.h"
+#include "platform/posix_file_system.h"
+#include "table/default_table.h"
+#include "table/table_file.h"
+#include "tests/e2e/thb_harness.h"
+
+namespace thb {
+namespace {
+
+class ThbTrust : public ThbHarness {
+ protected:
+  bool Exists(const char* name) const { return std::filesystem::exists(directory() / name); }
+  bool ScreenBlank() const { return Text().find_first_not_of(" \n") == std::string::npos; }
+};
+
+// Into "Insurance Policies", a record added (its first field typed, the rest left), Esc.
+const std::vector<ScriptEntry> kAddARecord = {"Enter", "Enter", "F2",    "Acme Mutual",
+                                              "Enter", "Enter", "Enter", "Enter",
+                                              "Enter", "Enter", "Enter", "Esc"};
+
+TEST_F(ThbTrust, AFileThatIsNoTableIsRefusedBeforeAnythingIsDrawn) {
+  std::mt19937 random(7);
+  std::vector<uint8_t> noise(4000);
+  for (uint8_t& b : noise) b = static_cast<uint8_t>(random() % 200 + 30);
+  const std::vector<std::vector<uint8_t>> files = {
+      {}, {21}, {16, 1, 2, 3}, noise, std::vector<uint8_t>(100000, 0)};
+  for (const std::vector<uint8_t>& bytes : files) {
+    SCOPED_TRACE(bytes.size());
+    WriteTableBytes(bytes);
+    const ThbOutcome out = Run({"Enter", "End", "Enter"});
+    EXPECT_EQ(out.end, ThbEnd::kProgramEnd);
+    EXPECT_EQ(out.exit_code, kExitRefused);
+    EXPECT_EQ(out.note, std::string(kTableDamaged) + "\n");
+    EXPECT_TRUE(ScreenBlank());
+    EXPECT_EQ(console().keys_left(), 3u);
+    EXPECT_EQ(FileBytes(), bytes);
+    EXPECT_FALSE(Exists("THBTable.NEW"));
+  }
+}
+
+TEST_F(ThbTrust, ADamagedTableIsKeptBeforeItsFirstSaveAndTheUserToldOnce) {
+  TableState state;
+  state.definitions = DefaultTable();
+  PrepareListsAndRoutines(state);
+  std::vector<uint8_t> damaged = EncodeTable(state);
+  damaged.insert(damaged.begin() + kHeaderSize, {99, 98});  // stray bytes before the records
+  WriteTableBytes(damaged);
+
+  // Leaving without a change keeps nothing and says nothing.
+  ThbOutcome out = Run({"Enter", "End", "Enter"});
+  ASSERT_EQ(out.end, ThbEnd::kFinished);
+  EXPECT_FALSE(Exists("THBTable.DMG"));
+  EXPECT_EQ(out.note, "");
+  EXPECT_EQ(FileBytes(), damaged);
+
+  std::vector<ScriptEntry> keys = kAddARecord;
+  for (const char* k : {"F10", "End", "Enter"}) keys.emplace_back(k);
+  out = Run(keys);
+  ASSERT_EQ(out.end, ThbEnd::kFinished);
+  EXPECT_EQ(FileBytes("THBTable.DMG"), damaged);
+  EXPECT_EQ(out.note, std::string(kDamagedTableKept) + "\n");
+  TableState saved;
+  LoadReport report;
+  PosixFileSystem files;
+  ASSERT_TRUE(LoadTable(files, directory().string(), saved, &report).ok());
+  EXPECT_FALSE(report.damaged());
+  EXPECT_EQ(saved.list(0)->size(), 1u);
+
+  // The saved table is whole: the next run keeps nothing again.
+  std::filesystem::remove(directory() / "THBTable.DMG");
+  out = Run(keys);
+  EXPECT_EQ(out.note, "");
+  EXPECT_FALSE(Exists("THBTable.DMG"));
+}
+
+TEST_F(ThbTrust, ADamagedTableThatCannotBeKeptIsNotReplaced) {
+  TableState state;
+  state.definitions = DefaultTable();
+  PrepareListsAndRoutines(state);
+  std::vector<uint8_t> damaged = EncodeTable(state);
+  damaged.pop_back();  // the end block cut short
+  WriteTableBytes(damaged);
+  FailAt(FileOp::kLink, 1, Fault::kNoSpace);
+  std::vector<ScriptEntry> keys = kAddARecord;
+  for (const char* k : {"F10", "End", "Enter"}) keys.emplace_back(k);
+  const ThbOutcome out = Run(keys);
+  EXPECT_EQ(out.end, ThbEnd::kProgramEnd);
+  EXPECT_EQ(out.exit_code, kExitDiskError);
+  EXPECT_EQ(FileBytes(), damaged);
+  EXPECT_FALSE(Exists("THBTable.DMG"));
+}
+
+TEST_F(ThbTrust, ASignalEndsTheRunAsLeavingDoesSavingWhatWasChanged) {
+  const struct {
+    int signal;
+    const char* line;
+  } cases[] = {
+      {SIGHUP, "THB ended on SIGHUP (the terminal was closed): the changed records were saved.\n"},
+      {SIGTERM, "THB ended on SIGTERM: the changed records were saved.\n"},
+      {SIGINT, "THB ended on SIGINT: the changed records were saved.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal);
+    WriteDefaultTable();
+    SignalWhenKeysRunOut(c.signal);
+    // The record is added and the user is in the data window when the window is closed.
+    const ThbOutcome out = Run(kAddARecord);
+    EXPECT_EQ(out.end, ThbEnd::kProgramEnd);
+    EXPECT_EQ(out.exit_code, kExitOk);
+    EXPECT_EQ(out.signal, c.signal);
+    EXPECT_EQ(out.note, c.line);
+    TableState saved;
+    PosixFileSystem files;
+    ASSERT_TRUE(LoadTable(files, directory().string(), saved).ok());
+    ASSERT_EQ(saved.list(0)->size(), 1u);
+    EXPECT_EQ((*saved.list(0))[0].text.str().substr(0, 11), "Acme Mutual");
+    EXPECT_FALSE(Exists("THBTable.NEW"));
+  }
+}
+
+TEST_F(ThbTrust, ASignalWithNothingChangedLeavesTheFileUntouched) {
+  WriteDefaultTable();
+  const auto before = FileTime();
+  SignalWhenKeysRunOut(SIGTERM);
+  const ThbOutcome out = Run({"Enter", "Down"});
+  EXPECT_EQ(out.end, ThbEnd::kProgramEnd);
+  EXPECT_EQ(out.note, "THB ended on SIGTERM: nothing had changed, THBTABLE.FIL is as it was.\n");
+  EXPECT_EQ(FileTime(), before);
+}
+
+TEST_F(ThbTrust, ASignalWhoseSaveFailsSaysSoAndLeavesTheOldFile) {
+  WriteDefaultTable();
+  const std::vector<uint8_t> before = FileBytes();
+  SignalWhenKeysRunOut(SIGHUP);
+  FailAt(FileOp::kWrite, 2, Fault::kNoSpace);
+  const ThbOutcome out = Run(kAddARecord);
+  EXPECT_EQ(out.exit_code, kExitDiskError);
+  EXPECT_EQ(out.note,
+            "THB ended on SIGHUP (the terminal was closed): Disk Write Error: the changes could "
+            "not be saved, THBTABLE.FIL is as it was.\n");
+  EXPECT_EQ(FileBytes(), before);
+  EXPECT_FALSE(Exists("THBTable.NEW"));
+}
+
+}  // namespace
+}  // namespace thb
