@@ -35,22 +35,6 @@ void ListFormulas(const TableState& state, std::ostream& out) {
   }
 }
 
-std::vector<std::string> Anomalies(const TableState& state, const LoadReport& report) {
-  std::vector<std::string> found;
-  for (const LoadAnomaly& anomaly : report.anomalies) {
-    found.push_back("offset " + std::to_string(anomaly.offset) + ": " + anomaly.detail);
-  }
-  for (const std::string& text : FindOverlongTexts(state)) found.push_back(text);
-  for (const std::string& gap : FindSubjectGaps(state.definitions)) found.push_back(gap);
-  for (int s = 0; s < kSubjectCount; ++s) {
-    if (!state.definitions.subject(s).in_use()) continue;
-    for (const std::string& problem : FindLayoutProblems(state.definitions.subject(s))) {
-      found.push_back("subject " + std::to_string(s) + ": " + problem);
-    }
-  }
-  return found;
-}
-
 }  // namespace
 
 int RunCheck(const CommandArgs& args, ToolContext& context) {
@@ -65,7 +49,7 @@ int RunCheck(const CommandArgs& args, ToolContext& context) {
               << " records\n";
   ListSubjects(state, context.out);
   ListFormulas(state, context.out);
-  const std::vector<std::string> anomalies = Anomalies(state, report);
+  const std::vector<std::string> anomalies = TableAnomalies(state, report);
   if (anomalies.empty()) {
     context.out << "no anomalies\n";
     return kToolOk;

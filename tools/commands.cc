@@ -7,12 +7,19 @@ namespace thb {
 
 namespace {
 
-constexpr std::array<Command, 4> kCommands = {{
+constexpr std::array<Command, 6> kCommands = {{
     {"init", "create a table file holding the default table and no records", "[DIR]", RunInit},
     {"check", "read a table file as THB does and report what it holds and every anomaly", "FILE",
      RunCheck},
     {"dump", "print the definitions and every record of a table file", "FILE", RunDump},
     {"keys", "show what each key of this terminal decodes to (Esc twice ends)", "", RunKeys},
+    {"export", "write a subject's records as CSV or JSON, values as the data window shows them",
+     "FILE [--subject N|TITLE | --all] [--format csv|json] [--out PATH]", RunExport,
+     &kExportDetails},
+    {"import",
+     "add records to a subject from CSV or JSON; nothing is written unless every row "
+     "reads",
+     "FILE --subject N|TITLE [--format csv|json] [--dry-run] INPUT|-", RunImport, &kImportDetails},
 }};
 
 void PrintUsage(std::ostream& out) {
@@ -33,6 +40,13 @@ std::span<const Command> Commands() {
   return kCommands;
 }
 
+std::string_view UsageOf(std::string_view name) {
+  for (const Command& command : kCommands) {
+    if (command.name == name) return command.usage;
+  }
+  return {};
+}
+
 int RunTool(const CommandArgs& args, ToolContext& context) {
   if (args.empty()) {
     PrintUsage(context.err);
@@ -49,6 +63,7 @@ int RunTool(const CommandArgs& args, ToolContext& context) {
       if (IsHelp(arg)) {
         context.out << "usage: thbtool " << command.name << " " << command.usage << "\n"
                     << command.summary << "\n";
+        if (command.details != nullptr) context.out << *command.details;
         return kToolOk;
       }
     }

@@ -1,7 +1,8 @@
 // thbtool's commands: the administrator's tool on the command line, beside the two programs.
 // Each command is one entry of the table in tools/commands.cc (name, summary, usage, run
 // function) and one file of its own; adding a command is adding one entry. Commands only read
-// files they are named, and write only what `init` is asked to create.
+// files they are named, and write only what they are asked to: `init` a new table file,
+// `export` the file or directory --out names, `import` the table file it adds records to.
 #pragma once
 
 #include <iosfwd>
@@ -23,6 +24,7 @@ struct ToolContext {
   FileSystem& fs;
   std::ostream& out;
   std::ostream& err;
+  std::istream* in = nullptr;  // what "-" reads; none in tests that give no input
 };
 
 using CommandArgs = std::vector<std::string>;
@@ -32,10 +34,15 @@ struct Command {
   std::string_view summary;
   std::string_view usage;  // the arguments, after the command's name
   int (*run)(const CommandArgs& args, ToolContext& context);
+  // What --help adds (the options, the forms, the exit codes), where there is more to say.
+  const std::string_view* details = nullptr;
 };
 
 // The table of commands, in the order `thbtool --help` lists them.
 std::span<const Command> Commands();
+
+// The usage line of a command (its arguments), for its own messages.
+std::string_view UsageOf(std::string_view name);
 
 // Runs thbtool with its arguments (without the program name) and returns the exit code.
 int RunTool(const CommandArgs& args, ToolContext& context);
@@ -44,5 +51,11 @@ int RunInit(const CommandArgs& args, ToolContext& context);
 int RunCheck(const CommandArgs& args, ToolContext& context);
 int RunDump(const CommandArgs& args, ToolContext& context);
 int RunKeys(const CommandArgs& args, ToolContext& context);
+int RunExport(const CommandArgs& args, ToolContext& context);
+int RunImport(const CommandArgs& args, ToolContext& context);
+
+// The --help texts of export and import.
+extern const std::string_view kExportDetails;
+extern const std::string_view kImportDetails;
 
 }  // namespace thb

@@ -6,22 +6,12 @@
 
 #include "table/field_type.h"
 #include "table/table_check.h"
+#include "tools/file_text.h"
 #include "tools/table_reading.h"
 
 namespace thb {
 
 namespace {
-
-std::string_view TrimmedRight(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
-
-std::string_view Trimmed(std::string_view text) {
-  text = TrimmedRight(text);
-  size_t start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string_view() : text.substr(start);
-}
 
 template <size_t N>
 std::string Bytes(const PascalString<N>& code) {
@@ -104,8 +94,8 @@ void DumpRecords(const TableState& state, std::ostream& out) {
       for (int j = 1; j <= defined; ++j) {
         const FieldDefinition& f = subject.field(j);
         if (!IsDataField(f.type)) continue;
-        out << "\t" << Shown(Trimmed(f.title.view())) << "="
-            << Shown(TrimmedRight((*list)[r].FieldText(f.position, f.length)));
+        out << "\t" << Shown(TrimBlanks(f.title.view())) << "="
+            << Shown(TrimRightBlanks((*list)[r].FieldText(f.position, f.length)));
       }
       out << "\n";
     }

@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "platform/cp437.h"
+#include "table/table_check.h"
+#include "tools/file_text.h"
 
 namespace thb {
 
@@ -17,6 +19,52 @@ bool ReadTableForTool(ToolContext& context, std::string_view command, const std:
     return false;
   }
   return true;
+}
+
+std::vector<std::string> TableAnomalies(const TableState& state, const LoadReport& report) {
+  std::vector<std::string> found;
+  for (const LoadAnomaly& anomaly : report.anomalies) {
+    found.push_back("offset " + std::to_string(anomaly.offset) + ": " + anomaly.detail);
+  }
+  for (const std::string& text : FindOverlongTexts(state)) found.push_back(text);
+  for (const std::string& gap : FindSubjectGaps(state.definitions)) found.push_back(gap);
+  for (int s = 0; s < kSubjectCount; ++s) {
+    if (!state.definitions.subject(s).in_use()) continue;
+    for (const std::string& problem : FindLayoutProblems(state.definitions.subject(s))) {
+      found.push_back("subject " + std::to_string(s) + ": " + problem);
+    }
+  }
+  return found;
+}
+
+std::optional<int> FindSubject(const TableDefinitions& definitions, std::string_view named,
+                               std::string* error) {
+  const std::string_view wanted = TrimBlanks(named);
+  const bool number = !wanted.empty() && wanted.size() <= 2 &&
+                      wanted.find_first_not_of("0123456789") == std::string_view::npos;
+  if (number) {
+    const int index = std::stoi(std::string(wanted));
+    if (index < kSubjectCount && definitions.subject(index).in_use()) return index;
+  }
+  for (int s = 0; s < kSubjectCount; ++s) {
+    const SubjectDefinition& subject = definitions.subject(s);
+    if (!subject.in_use()) continue;
+    if (SameIgnoringCase(TrimBlanks(Shown(subject.title.view())), wanted)) return s;
+  }
+  *error = "no subject " + (number ? std::string(wanted) : "\"" + std::string(wanted) + "\"") +
+           " in use; the subjects are " + ListSubjects(definitions);
+  return std::nullopt;
+}
+
+std::string ListSubjects(const TableDefinitions& definitions) {
+  std::string list;
+  for (int s = 0; s < kSubjectCount; ++s) {
+    const SubjectDefinition& subject = definitions.subject(s);
+    if (!subject.in_use()) continue;
+    if (!list.empty()) list += ", ";
+    list += std::to_string(s) + " " + Quoted(subject.title.view());
+  }
+  return list.empty() ? "none" : list;
 }
 
 std::string Shown(std::string_view cp437) {

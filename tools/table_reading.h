@@ -2,8 +2,10 @@
 // as UTF-8, so every byte shows as a glyph and none reaches the terminal as a control.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "table/table_file.h"
 #include "tools/commands.h"
@@ -14,6 +16,18 @@ namespace thb {
 // returns false.
 bool ReadTableForTool(ToolContext& context, std::string_view command, const std::string& path,
                       TableState& state, LoadReport& report);
+
+// Everything `check` reports beside the listing: the reader's anomalies, over-long texts,
+// subjects behind a free slot, broken field layouts.
+std::vector<std::string> TableAnomalies(const TableState& state, const LoadReport& report);
+
+// The subject a command line names: its index as `check` lists it (0..17), or its title
+// (letter case and surrounding blanks ignored). Nothing, with *error set, when no subject in
+// use answers to it.
+std::optional<int> FindSubject(const TableDefinitions& definitions, std::string_view named,
+                               std::string* error);
+// The subjects in use, for a message: 0 "Insurance Policies", 1 "Art, ...", ...
+std::string ListSubjects(const TableDefinitions& definitions);
 
 // A stored text for the terminal: UTF-8, in double quotes where `quoted`.
 std::string Shown(std::string_view cp437);

@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
   thb::PosixFileSystem fs;
-  thb::ToolContext context{fs, std::cout, std::cerr};
+  thb::ToolContext context{fs, std::cout, std::cerr, &std::cin};
   thb::CommandArgs args(argv + 1, argv + argc);
   int code = thb::RunTool(args, context);
   std::cout.flush();

@@ -1,0 +1,61 @@
+#include "tools/computed_fields.h"
+
+#include "main/fields/formula_evaluator.h"
+#include "main/fields/formula_field.h"
+#include "main/fields/total_walk.h"
+#include "table/field_type.h"
+
+namespace thb {
+
+ComputedFields::ComputedFields(const TableDefinitions& definitions, int subject,
+                               const RecordList& records)
+    : definitions_(definitions), subject_(definitions.subject(subject)), records_(records) {
+  types_ = FieldTypesOf(definitions, subject);
+  bool formula_after = false;
+  for (int j = kFieldValueCount; j >= 1; --j) {
+    read_later_[static_cast<size_t>(j - 1)] = formula_after;
+    if (FieldTypeOf(types_[static_cast<size_t>(j - 1)]) == FieldType::kFormula)
+      formula_after = true;
+  }
+}
+
+double ComputedFields::TotalFor(int field, const Record& record) {
+  const TotalPlan plan = PlanTotal(subject_, field);
+  const std::string_view break_value = plan.subtotal ? BreakValueOf(record, plan) : "";
+  auto& known = totals_[static_cast<size_t>(field - 1)];
+  if (auto it = known.find(break_value); it != known.end()) return it->second;
+  const double total = TotalOverRecords(records_, plan, break_value);
+  known.emplace(std::string(break_value), total);
+  return total;
+}
+
+const FieldValues& ComputedFields::Compute(const Record& record) {
+  values_.Clear();
+  for (int j = 1; j <= kFieldValueCount; ++j) {
+    const FieldDefinition& field = subject_.field(j);
+    const size_t at = static_cast<size_t>(j - 1);
+    switch (FieldTypeOf(field.type)) {
+      case FieldType::kNumber:
+      case FieldType::kDollar:
+        StoreFieldValue(values_, j, field.type, record.FieldText(field.position, field.length));
+        break;
+      case FieldType::kFormula: {
+        const FormulaResult result =
+            EvaluateFormula(FormulaTextOf(definitions_, field.length), {values_.values(), types_});
+        StoreFieldValue(values_, j, field.type, ComputedValueText(result.value));
+        break;
+      }
+      case FieldType::kSubtotal:
+      case FieldType::kAccumulator:
+        if (read_later_[at]) {
+          StoreFieldValue(values_, j, field.type, ComputedValueText(TotalFor(j, record)));
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return values_;
+}
+
+}  // namespace thb

@@ -1,0 +1,171 @@
+// thbtool export FILE [--subject N|TITLE | --all] [--format csv|json] [--out PATH]: a
+// subject's records, or every subject's, as CSV or JSON (subject_export.h), to the standard
+// output or to --out. Only reads the table file: it takes no lock, since a save replaces the
+// file in one step and a reader always sees a whole table.
+#include <ostream>
+
+#include "tools/file_text.h"
+#include "tools/json_document.h"
+#include "tools/subject_export.h"
+#include "tools/table_reading.h"
+#include "tools/tool_options.h"
+
+namespace thb {
+
+extern const std::string_view kExportDetails =
+    "\n"
+    "  --subject N|TITLE  the subject, by its number as `thbtool check` lists it or its title;\n"
+    "                     needed unless the table has only one subject\n"
+    "  --all              every subject in use: one JSON document, or with CSV one file per\n"
+    "                     subject (NN_Title.csv) in the directory --out names\n"
+    "  --format csv|json  csv unless --out ends in .json\n"
+    "  --out PATH         the file (or with --all and CSV, the directory) to write; without it\n"
+    "                     the standard output\n"
+    "\n"
+    "CSV (RFC 4180, UTF-8): a header row of the field titles, then one row per record in the\n"
+    "order the data window shows them. Values as the data window shows them, amounts without\n"
+    "thousands separators (1234.56, 12345); dates MM/DD/YY, month-years MM/YY, phone numbers\n"
+    "(212) 555-1234, a choice its entry's text, a formula its computed value (its column marked\n"
+    "\"(computed)\"). JSON: the subject's title and fields, and its records as objects keyed by\n"
+    "the same names, amounts as numbers.\n"
+    "A record that `thbtool import` would not give back byte for byte (an amount typed with a\n"
+    "point, a date the calendar lacks) is named on the standard error; the export still runs.\n"
+    "\n"
+    "Exit 0 when written, 2 on a wrong call or a file that cannot be read or written.\n";
+
+namespace {
+
+constexpr int kLossesShown = 10;
+
+int Usage(ToolContext& context, std::string_view problem) {
+  context.err << "thbtool export: " << problem << "\nusage: thbtool export " << UsageOf("export")
+              << "\n";
+  return kToolFailed;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && SameIgnoringCase(text.substr(text.size() - end.size()), end);
+}
+
+// A subject's file name inside the --all directory: its number and its title's letters and
+// digits, every other run of characters one "_" ("01_Art_Jewelry_Collectibles.csv"), so that
+// no title can name a path outside the directory.
+std::string SubjectFileName(const SubjectExport& exported) {
+  std::string name = (exported.subject < 10 ? "0" : "") + std::to_string(exported.subject);
+  bool gap = true;
+  for (char c : exported.title) {
+    const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (keep) {
+      if (gap) name += '_';
+      name += c;
+    }
+    gap = !keep;
+  }
+  return name + ".csv";
+}
+
+void ReportLosses(ToolContext& context, const SubjectExport& exported) {
+  if (exported.losses.empty()) return;
+  context.err << "thbtool export: subject " << exported.subject << " " << JsonString(exported.title)
+              << ": " << exported.losses.size()
+              << " records would not come back byte for byte through thbtool import:\n";
+  for (size_t i = 0; i < exported.losses.size() && i < kLossesShown; ++i) {
+    context.err << "  " << exported.losses[i] << "\n";
+  }
+  if (exported.losses.size() > kLossesShown) {
+    context.err << "  and " << exported.losses.size() - kLossesShown << " more\n";
+  }
+}
+
+bool Write(ToolContext& context, const std::optional<std::string>& out, std::string_view text) {
+  if (!out) {
+    context.out << text;
+    context.out.flush();
+    return true;
+  }
+  const Status status = WriteWholeFile(context.fs, *out, text);
+  if (!status.ok()) {
+    context.err << "thbtool export: could not write " << *out << ": " << status.ToString() << "\n";
+    return false;
+  }
+  return true;
+}
+
+int WriteCsvFiles(ToolContext& context, const std::string& dir,
+                  const std::vector<SubjectExport>& subjects) {
+  if (!context.fs.Exists(dir)) {
+    const Status made = context.fs.MakeDirectory(dir);
+    if (!made.ok()) {
+      context.err << "thbtool export: could not make the directory " << dir << ": "
+                  << made.ToString() << "\n";
+      return kToolFailed;
+    }
+  }
+  for (const SubjectExport& exported : subjects) {
+    const std::string path = JoinPath(dir, SubjectFileName(exported));
+    if (!Write(context, path, FormatCsv(exported))) return kToolFailed;
+    context.out << "wrote " << path << " (" << exported.rows.size() << " records)\n";
+  }
+  return kToolOk;
+}
+
+}  // namespace
+
+int RunExport(const CommandArgs& args, ToolContext& context) {
+  ToolOptions options;
+  std::string error;
+  if (!ParseToolOptions(args, {"--subject", "--format", "--out"}, {"--all"}, &options, &error)) {
+    return Usage(context, error);
+  }
+  if (options.arguments.size() != 1) return Usage(context, "name one table file");
+  const bool all = options.Flag("--all");
+  const std::optional<std::string> named = options.Value("--subject");
+  if (all && named) return Usage(context, "--subject and --all exclude each other");
+  const std::optional<std::string> out = options.Value("--out");
+  std::string format =
+      options.Value("--format").value_or(out && EndsWith(*out, ".json") ? "json" : "csv");
+  if (format != "csv" && format != "json") return Usage(context, "--format is csv or json");
+  if (all && format == "csv" && !out) {
+    return Usage(context, "--all with CSV writes one file per subject: name a directory by --out");
+  }
+
+  const std::string& path = options.arguments[0];
+  TableState state;
+  LoadReport report;
+  if (!ReadTableForTool(context, "export", path, state, report)) return kToolFailed;
+
+  std::vector<int> chosen;
+  if (all) {
+    for (int s = 0; s < kSubjectCount; ++s) {
+      if (state.definitions.subject(s).in_use()) chosen.push_back(s);
+    }
+  } else if (named) {
+    const std::optional<int> subject = FindSubject(state.definitions, *named, &error);
+    if (!subject) {
+      context.err << "thbtool export: " << error << "\n";
+      return kToolFailed;
+    }
+    chosen.push_back(*subject);
+  } else {
+    for (int s = 0; s < kSubjectCount; ++s) {
+      if (state.definitions.subject(s).in_use()) chosen.push_back(s);
+    }
+    if (chosen.size() != 1) {
+      return Usage(context, "name a subject by --subject N|TITLE, or --all; the subjects are " +
+                                ListSubjects(state.definitions));
+    }
+  }
+
+  std::vector<SubjectExport> subjects;
+  for (int s : chosen) {
+    subjects.push_back(ExportSubject(state, s));
+    ReportLosses(context, subjects.back());
+  }
+  if (all && format == "csv") return WriteCsvFiles(context, *out, subjects);
+  const std::string text = format == "csv" ? FormatCsv(subjects.front())
+                           : all           ? FormatJson(state.definitions, subjects)
+                                           : FormatJson(state.definitions, subjects.front());
+  return Write(context, out, text) ? kToolOk : kToolFailed;
+}
+
+}  // namespace thb

@@ -1,0 +1,181 @@
+// thbtool import FILE --subject N|TITLE [--format csv|json] [--dry-run] INPUT|-: appends the
+// rows of a CSV or JSON file to a subject, as records built the way the data window builds
+// them (record_import.h). All or nothing: every problem of the input is reported with its row,
+// column and reason, and the table file is written only when every row reads. The table is
+// saved as thb saves it (THBTable.NEW written, synced and renamed over the table file), so a
+// complete table file exists at every moment and `thbtool check` finds it clean.
+#include <algorithm>
+#include <ostream>
+
+#include "table/table_check.h"
+#include "table/table_file.h"
+#include "tools/file_text.h"
+#include "tools/record_import.h"
+#include "tools/table_reading.h"
+#include "tools/tool_options.h"
+
+namespace thb {
+
+extern const std::string_view kImportDetails =
+    "\n"
+    "FILE is a directory's table file (THBTable.FIL); the records are added at the end of the\n"
+    "subject's list, and the data window sorts them in as it does every record.\n"
+    "  --subject N|TITLE  the subject, by its number as `thbtool check` lists it or its title\n"
+    "  --format csv|json  csv unless INPUT ends in .json\n"
+    "  --dry-run          read and check everything, report, write nothing\n"
+    "  INPUT|-            the file to read, or - for the standard input\n"
+    "\n"
+    "Columns are matched to fields by title, in any order (letter case, blanks around a title\n"
+    "and a final colon do not matter); a column no field has is an error, a field without a\n"
+    "column stays blank, computed columns are passed over. Values: dates as MM/DD/YY, MMDDYY\n"
+    "or YYYY-MM-DD; amounts with or without $, thousands separators and cents; numbers with or\n"
+    "without separators; phone numbers as ten digits with any punctuation; a choice as its\n"
+    "entry's text (letter case ignored) or its letter; a text that fits the field and code\n"
+    "page 437. CSV rows are numbered as a spreadsheet numbers them (the header is row 1); JSON\n"
+    "reads what export writes, or a list of record objects.\n"
+    "\n"
+    "Exit 0 when the records were added (or with --dry-run would be), 1 when the input was\n"
+    "rejected (nothing is written), 2 on a wrong call or a file that cannot be read or written.\n";
+
+namespace {
+
+constexpr size_t kProblemsShown = 100;
+
+int Usage(ToolContext& context, std::string_view problem) {
+  context.err << "thbtool import: " << problem << "\nusage: thbtool import " << UsageOf("import")
+              << "\n";
+  return kToolFailed;
+}
+
+bool EndsWithJson(std::string_view path) {
+  constexpr std::string_view kJson = ".json";
+  return path.size() >= kJson.size() &&
+         SameIgnoringCase(path.substr(path.size() - kJson.size()), kJson);
+}
+
+// The directory and name of a path: "data/THBTable.FIL" gives "data" and "THBTable.FIL".
+void SplitPath(const std::string& path, std::string* dir, std::string* name) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    dir->clear();
+    *name = path;
+    return;
+  }
+  *dir = slash == 0 ? "/" : path.substr(0, slash);
+  *name = path.substr(slash + 1);
+}
+
+// Loads the table the records go into. Only a directory's own table file is taken, since the
+// save writes that name; and only a table that a save gives back whole, so that adding records
+// never drops what a damaged file held.
+bool LoadTarget(ToolContext& context, const std::string& path, std::string* dir,
+                TableState& state) {
+  std::string name;
+  SplitPath(path, dir, &name);
+  std::string found;
+  if (FindTableFile(context.fs, *dir, &found).ok() && found != name) {
+    context.err << "thbtool import: " << path << " is not the table file of its directory ("
+                << JoinPath(dir->empty() ? "." : *dir, found)
+                << " is); import saves a directory's table file as thb does\n";
+    return false;
+  }
+  LoadReport report;
+  if (!ReadTableForTool(context, "import", path, state, report)) return false;
+  if (!report.anomalies.empty()) {
+    context.err << "thbtool import: " << path << " holds " << report.anomalies.size()
+                << " anomalies that saving it would not keep (`thbtool check " << path
+                << "` lists them); nothing imported\n";
+    return false;
+  }
+  return true;
+}
+
+int ReportProblems(ToolContext& context, std::vector<ImportProblem> problems,
+                   const std::string& input) {
+  // In the order of the input, whichever step found them.
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const ImportProblem& a, const ImportProblem& b) { return a.row < b.row; });
+  for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) {
+    context.err << "thbtool import: " << DescribeProblem(problems[i]) << "\n";
+  }
+  if (problems.size() > kProblemsShown) {
+    context.err << "thbtool import: and " << problems.size() - kProblemsShown << " more\n";
+  }
+  context.err << "thbtool import: nothing imported: " << problems.size()
+              << (problems.size() == 1 ? " problem in " : " problems in ")
+              << (input == "-" ? "the standard input" : input) << "\n";
+  return kToolFindings;
+}
+
+}  // namespace
+
+int RunImport(const CommandArgs& args, ToolContext& context) {
+  ToolOptions options;
+  std::string error;
+  if (!ParseToolOptions(args, {"--subject", "--format"}, {"--dry-run"}, &options, &error)) {
+    return Usage(context, error);
+  }
+  if (options.arguments.size() != 2) return Usage(context, "name the table file and the input");
+  const std::optional<std::string> named = options.Value("--subject");
+  if (!named) return Usage(context, "name the subject by --subject N|TITLE");
+  const std::string& path = options.arguments[0];
+  const std::string& input_path = options.arguments[1];
+  const std::string format =
+      options.Value("--format").value_or(EndsWithJson(input_path) ? "json" : "csv");
+  if (format != "csv" && format != "json") return Usage(context, "--format is csv or json");
+
+  TableState state;
+  std::string dir;
+  if (!LoadTarget(context, path, &dir, state)) return kToolFailed;
+  const std::optional<int> subject = FindSubject(state.definitions, *named, &error);
+  if (!subject) {
+    context.err << "thbtool import: " << error << "\n";
+    return kToolFailed;
+  }
+  const SubjectDefinition& definition = state.definitions.subject(*subject);
+  if (const std::vector<std::string> broken = FindLayoutProblems(definition); !broken.empty()) {
+    context.err << "thbtool import: the fields of subject " << *subject << " are laid out wrongly ("
+                << broken.front() << "); mend them in System Defaults first; nothing imported\n";
+    return kToolFailed;
+  }
+
+  std::string bytes;
+  if (const Status read = ReadWholeInput(context, input_path, &bytes); !read.ok()) {
+    context.err << "thbtool import: cannot read " << input_path << ": " << read.ToString() << "\n";
+    return kToolFailed;
+  }
+  ImportInput input;
+  std::vector<ImportProblem> problems;
+  const InputFormat input_format = format == "json" ? InputFormat::kJson : InputFormat::kCsv;
+  if (!ReadImportInput(input_format, bytes, Shown(TrimBlanks(definition.title.view())), &input,
+                       &problems)) {
+    return ReportProblems(context, problems, input_path);
+  }
+  ImportedRecords imported = BuildImportedRecords(state.definitions, *subject, input);
+  problems.insert(problems.end(), imported.problems.begin(), imported.problems.end());
+  if (!problems.empty()) return ReportProblems(context, problems, input_path);
+
+  const std::string where =
+      "subject " + std::to_string(*subject) + " " + Quoted(TrimBlanks(definition.title.view()));
+  if (options.Flag("--dry-run")) {
+    context.out << imported.records.size() << " records would be added to " << where
+                << "; nothing written (--dry-run)\n";
+    return kToolOk;
+  }
+  if (imported.records.empty()) {
+    context.out << "no records in " << input_path << "; " << path << " left as it was\n";
+    return kToolOk;
+  }
+  state.context.subject = *subject;
+  for (const Record& record : imported.records) AppendRecord(state, record);
+  if (const Status saved = SaveTable(context.fs, dir, state); !saved.ok()) {
+    context.err << "thbtool import: could not write " << path << ": " << saved.ToString()
+                << "; the table file is as it was\n";
+    return kToolFailed;
+  }
+  context.out << "added " << imported.records.size() << " records to " << where << " in " << path
+              << "\n";
+  return kToolOk;
+}
+
+}  // namespace thb

@@ -1,0 +1,92 @@
+#include "tools/tool_options.h"
+
+#include <algorithm>
+#include <array>
+#include <istream>
+
+namespace thb {
+
+std::optional<std::string> ToolOptions::Value(std::string_view name) const {
+  auto it = values.find(name);
+  if (it == values.end()) return std::nullopt;
+  return it->second;
+}
+
+bool ParseToolOptions(const CommandArgs& args, const std::vector<std::string_view>& with_value,
+                      const std::vector<std::string_view>& flags, ToolOptions* options,
+                      std::string* error) {
+  const auto known = [](const std::vector<std::string_view>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() < 2 || arg[0] != '-') {
+      options->arguments.push_back(arg);
+      continue;
+    }
+    std::string name = arg;
+    std::optional<std::string> value;
+    if (const size_t equals = arg.find('='); equals != std::string::npos) {
+      name = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+    }
+    if (known(flags, name) && !value) {
+      options->flags.insert(name);
+      continue;
+    }
+    if (!known(with_value, name)) {
+      *error = "unknown option " + arg;
+      return false;
+    }
+    if (!value) {
+      if (i + 1 >= args.size()) {
+        *error = name + " needs a value";
+        return false;
+      }
+      value = args[++i];
+    }
+    if (!options->values.emplace(name, *value).second) {
+      *error = name + " is given twice";
+      return false;
+    }
+  }
+  return true;
+}
+
+Status ReadWholeInput(ToolContext& context, const std::string& path, std::string* bytes) {
+  bytes->clear();
+  std::array<uint8_t, 1 << 16> piece;
+  if (path == "-") {
+    if (context.in == nullptr) return Status::IoError("no standard input");
+    while (context.in->read(reinterpret_cast<char*>(piece.data()), piece.size()) ||
+           context.in->gcount() > 0) {
+      bytes->append(reinterpret_cast<const char*>(piece.data()),
+                    static_cast<size_t>(context.in->gcount()));
+    }
+    if (context.in->bad()) return Status::IoError("the standard input could not be read");
+    return Status::Ok();
+  }
+  std::unique_ptr<ReadableFile> file;
+  Status status = context.fs.OpenForReading(path, &file);
+  while (status.ok()) {
+    size_t read = 0;
+    status = file->Read(piece.data(), piece.size(), &read);
+    if (!status.ok() || read == 0) break;
+    bytes->append(reinterpret_cast<const char*>(piece.data()), read);
+  }
+  return status;
+}
+
+Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view bytes) {
+  std::unique_ptr<WritableFile> file;
+  Status status = fs.Create(path, &file);
+  if (!status.ok()) return status;
+  status = WriteAll(*file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  if (status.ok()) status = file->Sync();
+  const Status closed = file->Close();
+  if (status.ok()) status = closed;
+  if (!status.ok()) fs.Remove(path);
+  return status;
+}
+
+}  // namespace thb

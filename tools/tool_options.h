@@ -1,0 +1,41 @@
+// The command line of a thbtool command: options with a value ("--out PATH" or "--out=PATH"),
+// flags ("--all") and the plain arguments in their order. A lone "-" is a plain argument (the
+// standard input). Anything the command does not know is a wrong call, named in the message.
+// Also the files the commands read and write besides the table: read whole, and written whole
+// through the file-system seam, a failed write leaving no half-written file behind.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/commands.h"
+
+namespace thb {
+
+struct ToolOptions {
+  std::map<std::string, std::string, std::less<>> values;
+  std::set<std::string, std::less<>> flags;
+  std::vector<std::string> arguments;
+
+  std::optional<std::string> Value(std::string_view name) const;
+  bool Flag(std::string_view name) const { return flags.count(name) > 0; }
+};
+
+// Reads the arguments against the option names (with their dashes) that take a value and the
+// flags. False with *error set on an unknown option, a missing value or an option given twice.
+bool ParseToolOptions(const CommandArgs& args, const std::vector<std::string_view>& with_value,
+                      const std::vector<std::string_view>& flags, ToolOptions* options,
+                      std::string* error);
+
+// The whole content of a file, or of the standard input for "-".
+Status ReadWholeInput(ToolContext& context, const std::string& path, std::string* bytes);
+
+// Writes a file whole: created (replacing one of that name), written, synced and closed; on
+// any failure the file is removed again.
+Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view bytes);
+
+}  // namespace thb
