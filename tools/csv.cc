@@ -50,7 +50,7 @@ class CsvReader {
   }
 
   bool Fail(std::string message) {
-    *error_ = {row_, line_, std::move(message)};
+    *error_ = {row_, std::move(message)};
     return false;
   }
 

@@ -25,8 +25,7 @@ struct CsvRecord {
 
 struct CsvError {
   size_t row = 0;
-  size_t line = 0;
-  std::string message;
+  std::string message;  // names the line it is about
 };
 
 // Reads a whole text. Records end at CR LF, LF or CR; an empty line is a record without

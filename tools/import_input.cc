@@ -24,8 +24,7 @@ bool ReadCsvInput(std::string_view text, ImportInput* input, std::vector<ImportP
   std::vector<CsvRecord> records;
   CsvError error;
   if (!ReadCsv(text, &records, &error)) {
-    return Problem(problems, error.row, "",
-                   error.message + " (line " + std::to_string(error.line) + ")");
+    return Problem(problems, error.row, "", error.message);
   }
   size_t next = 0;
   while (next < records.size() && records[next].values.empty()) ++next;

@@ -1,0 +1,454 @@
+// thbtool export and import run in-process on a scratch directory: records out and back in
+// byte for byte, in both formats; every kind of bad input refused with its row, column and
+// reason and the table file left byte for byte as it was; the calls and their exit codes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/posix_file_system.h"
+#include "table/table_file.h"
+#include "tests/table/table_test_util.h"
+#include "tests/tools/all_types_table.h"
+#include "tools/commands.h"
+
+namespace thb {
+namespace {
+
+using testing::kAllTypesSubject;
+using testing::ReadBytes;
+
+std::string ReadText(const std::string& path) {
+  const std::vector<uint8_t> bytes = ReadBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void WriteText(const std::string& path, std::string_view text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class ExportImportTest : public ::testing::Test {
+ protected:
+  int Run(const CommandArgs& args, const std::string& input = "") {
+    out_.str("");
+    err_.str("");
+    std::istringstream in(input);
+    ToolContext context{fs_, out_, err_, &in};
+    return RunTool(args, context);
+  }
+  std::string Fil() const { return dir_.File(kTableFileName); }
+  std::string File(std::string_view name) const { return dir_.File(name); }
+
+  // Saves the all-types table with these records in subject 11; returns the records as the
+  // list holds them.
+  void SaveTable(std::vector<Record> records) {
+    TableState state;
+    state.definitions = testing::AllTypesTable();
+    PrepareListsAndRoutines(state);
+    state.context.subject = kAllTypesSubject;
+    for (const Record& record : records) AppendRecord(state, record);
+    ASSERT_TRUE(thb::SaveTable(fs_, dir_.path(), state).ok());
+  }
+  // The table with subject 11 emptied, as the import of an export finds it.
+  void EmptySubject() {
+    TableState state;
+    ASSERT_TRUE(LoadTable(fs_, dir_.path(), state).ok());
+    state.list(kAllTypesSubject)->records().clear();
+    ASSERT_TRUE(thb::SaveTable(fs_, dir_.path(), state).ok());
+  }
+  std::vector<Record> StoredRecords() {
+    TableState state;
+    EXPECT_TRUE(LoadTable(fs_, dir_.path(), state).ok());
+    return state.list(kAllTypesSubject)->records();
+  }
+
+  testing::TempDir dir_;
+  PosixFileSystem fs_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+Record AllTypesRecord(std::string_view item, std::string_view date, std::string_view month_year,
+                      std::string_view count, std::string_view cost, std::string_view phone,
+                      char choice, std::string_view cost_text, std::string_view insured) {
+  std::string text(254, ' ');
+  const auto left = [&text](size_t position, std::string_view v) {
+    text.replace(position - 1, v.size(), v);
+  };
+  const auto right = [&text](size_t position, size_t length, std::string_view v) {
+    text.replace(position - 1 + length - v.size(), v.size(), v);
+  };
+  left(1, item);
+  left(21, date);
+  left(27, month_year);
+  right(31, 6, count);
+  right(37, 10, cost);
+  left(47, phone);
+  text[56] = choice;
+  left(58, cost_text);
+  right(61, 8, insured);
+  return testing::MakeRecord(kAllTypesSubject, text);
+}
+
+// Records of every field type, already in the order the data window sorts them, so that an
+// export and a re-import into the emptied subject give back the table file byte for byte.
+std::vector<Record> FixtureRecords() {
+  return {
+      AllTypesRecord("Clock \"Big Ben\"", "0704", "", "", "5", "212555", ' ', "", ""),
+      AllTypesRecord("Lamp, brass", "123188", "0695", "12345", "123456", "2125551234", 2, "x",
+                     "99999999"),
+      AllTypesRecord("Sofa", "", "12", "7", "", "", 1, "", "0"),
+  };
+}
+
+// --- the round trip ---
+
+TEST_F(ExportImportTest, RandomRecordsOfEveryTypeComeBackByteForByteInBothFormats) {
+  std::mt19937 random(1717);
+  for (const char* format : {"csv", "json"}) {
+    for (int round = 0; round < 8; ++round) {
+      SCOPED_TRACE(std::string(format) + " round " + std::to_string(round));
+      RecordList records;
+      const int count = std::uniform_int_distribution<int>(0, 40)(random);
+      for (int i = 0; i < count; ++i) records.Append(testing::RandomAllTypesRecord(random, 6));
+      records.Sort();  // the order an export writes and so an import appends
+      SaveTable(records.records());
+      const std::vector<uint8_t> before = ReadBytes(Fil());
+
+      const std::string out = File(std::string("out.") + format);
+      ASSERT_EQ(Run({"export", Fil(), "--subject", "11", "--out", out}), 0) << err_.str();
+      EXPECT_EQ(err_.str(), "");  // no record that would not come back
+      EmptySubject();
+      ASSERT_EQ(Run({"import", Fil(), "--subject", "Everything & More", out}), 0) << err_.str();
+      EXPECT_EQ(ReadBytes(Fil()), before);
+      ASSERT_EQ(Run({"check", Fil()}), 0) << out_.str();
+    }
+  }
+}
+
+TEST_F(ExportImportTest, CsvOpensAsExpectedColumnsInPythonsCsvModuleAndReimportsByteForByte) {
+  SaveTable(FixtureRecords());
+  const std::vector<uint8_t> before = ReadBytes(Fil());
+  const std::string csv = File("everything.csv");
+  ASSERT_EQ(Run({"export", Fil(), "--subject", "11", "--out", csv}), 0) << err_.str();
+
+  // What a spreadsheet-like reader makes of it: the rows as texts, and the amounts as numbers.
+  const std::string script = File("read.py");
+  WriteText(script,
+            "import csv, json, sys\n"
+            "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+            "    rows = list(csv.reader(f))\n"
+            "amounts = [[float(r[i]) if r[i] else None for i in (3, 4, 8, 9)] for r in rows[1:]]\n"
+            "print(json.dumps({'rows': rows, 'amounts': amounts}))\n");
+  const std::string result = File("result.json");
+  const std::string command = "python3 " + script + " " + csv + " > " + result;
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const nlohmann::json read = nlohmann::json::parse(ReadText(result));
+  const nlohmann::json expected_rows = {
+      {"Item", "Acquired", "Expires", "Count", "Cost", "Phone", "Type", "Cost (10)", "Insured",
+       "Worth (computed)"},
+      {"Clock \"Big Ben\"", "07/04/", "", "", "0.05", "(212) 555-", "", "", "", "1.23"},
+      {"Lamp, brass", "12/31/88", "06/95", "12345", "1234.56", "(212) 555-1234", "Bond Fund", "x",
+       "999999.99", "15240644.43"},
+      {"Sofa", "", "12/", "7", "", "", " ", "", "0.00", "1.23"},
+  };
+  EXPECT_EQ(read["rows"], expected_rows);
+  const nlohmann::json expected_amounts = {{nullptr, 0.05, nullptr, 1.23},
+                                           {12345.0, 1234.56, 999999.99, 15240644.43},
+                                           {7.0, nullptr, 0.0, 1.23}};
+  EXPECT_EQ(read["amounts"], expected_amounts);
+
+  EmptySubject();
+  ASSERT_EQ(Run({"import", Fil(), "--subject", "11", csv}), 0) << err_.str();
+  EXPECT_EQ(out_.str(), "added 3 records to subject 11 \"Everything & More\" in " + Fil() + "\n");
+  EXPECT_EQ(ReadBytes(Fil()), before);
+}
+
+TEST_F(ExportImportTest, JsonHoldsTheSubjectItsFieldsAndItsRecordsWithAmountsAsExactNumbers) {
+  SaveTable(FixtureRecords());
+  ASSERT_EQ(Run({"export", Fil(), "--subject", "11", "--format", "json"}), 0) << err_.str();
+  const std::string text = out_.str();
+  // Written exactly: two decimals for dollars, however a double would print them.
+  EXPECT_NE(text.find("\"Cost\": 1234.56, \"Phone\": \"(212) 555-1234\""), std::string::npos);
+  EXPECT_NE(text.find("\"Insured\": 0.00"), std::string::npos);
+  EXPECT_NE(text.find("\"Count\": null"), std::string::npos);
+  const nlohmann::json document = nlohmann::json::parse(text);
+  EXPECT_EQ(document["subject"], 11);
+  EXPECT_EQ(document["title"], "Everything & More");
+  const nlohmann::json date = {
+      {"line", 2}, {"title", "Acquired"}, {"type", "date - mm/dd/yy"}, {"length", 6}};
+  EXPECT_EQ(document["fields"][1], date);
+  const nlohmann::json formula = {{"line", 9},
+                                  {"title", "Worth (computed)"},
+                                  {"type", "formula"},
+                                  {"formula", "F4*F5+F8/1000"}};
+  EXPECT_EQ(document["fields"][9], formula);
+  EXPECT_EQ(document["records"].size(), 3u);
+  EXPECT_EQ(document["records"][1]["Count"], 12345);
+  EXPECT_EQ(document["records"][1]["Type"], "Bond Fund");
+}
+
+TEST_F(ExportImportTest, AllSubjectsGoToOneJsonDocumentOrOneCsvFilePerSubject) {
+  SaveTable(FixtureRecords());
+  ASSERT_EQ(Run({"export", Fil(), "--all", "--format", "json"}), 0) << err_.str();
+  const nlohmann::json document = nlohmann::json::parse(out_.str());
+  ASSERT_EQ(document["subjects"].size(), 12u);
+  EXPECT_EQ(document["subjects"][1]["title"], "Art, Jewelry & Collectibles");
+  EXPECT_EQ(document["subjects"][11]["records"].size(), 3u);
+
+  // A whole export imports into the subject of the same title.
+  WriteText(File("all.json"), out_.str());
+  EmptySubject();
+  ASSERT_EQ(Run({"import", Fil(), "--subject", "11", File("all.json")}), 0) << err_.str();
+  EXPECT_EQ(StoredRecords().size(), 3u);
+
+  const std::string dir = File("csv");
+  ASSERT_EQ(Run({"export", Fil(), "--all", "--out", dir}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("11_Everything_More.csv (3 records)"), std::string::npos);
+  EXPECT_EQ(ReadText(dir + "/01_Art_Jewelry_Collectibles.csv").substr(0, 11), "Item,Descri");
+  EXPECT_EQ(ReadText(dir + "/11_Everything_More.csv"), [&] {
+    Run({"export", Fil(), "--subject", "11"});
+    return out_.str();
+  }());
+}
+
+// --- what the export says it cannot give back ---
+
+TEST_F(ExportImportTest, ExportNamesTheRecordsAnImportWouldNotGiveBackByteForByte) {
+  std::vector<Record> records = FixtureRecords();
+  records.push_back(AllTypesRecord("Typed point", "", "", "", "12.50", "", ' ', "", ""));
+  records.push_back(AllTypesRecord("Wrong date", "133188", "", "", "", "", ' ', "", ""));
+  records.push_back(AllTypesRecord("Zeros", "", "", "007", "", "", ' ', "", ""));
+  SaveTable(records);
+  ASSERT_EQ(Run({"export", Fil(), "--subject", "11"}), 0);
+  const std::string err = err_.str();
+  EXPECT_NE(err.find("3 records would not come back byte for byte"), std::string::npos) << err;
+  EXPECT_NE(err.find("column \"Cost\": the stored \"     12.50\" would come back as "
+                     "\"      1250\""),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("\"13/31/88\" would be refused: is not a date: there is no month 13"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("the stored \"   007\" would come back as \"     7\""), std::string::npos)
+      << err;
+}
+
+// --- bad input ---
+
+struct BadInput {
+  const char* name;
+  const char* format;
+  std::string input;
+  std::string message;
+};
+
+TEST_F(ExportImportTest, BadInputIsRefusedWithItsRowColumnAndReasonAndTheTableStaysAsItWas) {
+  const BadInput cases[] = {
+      {"quoted value with a line break and commas", "csv",
+       "Item,Cost\n\"Lamp, brass,\nshaded\",5\n",
+       "row 2, column \"Item\": \"Lamp, brass,\\nshaded\" holds a line break, which a field "
+       "cannot store"},
+      {"byte order mark before an unknown column", "csv", "\xEF\xBB\xBFItem,Colour\nLamp,red\n",
+       "column \"Colour\": is no field of the subject \"Everything & More\" (its fields: \"Item\", "
+       "\"Acquired\", \"Expires\", \"Count\", \"Cost\", \"Phone\", \"Type\", \"Cost (10)\", "
+       "\"Insured\")"},
+      {"CR LF line ends, the last value bad", "csv", "Item,Cost\r\nLamp,5\r\nVase,5x\r\n",
+       "row 3, column \"Cost\": \"5x\" is not an amount"},
+      {"value too long", "csv", "Item\nA lamp of brass and glass\n",
+       "row 2, column \"Item\": \"A lamp of brass and glass\" is 25 characters long; the field "
+       "holds 20"},
+      {"impossible date", "csv", "Item,Acquired\nLamp,13/45/88\n",
+       "row 2, column \"Acquired\": \"13/45/88\" is not a date: there is no month 13"},
+      {"amount with letters", "csv", "Cost\n12.5O\n",
+       "row 2, column \"Cost\": \"12.5O\" is not an amount"},
+      {"choice that is no entry", "csv", "Type\nBonds\n",
+       "row 2, column \"Type\": \"Bonds\" is not an entry of the menu \"Fund\" (A (blank), B "
+       "\"Bond "
+       "Fund\", C \"Cert of Deposit\", D \"Mutual Fund\", E \"Money Market\", F \"Stock\")"},
+      {"bytes that are not UTF-8", "csv", "Item\nCaf\xE9\n",
+       "the input is not UTF-8 text: byte 0xE9 on line 2, column 4 (save the file as UTF-8)"},
+      {"empty file", "csv", "", "the input is empty"},
+      {"a quote left open", "csv", "Item\n\"Lamp\n",
+       "row 2: a quoted value opened on line 2 is never closed"},
+      {"a row of the wrong width", "csv", "Item,Cost\nLamp\n",
+       "row 2: has 1 value; the header names 2 columns"},
+      {"a character code page 437 lacks", "csv", "Item\n€uro\n",
+       "row 2, column \"Item\": \"€uro\" holds \"€\" (U+20AC), which code page 437 lacks"},
+      {"negative amount", "csv", "Cost\n-5.00\n",
+       "row 2, column \"Cost\": \"-5.00\" is negative; a dollar field holds no negative amounts"},
+      {"too many digits", "csv", "Count\n1234567\n",
+       "row 2, column \"Count\": \"1234567\" has 7 digits; the field holds at most 6"},
+      {"a short phone number", "csv", "Phone\n555-1234\n",
+       "row 2, column \"Phone\": \"555-1234\" has 7 digits; a phone number has 10 (one only partly "
+       "filled in is written as the data window shows it, such as \"(212) 55\")"},
+      {"JSON that does not parse", "json", "{\"records\": [{\"Item\": \"Lamp\",}]}",
+       "the input is not JSON: parse error at line 1, column 30"},
+      {"JSON value of the wrong kind", "json", "[{\"Item\": \"Lamp\", \"Cost\": [5]}]",
+       "row 1, column \"Cost\": is a list; a value is a text, a number or null"},
+      {"JSON amount with three decimals", "json", "[{\"Cost\": 1.005}]",
+       "row 1, column \"Cost\": \"1.005\" has more than two decimals"},
+      {"JSON export of other subjects", "json", "{\"subjects\": [{\"title\": \"Books\"}]}",
+       "the input holds no subject titled \"Everything & More\" (it holds \"Books\")"},
+  };
+  SaveTable(FixtureRecords());
+  const std::vector<uint8_t> before = ReadBytes(Fil());
+  for (const BadInput& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string input = File(std::string("input.") + c.format);
+    WriteText(input, c.input);
+    EXPECT_EQ(Run({"import", Fil(), "--subject", "11", input}), 1);
+    EXPECT_NE(err_.str().find("thbtool import: " + c.message), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("nothing imported"), std::string::npos);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(ReadBytes(Fil()), before);
+  }
+}
+
+TEST_F(ExportImportTest, EveryProblemOfTheInputIsReportedInRowOrderAndNoRowIsWritten) {
+  SaveTable({});
+  const std::vector<uint8_t> before = ReadBytes(Fil());
+  WriteText(File("in.csv"),
+            "Cost,Acquired,Item\n"
+            "5,12/31/88,Good\n"
+            "x,02/30/88,Bad twice\n"
+            "5\n"
+            "7,1988-04-31,Bad once\n");
+  EXPECT_EQ(Run({"import", Fil(), "--subject", "11", File("in.csv")}), 1);
+  EXPECT_EQ(err_.str(),
+            "thbtool import: row 3, column \"Acquired\": \"02/30/88\" is not a date: there is no "
+            "day 30 in February\n"
+            "thbtool import: row 3, column \"Cost\": \"x\" is not an amount\n"
+            "thbtool import: row 4: has 1 value; the header names 3 columns\n"
+            "thbtool import: row 5, column \"Acquired\": \"1988-04-31\" is not a date: there is no "
+            "day 31 in April\n"
+            "thbtool import: nothing imported: 4 problems in " +
+                File("in.csv") + "\n");
+  EXPECT_EQ(ReadBytes(Fil()), before);
+}
+
+TEST_F(ExportImportTest, ByteOrderMarkAndCrLfLineEndsReadAsThePlainFileDoes) {
+  SaveTable({});
+  const std::string plain = "Item,Cost,Type\nLamp,\"1,234.50\",stock\nVase,$5,b\n";
+  std::string dos = "\xEF\xBB\xBF";
+  for (char c : plain) dos += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::vector<std::vector<Record>> results;
+  for (const std::string& input : {plain, dos}) {
+    SaveTable({});
+    WriteText(File("in.csv"), input);
+    ASSERT_EQ(Run({"import", Fil(), "--subject", "11", File("in.csv")}), 0) << err_.str();
+    results.push_back(StoredRecords());
+  }
+  ASSERT_EQ(results[0].size(), 2u);
+  EXPECT_EQ(results[0], results[1]);
+  EXPECT_EQ(results[0][0].FieldText(37, 10), "    123450");
+  EXPECT_EQ(results[0][0].FieldText(57, 1), "\x06");  // the sixth entry, "Stock"
+  EXPECT_EQ(results[0][1].FieldText(57, 1), "\x02");  // letter B
+}
+
+TEST_F(ExportImportTest, ColumnsComeInAnyOrderMissingOnesStayBlankComputedOnesArePassedOver) {
+  SaveTable({});
+  WriteText(File("in.csv"),
+            "worth (computed),Total Cost, insured: ,Acquired,item\n"
+            "999,5,\"$1,000\",1/5/88,Desk\n");
+  ASSERT_EQ(Run({"import", Fil(), "--subject", "11", File("in.csv")}), 0) << err_.str();
+  const std::vector<Record> records = StoredRecords();
+  ASSERT_EQ(records.size(), 1u);
+  std::string expected(254, ' ');
+  expected.replace(0, 4, "Desk");
+  expected.replace(20, 6, "010588");
+  expected.replace(60, 8, "  100000");
+  EXPECT_EQ(records[0].text.view(), expected);
+}
+
+TEST_F(ExportImportTest, DryRunReadsAndChecksEverythingAndWritesNothing) {
+  SaveTable(FixtureRecords());
+  const std::vector<uint8_t> before = ReadBytes(Fil());
+  EXPECT_EQ(Run({"import", Fil(), "--subject", "11", "--dry-run", "-"}, "Item\nDesk\nChair\n"), 0);
+  EXPECT_EQ(out_.str(),
+            "2 records would be added to subject 11 \"Everything & More\"; nothing written "
+            "(--dry-run)\n");
+  EXPECT_EQ(ReadBytes(Fil()), before);
+  EXPECT_EQ(Run({"import", Fil(), "--subject", "11", "--dry-run", "-"}, "Item\nDesk\nCount\n,x"),
+            1);
+  EXPECT_EQ(ReadBytes(Fil()), before);
+}
+
+TEST_F(ExportImportTest, ImportTakesTheStandardInputAndAppendsBehindTheRecordsThere) {
+  SaveTable(FixtureRecords());
+  ASSERT_EQ(Run({"import", Fil(), "--subject", "11", "--format", "json", "-"},
+                "[{\"Item\": \"Zebra rug\", \"Cost\": 12.5, \"Count\": \"1,000\"}]"),
+            0)
+      << err_.str();
+  const std::vector<Record> records = StoredRecords();
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[3].FieldText(1, 9), "Zebra rug");
+  EXPECT_EQ(records[3].FieldText(31, 6), "  1000");
+  EXPECT_EQ(records[3].FieldText(37, 10), "      1250");
+}
+
+// --- calls ---
+
+TEST_F(ExportImportTest, HelpTellsTheOptionsFormsAndExitCodes) {
+  for (const char* command : {"export", "import"}) {
+    SCOPED_TRACE(command);
+    ASSERT_EQ(Run({command, "--help"}), 0);
+    EXPECT_EQ(out_.str().rfind(std::string("usage: thbtool ") + command + " FILE", 0), 0u);
+    EXPECT_NE(out_.str().find("--format csv|json"), std::string::npos);
+    EXPECT_NE(out_.str().find("Exit 0"), std::string::npos);
+  }
+}
+
+TEST_F(ExportImportTest, WrongCallsAndUnreadableFilesEndWithExitTwoAndLeaveTheTable) {
+  SaveTable(FixtureRecords());
+  const std::vector<uint8_t> before = ReadBytes(Fil());
+  WriteText(File("in.csv"), "Item\nDesk\n");
+  WriteText(File("other.fil"), "");
+  const struct {
+    CommandArgs args;
+    std::string message;
+  } cases[] = {
+      {{"export"}, "name one table file"},
+      {{"export", Fil()}, "name a subject by --subject N|TITLE, or --all"},
+      {{"export", Fil(), "--subject", "1", "--all"}, "--subject and --all exclude each other"},
+      {{"export", Fil(), "--subject", "Boats"}, "no subject \"Boats\" in use; the subjects are 0"},
+      {{"export", Fil(), "--subject", "12"}, "no subject 12 in use"},
+      {{"export", Fil(), "--all"}, "name a directory by --out"},
+      {{"export", Fil(), "--format", "xls", "--subject", "1"}, "--format is csv or json"},
+      {{"export", Fil(), "--colour"}, "unknown option --colour"},
+      {{"export", File("missing.fil"), "--subject", "1"}, "cannot read"},
+      {{"export", Fil(), "--subject", "1", "--out", File("no/such/dir.csv")}, "could not write"},
+      {{"import", Fil(), File("in.csv")}, "name the subject by --subject N|TITLE"},
+      {{"import", Fil(), "--subject", "11"}, "name the table file and the input"},
+      {{"import", Fil(), "--subject", "11", File("missing.csv")}, "cannot read"},
+      {{"import", File("other.fil"), "--subject", "11", File("in.csv")},
+       "is not the table file of its directory"},
+      {{"import", Fil(), "--subject", "11", "--subject", "1", File("in.csv")},
+       "--subject is given twice"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.message);
+    EXPECT_EQ(Run(c.args), 2);
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    EXPECT_EQ(ReadBytes(Fil()), before);
+  }
+}
+
+TEST_F(ExportImportTest, ImportRefusesATableThatASaveWouldNotGiveBackWhole) {
+  SaveTable(FixtureRecords());
+  std::vector<uint8_t> bytes = ReadBytes(Fil());
+  bytes.push_back(7);  // a byte behind the end block: a save would drop it
+  testing::WriteBytes(Fil(), bytes);
+  WriteText(File("in.csv"), "Item\nDesk\n");
+  EXPECT_EQ(Run({"import", Fil(), "--subject", "11", File("in.csv")}), 2);
+  EXPECT_NE(err_.str().find("anomalies that saving it would not keep"), std::string::npos);
+  EXPECT_EQ(ReadBytes(Fil()), bytes);
+}
+
+}  // namespace
+}  // namespace thb
