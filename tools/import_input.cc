@@ -109,7 +109,9 @@ bool ReadJsonInput(std::string_view text, std::string_view subject_title, Import
     InputRow row{row_number, std::vector<std::optional<std::string>>(input->columns.size())};
     std::vector<bool> seen(input->columns.size(), false);
     bool usable = true;
-    for (const auto& [name, value] : record.members) {
+    for (const JsonMember& member : record.members) {
+      const std::string& name = member.name;
+      const JsonValue& value = member.value;
       auto [it, added] = column_of.try_emplace(name, input->columns.size());
       if (added) {
         input->columns.push_back(name);

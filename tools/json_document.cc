@@ -30,7 +30,7 @@ class TreeBuilder final : public nlohmann::json_sax<Json> {
   bool binary(binary_t&) override { return Add(JsonValue::Kind::kNull, ""); }
   bool start_object(std::size_t) override { return Open(JsonValue::Kind::kObject); }
   bool key(string_t& name) override {
-    open_.back()->members.emplace_back(name, JsonValue());
+    open_.back()->members.push_back({name, JsonValue()});
     return true;
   }
   bool end_object() override { return Close(); }
@@ -58,8 +58,8 @@ class TreeBuilder final : public nlohmann::json_sax<Json> {
       parent->items.push_back(std::move(value));
       return &parent->items.back();
     }
-    parent->members.back().second = std::move(value);
-    return &parent->members.back().second;
+    parent->members.back().value = std::move(value);
+    return &parent->members.back().value;
   }
 
   bool Add(JsonValue::Kind kind, std::string text) {
@@ -95,8 +95,8 @@ class TreeBuilder final : public nlohmann::json_sax<Json> {
 }  // namespace
 
 const JsonValue* JsonValue::Member(std::string_view name) const {
-  for (const auto& [key, value] : members) {
-    if (key == name) return &value;
+  for (const JsonMember& member : members) {
+    if (member.name == name) return &member.value;
   }
   return nullptr;
 }

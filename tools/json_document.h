@@ -9,22 +9,28 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace thb {
 
 inline constexpr size_t kJsonDepthLimit = 32;
 
+struct JsonMember;
+
 struct JsonValue {
   enum class Kind : uint8_t { kNull, kBoolean, kNumber, kString, kArray, kObject };
   Kind kind = Kind::kNull;
-  std::string text;              // a number as written, a string's UTF-8, "true" or "false"
-  std::vector<JsonValue> items;  // kArray
-  std::vector<std::pair<std::string, JsonValue>> members;  // kObject, in the file's order
+  std::string text;                 // a number as written, a string's UTF-8, "true" or "false"
+  std::vector<JsonValue> items;     // kArray
+  std::vector<JsonMember> members;  // kObject, in the file's order
 
   // The member of that name, or null.
   const JsonValue* Member(std::string_view name) const;
+};
+
+struct JsonMember {
+  std::string name;
+  JsonValue value;
 };
 
 // Reads a whole document. On failure *error tells where (line and column) and why.
