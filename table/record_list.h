@@ -77,6 +77,16 @@ class RecordList {
     records_.push_back(record);
   }
 
+  // Adds the record stored in the 256 bytes at `slot` (subject index, then the text).
+  void AppendDecoded(const uint8_t* slot) {
+    Changed();
+    Record& record = records_.emplace_back();
+    record.subject = slot[Record::kSubjectOffset];
+    record.text.DecodeFrom(slot + Record::kTextOffset);
+  }
+  // Makes room for `more` records beyond those held, so that adding them moves none.
+  void Reserve(size_t more) { records_.reserve(records_.size() + more); }
+
   Stamp stamp() const { return Stamp{identity_, changes_}; }
 
   // Orders the records ascending by the 254 bytes of their text (the bytes behind the used

@@ -24,36 +24,75 @@ struct BlocksSeen {
 
 enum class HeaderEnd : uint8_t { kEndOfFile, kEndTag, kFormulaBlock };
 
-// Reads a table file from its start, keeping the offset for the report.
+// Reads a table file from its start, keeping the offset for the report. The file is read in
+// blocks of about a mebibyte, whatever the pieces asked for: a table of a hundred thousand
+// records is some twenty-five reads, not eight thousand.
 class TableReader {
  public:
-  TableReader(ReadableFile& file, LoadReport* report) : file_(file), report_(report) {}
+  TableReader(ReadableFile& file, LoadReport* report)
+      : file_(file), report_(report), buffer_(kReadBlockSize) {}
 
   Status ReadByte(uint8_t* byte, bool* got) {
     size_t read = 0;
-    Status status = ReadFully(file_, byte, 1, &read);
-    offset_ += static_cast<long long>(read);
+    Status status = ReadBlock(byte, 1, &read);
     *got = read == 1;
     return status;
   }
 
   Status ReadBlock(uint8_t* buffer, size_t size, size_t* read) {
-    Status status = ReadFully(file_, buffer, size, read);
-    offset_ += static_cast<long long>(*read);
-    return status;
+    *read = 0;
+    while (*read < size) {
+      if (begin_ == end_) {
+        Status status = Refill();
+        if (!status.ok()) return status;
+        if (begin_ == end_) break;
+      }
+      const size_t n = std::min(size - *read, end_ - begin_);
+      std::copy_n(buffer_.data() + begin_, n, buffer + *read);
+      Take(n);
+      *read += n;
+    }
+    return Status::Ok();
+  }
+
+  // The next `size` bytes (fewer only at the end of the file) where they lie in the block read,
+  // without copying them; valid until the next read.
+  Status ReadInPlace(size_t size, const uint8_t** data, size_t* read) {
+    if (end_ - begin_ < size && !at_end_) {
+      // Move what is left to the front and read on behind it.
+      std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_),
+                buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
+      end_ -= begin_;
+      begin_ = 0;
+      while (end_ < size && !at_end_) {
+        Status status = ReadMore();
+        if (!status.ok()) return status;
+      }
+    }
+    *data = buffer_.data() + begin_;
+    *read = std::min(size, end_ - begin_);
+    Take(*read);
+    return Status::Ok();
   }
 
   // Reads to the end of the file, counting the bytes.
   Status Drain(size_t* count) {
-    std::array<uint8_t, kChunkSize> buffer;
     *count = 0;
     for (;;) {
-      size_t read = 0;
-      Status status = ReadBlock(buffer.data(), buffer.size(), &read);
+      *count += end_ - begin_;
+      Take(end_ - begin_);
+      Status status = Refill();
       if (!status.ok()) return status;
-      if (read == 0) return Status::Ok();
-      *count += read;
+      if (begin_ == end_) return Status::Ok();
     }
+  }
+
+  // What was read from the file ahead of the bytes taken: handed on with the open file.
+  std::vector<uint8_t> TakeReadAhead() {
+    std::vector<uint8_t> ahead(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_),
+                               buffer_.begin() + static_cast<std::ptrdiff_t>(end_));
+    begin_ = end_ = 0;
+    return ahead;
   }
 
   void Note(Kind kind, long long offset, std::string detail) {
@@ -68,9 +107,31 @@ class TableReader {
   long long offset() const { return offset_; }
 
  private:
+  void Take(size_t n) {
+    begin_ += n;
+    offset_ += static_cast<long long>(n);
+  }
+  Status Refill() {
+    begin_ = end_ = 0;
+    return at_end_ ? Status::Ok() : ReadMore();
+  }
+  // One read into the free end of the block.
+  Status ReadMore() {
+    size_t got = 0;
+    Status status = file_.Read(buffer_.data() + end_, buffer_.size() - end_, &got);
+    if (!status.ok()) return status;
+    if (got == 0) at_end_ = true;
+    end_ += got;
+    return Status::Ok();
+  }
+
   ReadableFile& file_;
   LoadReport* report_;
-  long long offset_ = 0;
+  long long offset_ = 0;  // of the next byte taken
+  std::vector<uint8_t> buffer_;
+  size_t begin_ = 0;  // the bytes read and not yet taken: buffer_[begin_, end_)
+  size_t end_ = 0;
+  bool at_end_ = false;
 };
 
 // Reads one header block over the current contents of its target: a block cut short by the
@@ -247,11 +308,11 @@ std::string DropReason(uint8_t first) {
 
 // The record loop: chunks of twelve slots up to the end tag or the end of the file.
 Status ReadRecords(TableReader& reader, TableState& state, LoadReport* report) {
-  std::array<uint8_t, kChunkSize> chunk;
   for (;;) {
     long long chunk_offset = reader.offset();
     size_t read = 0;
-    Status status = reader.ReadBlock(chunk.data(), chunk.size(), &read);
+    const uint8_t* chunk = nullptr;
+    Status status = reader.ReadInPlace(kChunkSize, &chunk, &read);
     if (!status.ok()) return status;
     if (read == 0) {
       reader.Note(Kind::kMissingEndBlock, chunk_offset, "the file ends without an end block");
@@ -272,17 +333,56 @@ Status ReadRecords(TableReader& reader, TableState& state, LoadReport* report) {
       if (first == kFillerSlot) continue;
       if (first < kSubjectCount && state.list(first) != nullptr) {
         state.context.subject = first;
-        AppendRecord(state, Record::DecodeFrom(chunk.data() + start));
+        // Decoded where it was read, straight into its place in the list.
+        state.list(first)->AppendDecoded(chunk + start);
         if (report != nullptr) ++report->records_loaded;
       } else {
         reader.Note(Kind::kDroppedSlot, slot_offset, DropReason(first));
       }
     }
-    if (read < chunk.size()) {
+    if (read < kChunkSize) {
       reader.Note(Kind::kMissingEndBlock, reader.offset(), "the file ends without an end block");
       return Status::Ok();
     }
   }
+}
+
+using RecordCounts = std::array<size_t, kSubjectCount>;
+
+// The first of the two passes over a file: how many record slots name each subject. Only a hint
+// for the room each list is given: a file that changed between the passes is still loaded
+// exactly as the second pass finds it.
+RecordCounts CountRecords(ReadableFile& file) {
+  RecordCounts counts{};
+  TableReader reader(file, nullptr);
+  auto scratch = std::make_unique<TableDefinitions>();
+  HeaderEnd end = HeaderEnd::kEndOfFile;
+  if (!ReadHeaders(reader, *scratch, &end).ok() || end != HeaderEnd::kFormulaBlock) return counts;
+  for (;;) {
+    const uint8_t* chunk = nullptr;
+    size_t read = 0;
+    if (!reader.ReadInPlace(kChunkSize, &chunk, &read).ok()) return counts;
+    for (size_t start = 0; start + Record::kSize <= read; start += Record::kSize) {
+      if (chunk[start] == kEndTag) return counts;
+      if (chunk[start] < kSubjectCount) ++counts[chunk[start]];
+    }
+    if (read < kChunkSize) return counts;
+  }
+}
+
+Status LoadFrom(ReadableFile& file, TableState& state, LoadReport* report,
+                const RecordCounts* counts);
+
+// Loads the file at `path`, of which `first` is open: counts its records, then reads it again
+// to load them, each subject's list given its room once.
+Status LoadCounted(FileSystem& fs, const std::string& path, std::unique_ptr<ReadableFile> first,
+                   TableState& state, LoadReport* report) {
+  const RecordCounts counts = CountRecords(*first);
+  first.reset();
+  std::unique_ptr<ReadableFile> file;
+  Status status = fs.OpenForReading(path, &file);
+  if (!status.ok()) return status;
+  return LoadFrom(*file, state, report, &counts);
 }
 
 void ResetDefinitionsForLoad(TableDefinitions& definitions) {
@@ -356,10 +456,45 @@ Status WriteEndBlock(const Sink& sink) {
   return sink(end.data(), end.size());
 }
 
-Status WriteTable(const TableState& state, const Sink& sink) {
+// Gathers what is written into blocks of about a mebibyte for the file: a table of a hundred
+// thousand records goes out in some twenty-five writes, not eight thousand.
+class BlockWriter {
+ public:
+  explicit BlockWriter(const Sink& file) : file_(file) { block_.reserve(kWriteBlockSize); }
+  Sink sink() {
+    return [this](const uint8_t* data, size_t size) {
+      while (size > 0) {
+        const size_t n = std::min(size, kWriteBlockSize - block_.size());
+        block_.insert(block_.end(), data, data + n);
+        data += n;
+        size -= n;
+        if (block_.size() == kWriteBlockSize) {
+          Status status = Flush();
+          if (!status.ok()) return status;
+        }
+      }
+      return Status::Ok();
+    };
+  }
+  Status Flush() {
+    if (block_.empty()) return Status::Ok();
+    Status status = file_(block_.data(), block_.size());
+    block_.clear();
+    return status;
+  }
+
+ private:
+  const Sink& file_;
+  std::vector<uint8_t> block_;
+};
+
+Status WriteTable(const TableState& state, const Sink& file) {
+  BlockWriter writer(file);
+  const Sink sink = writer.sink();
   Status status = WriteHeaders(state.definitions, sink);
   if (status.ok()) status = WriteRecords(state, sink);
   if (status.ok()) status = WriteEndBlock(sink);
+  if (status.ok()) status = writer.Flush();
   return status;
 }
 
@@ -478,13 +613,19 @@ Status CheckTableFile(FileSystem& fs, const std::string& dir) {
   return OpenTableFile(fs, dir, &name, &file);
 }
 
-Status LoadTableFrom(ReadableFile& file, TableState& state, LoadReport* report) {
+namespace {
+
+Status LoadFrom(ReadableFile& file, TableState& state, LoadReport* report,
+                const RecordCounts* counts) {
   ResetDefinitionsForLoad(state.definitions);
   TableReader reader(file, report);
   HeaderEnd end = HeaderEnd::kEndOfFile;
   Status status = ReadHeaders(reader, state.definitions, &end);
   if (!status.ok()) return status;
   PrepareListsAndRoutines(state);
+  for (int s = 0; counts != nullptr && s < kSubjectCount; ++s) {
+    if (RecordList* list = state.list(s)) list->Reserve((*counts)[static_cast<size_t>(s)]);
+  }
   if (end == HeaderEnd::kFormulaBlock) {
     status = ReadRecords(reader, state, report);
   } else if (end == HeaderEnd::kEndTag) {
@@ -496,13 +637,27 @@ Status LoadTableFrom(ReadableFile& file, TableState& state, LoadReport* report) 
   return status;
 }
 
+}  // namespace
+
+Status LoadTableFrom(ReadableFile& file, TableState& state, LoadReport* report) {
+  return LoadFrom(file, state, report, nullptr);
+}
+
+Status LoadTableFile(FileSystem& fs, const std::string& path, TableState& state,
+                     LoadReport* report) {
+  std::unique_ptr<ReadableFile> file;
+  Status status = fs.OpenForReading(path, &file);
+  if (!status.ok()) return status;
+  return LoadCounted(fs, path, std::move(file), state, report);
+}
+
 Status LoadTable(FileSystem& fs, const std::string& dir, TableState& state, LoadReport* report) {
   ResetDefinitionsForLoad(state.definitions);
   std::string name;
   std::unique_ptr<ReadableFile> file;
   Status status = OpenTableFile(fs, dir, &name, &file);
   if (!status.ok()) return status;
-  return LoadTableFrom(*file, state, report);
+  return LoadCounted(fs, JoinPath(dir, name), std::move(file), state, report);
 }
 
 std::vector<uint8_t> EncodeTable(const TableState& state) {
@@ -567,6 +722,9 @@ Status LoadDefinitions(FileSystem& fs, const std::string& dir, TableDefinitions&
   // carry the marker without its tag.
   std::vector<uint8_t> pending;
   if (end == HeaderEnd::kEndTag) pending.push_back(kEndTag);
+  // The reader read ahead in blocks: what it holds behind the headers comes first.
+  const std::vector<uint8_t> ahead = reader.TakeReadAhead();
+  pending.insert(pending.end(), ahead.begin(), ahead.end());
   *remainder = std::make_unique<TableRemainder>(std::move(file), std::move(pending), name);
   return Status::Ok();
 }

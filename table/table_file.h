@@ -85,8 +85,13 @@ Status CheckTableFile(FileSystem& fs, const std::string& dir);
 // returned.
 Status LoadTable(FileSystem& fs, const std::string& dir, TableState& state,
                  LoadReport* report = nullptr);
-// The same from an open file (tests, the fuzzer, the tool).
+// The same from an open file (tests, the fuzzer).
 Status LoadTableFrom(ReadableFile& file, TableState& state, LoadReport* report = nullptr);
+// The same from the file at `path` (the tool). LoadTable and this read the file twice: first to
+// count each subject's records, so that every list is given its room once and no list is ever
+// held twice while it grows; then to load.
+Status LoadTableFile(FileSystem& fs, const std::string& path, TableState& state,
+                     LoadReport* report = nullptr);
 
 // Save the table: the header blocks, the records of subjects 0..17 in list order twelve to a
 // chunk, the end block; written under the name the table file has (FindTableFile).

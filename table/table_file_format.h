@@ -42,6 +42,11 @@ inline constexpr size_t kSubjectBlockSize = kSubjectsPerBlock * SubjectDefinitio
 static_assert(kSubjectBlockSize == 1800);
 static_assert(kSubjectBlockCount * kSubjectsPerBlock == kSubjectCount);
 
+// The table file is read and written in blocks of this size: few calls, and still a small
+// buffer beside the records.
+inline constexpr size_t kReadBlockSize = size_t{1} << 20;
+inline constexpr size_t kWriteBlockSize = size_t{1} << 20;
+
 inline constexpr size_t kSlotsPerChunk = 12;
 inline constexpr size_t kChunkSize = kSlotsPerChunk * Record::kSize;
 static_assert(kChunkSize == 3072);

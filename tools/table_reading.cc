@@ -10,9 +10,7 @@ namespace thb {
 
 bool ReadTableForTool(ToolContext& context, std::string_view command, const std::string& path,
                       TableState& state, LoadReport& report) {
-  std::unique_ptr<ReadableFile> file;
-  Status status = context.fs.OpenForReading(path, &file);
-  if (status.ok()) status = LoadTableFrom(*file, state, &report);
+  const Status status = LoadTableFile(context.fs, path, state, &report);
   if (!status.ok()) {
     context.err << "thbtool " << command << ": cannot read " << path << ": " << status.ToString()
                 << "\n";

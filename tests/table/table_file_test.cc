@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,43 @@ TEST_F(TableFileTest, LoadedAndSavedUnchangedIsByteIdentical) {
   EXPECT_FALSE(FileExists(New()));
 }
 
+// A file handed out at most `piece` bytes a read, as a pipe or a slow disk may.
+class PiecewiseFile final : public ReadableFile {
+ public:
+  PiecewiseFile(const std::vector<uint8_t>& bytes, size_t piece) : bytes_(bytes), piece_(piece) {}
+  Status Read(uint8_t* buffer, size_t size, size_t* read) override {
+    *read = std::min({size, piece_, bytes_.size() - offset_});
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset_), *read, buffer);
+    offset_ += *read;
+    return Status::Ok();
+  }
+
+ private:
+  const std::vector<uint8_t>& bytes_;
+  size_t piece_;
+  size_t offset_ = 0;
+};
+
+TEST_F(TableFileTest, TablesOfManyReadBlocksLoadAndSaveByteIdentical) {
+  // 9,000 records: 2.3 MB, chunks lying across the blocks the reader reads.
+  const std::vector<uint8_t> bytes = EncodeTable(StateWithRecords(9000));
+  ASSERT_GT(bytes.size(), 2 * kReadBlockSize);
+  for (size_t piece : {SIZE_MAX, size_t{3071}, size_t{1000}}) {
+    PiecewiseFile file(bytes, piece);
+    TableState loaded;
+    ASSERT_TRUE(LoadTableFrom(file, loaded).ok()) << piece;
+    EXPECT_EQ(EncodeTable(loaded), bytes) << "read in pieces of " << piece;
+  }
+  // From the disk, counted first: each list gets its room once, exactly.
+  const TableState loaded = LoadBytes(bytes);
+  EXPECT_EQ(EncodeTable(loaded), bytes);
+  for (int s = 0; s < kSubjectCount; ++s) {
+    if (const RecordList* list = loaded.list(s)) {
+      EXPECT_EQ(list->records().capacity(), list->size()) << "subject " << s;
+    }
+  }
+}
+
 TEST_F(TableFileTest, SlotsNamingNoSubjectInUseAreDropped) {
   const TableDefinitions d = DefaultTable();  // subjects 0..10 in use
   LoadReport report;
@@ -346,10 +384,10 @@ struct SaveFault {
 const std::vector<SaveFault> kThbSaveFaults = {
     {"create", FileOp::kCreate, 1, Fault::kIoError},
     {"first write", FileOp::kWrite, 1, Fault::kIoError},
-    {"no space in a record chunk", FileOp::kWrite, 12, Fault::kNoSpace},
-    {"short write then a full disk", FileOp::kWrite, 5, Fault::kShortWrite},
-    {"short write of the last chunk", FileOp::kWrite, 14, Fault::kShortWrite},
-    {"no space for the end block", FileOp::kWrite, 15, Fault::kNoSpace},
+    {"no space in the middle of the records", FileOp::kWrite, 2, Fault::kNoSpace},
+    {"short write then a full disk", FileOp::kWrite, 2, Fault::kShortWrite},
+    {"short write of the last block", FileOp::kWrite, 3, Fault::kShortWrite},
+    {"no space for the last block and the end block", FileOp::kWrite, 3, Fault::kNoSpace},
     {"sync", FileOp::kSync, 1, Fault::kIoError},
     {"close", FileOp::kClose, 1, Fault::kIoError},
     {"rename", FileOp::kRename, 1, Fault::kIoError},
@@ -358,7 +396,8 @@ const std::vector<SaveFault> kThbSaveFaults = {
 TEST_F(TableFileTest, FailedSaveLeavesTheTableFileAsItWasAndNoNewFile) {
   ASSERT_TRUE(SaveTable(posix_, dir_.path(), StateWithRecords(5)).ok());
   const std::vector<uint8_t> before = ReadBytes(Fil());
-  const TableState changed = StateWithRecords(40);  // 6 + 4 header writes, 4 chunks, end
+  // Written in blocks of a mebibyte: 10,000 records go out in three writes.
+  const TableState changed = StateWithRecords(10000);
   for (const SaveFault& f : kThbSaveFaults) {
     FaultyFileSystem faulty(posix_);
     faulty.FailAt(f.op, f.nth, f.fault);
@@ -369,9 +408,9 @@ TEST_F(TableFileTest, FailedSaveLeavesTheTableFileAsItWasAndNoNewFile) {
 }
 
 TEST_F(TableFileTest, ShortWriteThatRecoversStillSavesEverything) {
-  const TableState state = StateWithRecords(40);
+  const TableState state = StateWithRecords(10000);
   FaultyFileSystem faulty(posix_);
-  faulty.FailAt(FileOp::kWrite, 11, Fault::kShortWriteOnce);
+  faulty.FailAt(FileOp::kWrite, 2, Fault::kShortWriteOnce);
   ASSERT_TRUE(SaveTable(faulty, dir_.path(), state).ok());
   EXPECT_EQ(ReadBytes(Fil()), EncodeTable(state));
 }
@@ -432,6 +471,14 @@ TEST_F(InstallerFileTest, UpdateCarriesRecordsOverByteForByteAndKeepsTheOldFileA
   EXPECT_EQ(loaded, d);
   EXPECT_EQ(ReadBytes(Fil()), old);
   EXPECT_EQ(ReadBytes(Bak()), old);
+}
+
+TEST_F(InstallerFileTest, UpdateCarriesTheRecordsOfALargeFileOverByteForByte) {
+  // More records than the loader reads ahead in one block.
+  const std::vector<uint8_t> old = EncodeTable(StateWithRecords(9000));
+  WriteBytes(Fil(), old);
+  ASSERT_TRUE(Run(posix_, true).ok());
+  EXPECT_EQ(ReadBytes(Fil()), old);
 }
 
 TEST_F(InstallerFileTest, SecondRunLeavesTheFirstRunsFileAsBackup) {
