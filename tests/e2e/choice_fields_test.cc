@@ -16,12 +16,10 @@ class ChoiceFields : public FormulaHarness {
   ChoiceFields() : table_(DefaultTable()) {
     portfolio_ = SubjectIndex(table_, "Investment Portfolio");
   }
-  std::vector<ScriptEntry> OpenPortfolio() const {
-    return OpenSubject(table_, "Investment Portfolio");
-  }
+  KeyScript OpenPortfolio() const { return OpenSubject(table_, "Investment Portfolio"); }
   // F2 and the first four fields (name, account, date, company) up to the Investment Type list.
-  std::vector<ScriptEntry> AddUpToTheFundList() const {
-    return Then(OpenPortfolio(), {"F2", "Acme Growth", "Enter", "Enter", "Enter", "Enter"});
+  KeyScript AddUpToTheFundList() const {
+    return {OpenPortfolio(), {"F2", "Acme Growth", "Enter", "Enter", "Enter", "Enter"}};
   }
   const Record& Stored(int i) {
     return (*session().table.list(portfolio_))[static_cast<size_t>(i)];
@@ -48,9 +46,9 @@ TEST_F(ChoiceFields, TheListPopsUpAndTheChosenEntryIsStoredAndShown) {
   EXPECT_EQ(Cells(list.top + 6, list.left + 2, 8), "F. Stock");
 
   // "E" picks Money Market (the fifth entry), "C" IRA Fund; the rest of the record, then Esc.
-  const std::vector<ScriptEntry> added =
-      Then(AddUpToTheFundList(),
-           {"E", "C", "Enter", "Enter", "100000", "Enter", "150000", "Enter", "Esc"});
+  const KeyScript added = {
+      AddUpToTheFundList(),
+      {"E", "C", "Enter", "Enter", "100000", "Enter", "150000", "Enter", "Esc"}};
   ASSERT_EQ(Run(added).end, ThbEnd::kKeysRanOut);
   EXPECT_NE(Text().find("Record 1 of 1"), std::string::npos);
   EXPECT_EQ(StoredByte(0, kInvestmentType), 5);
@@ -60,7 +58,7 @@ TEST_F(ChoiceFields, TheListPopsUpAndTheChosenEntryIsStoredAndShown) {
   EXPECT_EQ(ValueAfter("Total Investment:"), "      1,000.00");
 
   // Saved and read again, the record shows the same entries.
-  ASSERT_EQ(Run(Then(added, {"F10", "End", "Enter"})).end, ThbEnd::kFinished);
+  ASSERT_EQ(Run({added, {"F10", "End", "Enter"}}).end, ThbEnd::kFinished);
   ASSERT_EQ(Run(OpenPortfolio()).end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(ValueAfter("Investment Type:", 12), "Money Market");
   EXPECT_EQ(ValueAfter("Keogh/IRA:", 8), "IRA Fund");
@@ -68,7 +66,7 @@ TEST_F(ChoiceFields, TheListPopsUpAndTheChosenEntryIsStoredAndShown) {
 
 TEST_F(ChoiceFields, EscInTheListAbandonsTheRecord) {
   WriteTable(table_);
-  ASSERT_EQ(Run(Then(AddUpToTheFundList(), {"Down", "Esc"})).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(Run({AddUpToTheFundList(), {"Down", "Esc"}}).end, ThbEnd::kKeysRanOut);
   EXPECT_NE(Text().find("Record 0 of 0"), std::string::npos);
   EXPECT_EQ(session().table.list(portfolio_)->size(), 0u);
 }
@@ -81,8 +79,9 @@ TEST_F(ChoiceFields, ModifyingKeepsTheChoiceUnlessAnotherIsPicked) {
   EXPECT_EQ(ValueAfter("Investment Type:", 9), "Bond Fund");
   // Enter modifies. The lists start on the stored entries: Enter keeps Bond Fund, Up and
   // Enter move Keogh Fund to the blank first entry; Enter through the rest stores the record.
-  ASSERT_EQ(Run(Then(OpenPortfolio(), {"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Up",
-                                       "Enter", "Enter", "Enter", "Enter", "Enter"}))
+  ASSERT_EQ(Run({OpenPortfolio(),
+                 {"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Up", "Enter", "Enter",
+                  "Enter", "Enter", "Enter"}})
                 .end,
             ThbEnd::kKeysRanOut);
   EXPECT_EQ(StoredByte(0, kInvestmentType), 2);

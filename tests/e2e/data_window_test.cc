@@ -39,18 +39,13 @@ class DataWindowRun : public ThbHarness {
     }
     return rooms;
   }
-  static std::vector<ScriptEntry> Then(std::vector<ScriptEntry> keys,
-                                       const std::vector<ScriptEntry>& more) {
-    keys.insert(keys.end(), more.begin(), more.end());
-    return keys;
-  }
-  const std::vector<ScriptEntry> open_ = {"Enter", "Down", "Down", "Enter"};
-  const std::vector<ScriptEntry> exit_ = {"F10", "End", "Enter"};
+  const KeyScript open_ = {"Enter", "Down", "Down", "Enter"};
+  const KeyScript exit_ = {"F10", "End", "Enter"};
 };
 
 TEST_F(DataWindowRun, EscLeavesTheDataWindowForTheMenuNotTheTitleScreen) {
   WriteRooms({"Den"});
-  ASSERT_EQ(Run(Then(open_, {"Esc"})).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(Run({open_, {"Esc"}}).end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(Text().find("Hit any key to access menu"), std::string::npos);
   EXPECT_NE(Text().find("Household Inventory"), std::string::npos);
   EXPECT_EQ(Text().find("Record "), std::string::npos) << "the counter is wiped";
@@ -68,25 +63,25 @@ TEST_F(DataWindowRun, TheCounterKeepsTheStatusAreaColours) {
 TEST_F(DataWindowRun, OnAFiftyRowScreenTheStatusLinesAreTheLastTwo) {
   UseAdapter(AdapterProfile::VgaColour(50));
   WriteRooms({"Den"});
-  ASSERT_EQ(Run(Then(open_, {"F2"})).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(Run({open_, {"F2"}}).end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(Cells(49, 3, 17), "Record 1 of 1    ");
   EXPECT_EQ(Cells(49, 60, 8), "memory: ");
   EXPECT_EQ(Cells(50, 2, 12), "  F1-Help   ");
   EXPECT_EQ(Text().find("Record ", 0), Text().rfind("Record ")) << "one counter, on row 49";
-  ASSERT_EQ(Run(Then(open_, {"F10"})).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(Run({open_, {"F10"}}).end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(Cells(49, 1, 30), std::string(30, ' ')) << "the counter is wiped on leaving";
 }
 
 TEST_F(DataWindowRun, ModifyCancelledInTheSecondFieldStillSavesTheTableUnchangedInIt) {
   WriteRooms({"Den", "Attic"});
-  ASSERT_EQ(Run(Then(open_, Then({"F4", "Hall", "Enter", "Esc"}, exit_))).end, ThbEnd::kFinished);
+  ASSERT_EQ(Run({open_, {"F4", "Hall", "Enter", "Esc"}, exit_}).end, ThbEnd::kFinished);
   // Written, and sorted as the data window left the list: the records themselves as they were.
   EXPECT_EQ(StoredRooms(), (std::vector<std::string>{"Attic", "Den"}));
 }
 
 TEST_F(DataWindowRun, DeletingTheThirdOfFiveIsWrittenAtTheEnd) {
   WriteRooms({"E", "C", "A", "D", "B"});
-  ASSERT_EQ(Run(Then(open_, Then({"Down", "Down", "F6"}, exit_))).end, ThbEnd::kFinished);
+  ASSERT_EQ(Run({open_, {"Down", "Down", "F6"}, exit_}).end, ThbEnd::kFinished);
   EXPECT_EQ(StoredRooms(), (std::vector<std::string>{"A", "B", "D", "E"}));
 }
 
@@ -94,9 +89,10 @@ TEST_F(DataWindowRun, CtrlCInAFieldEndsTheRunWithoutWritingAnything) {
   WriteRooms({"Den"});
   const std::vector<uint8_t> before = FileBytes();
   const ThbOutcome out =
-      Run(Then(open_, {"F2", "Hall", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter",
-                       "Enter",             // one record added
-                       "Pan", "Ctrl-C"}));  // and Ctrl-C in the next
+      Run({open_,
+           {"F2", "Hall", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter",
+            "Enter",             // one record added
+            "Pan", "Ctrl-C"}});  // and Ctrl-C in the next
   EXPECT_EQ(out.end, ThbEnd::kProgramEnd);
   EXPECT_EQ(out.exit_code, 0);
   EXPECT_EQ(Cells(25, 1, 26), "Program terminated by user");
@@ -106,7 +102,7 @@ TEST_F(DataWindowRun, CtrlCInAFieldEndsTheRunWithoutWritingAnything) {
 
 TEST_F(DataWindowRun, CtrlCInTheCommandLoopIsNoKey) {
   WriteRooms({"Den"});
-  ASSERT_EQ(Run(Then(open_, {"Ctrl-C"})).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(Run({open_, {"Ctrl-C"}}).end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(Cells(24, 3, 13), "Record 1 of 1");
 }
 

@@ -23,7 +23,7 @@ class FindInDataWindow : public FormulaHarness {
   std::pair<int, std::string> Item(const std::string& room, const std::string& item) const {
     return {household_, RecordText(table_.subject(household_), {{1, room}, {2, item}})};
   }
-  std::vector<ScriptEntry> Open() const { return OpenSubject(table_, "Household Inventory"); }
+  KeyScript Open() const { return OpenSubject(table_, "Household Inventory"); }
   std::string Location() { return ValueAfter("Location:", 7); }
   bool Shows(const std::string& text) { return Text().find(text) != std::string::npos; }
 
@@ -50,7 +50,7 @@ TEST_F(FindInDataWindow, ShowsTheRecordFoundAndItsCounter) {
       {{"Down", "V"}, "Den    ", "Record 2 of 4", 0},  // "V" has Shift-F3's
   };
   for (const auto& c : cases) {
-    std::vector<ScriptEntry> keys = Then(Open(), c.keys);
+    const KeyScript keys = {Open(), c.keys};
     std::string script;
     for (const ScriptEntry& k : c.keys)
       for (PcKey key : k.Keys())
@@ -65,7 +65,7 @@ TEST_F(FindInDataWindow, ShowsTheRecordFoundAndItsCounter) {
 
 TEST_F(FindInDataWindow, NotFoundSaysSoUntilAKey) {
   WriteRecords();
-  ASSERT_EQ(Run(Then(Open(), {"F3", "zebra", "Enter"})).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(Run({Open(), {"F3", "zebra", "Enter"}}).end, ThbEnd::kKeysRanOut);
   EXPECT_TRUE(Shows(std::string(kNotFound)));
   EXPECT_TRUE(Shows("Hit any key to continue"));
   EXPECT_EQ(console().tones().size(), 1u);
@@ -73,16 +73,16 @@ TEST_F(FindInDataWindow, NotFoundSaysSoUntilAKey) {
 
 TEST_F(FindInDataWindow, TheEntryIsOnTheWindowsLastRow) {
   WriteRecords();
-  ASSERT_EQ(Run(Then(Open(), {"F3", "toa"})).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(Run({Open(), {"F3", "toa"}}).end, ThbEnd::kKeysRanOut);
   const WindowRecord& w = session().windows.current();
   EXPECT_EQ(Cells(w.inner_bottom, w.inner_left + 1, 9), "Find: toa");
 }
 
 TEST_F(FindInDataWindow, AnEmptySubjectFindsNothing) {
   WriteTable(table_);
-  ASSERT_EQ(Run(Then(Open(), {"F3", "toaster", "Enter"})).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(Run({Open(), {"F3", "toaster", "Enter"}}).end, ThbEnd::kKeysRanOut);
   EXPECT_TRUE(Shows(std::string(kNotFound)));
-  ASSERT_EQ(Run(Then(Open(), {"F3", "toaster", "Enter", "x"})).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(Run({Open(), {"F3", "toaster", "Enter", "x"}}).end, ThbEnd::kKeysRanOut);
   EXPECT_TRUE(Shows("Record 0 of 0"));
 }
 

@@ -40,7 +40,7 @@ class FormulaFields : public FormulaHarness {
     return {books_,
             RecordText(table_.subject(books_), {{1, title}, {kCost, cost}, {kValue, value}})};
   }
-  std::vector<ScriptEntry> OpenBooks() const { return OpenSubject(table_, "Book Inventory"); }
+  KeyScript OpenBooks() const { return OpenSubject(table_, "Book Inventory"); }
 
   TableDefinitions table_;
   int books_ = 0;
@@ -51,7 +51,7 @@ TEST_F(FormulaFields, ComputedFromTheRecordAndFromTheTotalsBeforeThem) {
   ASSERT_EQ(Run(OpenBooks()).end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(ValueAfter("Gain:"), "         15.50");
   EXPECT_EQ(ValueAfter("Total Gain:"), "        -14.50");
-  ASSERT_EQ(Run(Then(OpenBooks(), {"Down"})).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(Run({OpenBooks(), {"Down"}}).end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(ValueAfter("Gain:"), "        -30.00");
   EXPECT_EQ(ValueAfter("Total Gain:"), "        -14.50");
 }
@@ -69,10 +69,11 @@ TEST_F(FormulaFields, AddingARecordShowsTheFormulaAsTheValuesAreEntered) {
   WriteTable(table_);
   // Title, author, subject, cost 12.00, value 20.00: the gain follows when the record is shown
   // again after it is stored.
-  ASSERT_EQ(Run(Then(OpenBooks(), {"F2", "Atlas", "Enter", "Enter", "Enter", "1200", "Enter",
-                                   "2000", "Enter", "Esc"}))
-                .end,
-            ThbEnd::kKeysRanOut);
+  ASSERT_EQ(
+      Run({OpenBooks(),
+           {"F2", "Atlas", "Enter", "Enter", "Enter", "1200", "Enter", "2000", "Enter", "Esc"}})
+          .end,
+      ThbEnd::kKeysRanOut);
   EXPECT_NE(Text().find("Record 1 of 1"), std::string::npos);
   EXPECT_EQ(ValueAfter("Gain:"), "          8.00");
   EXPECT_EQ(ValueAfter("Total Gain:"), "          8.00");

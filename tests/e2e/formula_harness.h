@@ -11,6 +11,8 @@
 #include "table/default_table.h"
 #include "table/field_type.h"
 #include "tests/e2e/thb_harness.h"
+#include "tests/support/key_script.h"
+#include "tests/support/subject_builder.h"
 
 namespace thb {
 
@@ -26,16 +28,10 @@ class FormulaHarness : public ThbHarness {
 
   // Keys from the title screen to the subject's data window: any key, the bar down to its
   // line, Enter.
-  static std::vector<ScriptEntry> OpenSubject(const TableDefinitions& table,
-                                              const std::string& title) {
-    std::vector<ScriptEntry> keys = {"Enter"};
-    for (int i = 0; i < SubjectIndex(table, title); ++i) keys.push_back("Down");
-    keys.push_back("Enter");
-    return keys;
-  }
-  static std::vector<ScriptEntry> Then(std::vector<ScriptEntry> keys,
-                                       const std::vector<ScriptEntry>& more) {
-    keys.insert(keys.end(), more.begin(), more.end());
+  static KeyScript OpenSubject(const TableDefinitions& table, const std::string& title) {
+    KeyScript keys = {"Enter"};
+    for (int i = 0; i < SubjectIndex(table, title); ++i) keys += {"Down"};
+    keys += {"Enter"};
     return keys;
   }
 
@@ -43,15 +39,7 @@ class FormulaHarness : public ThbHarness {
   // right-aligned in number and dollar fields as the data window stores them.
   static std::string RecordText(const SubjectDefinition& subject,
                                 const std::map<int, std::string>& values) {
-    std::string text(kRecordTextCapacity, ' ');
-    for (const auto& [j, value] : values) {
-      const FieldDefinition& f = subject.field(j);
-      const bool right = f.type == static_cast<uint8_t>(FieldType::kNumber) ||
-                         f.type == static_cast<uint8_t>(FieldType::kDollar);
-      const size_t at = f.position - 1u + (right ? f.length - value.size() : 0);
-      text.replace(at, value.size(), value);
-    }
-    return text;
+    return SubjectBuilder::RecordText(subject, values);
   }
 
   // The `width` cells shown right behind the first occurrence of `title` and its blank, or "?"

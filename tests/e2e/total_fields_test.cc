@@ -20,9 +20,7 @@ class TotalFields : public FormulaHarness {
     return {computers_,
             RecordText(Computers(), {{1, system}, {2, component}, {5, cost}, {6, value}})};
   }
-  std::vector<ScriptEntry> OpenComputers() const {
-    return OpenSubject(table_, "Computer Inventory");
-  }
+  KeyScript OpenComputers() const { return OpenSubject(table_, "Computer Inventory"); }
 
   TableDefinitions table_;
   int computers_ = 0;
@@ -44,8 +42,8 @@ TEST_F(TotalFields, TotalsOnEveryRecordAndSubtotalsBySystem) {
       {2, "Monitor", "         12.50", "         25.00"},
   };
   for (const auto& r : records) {
-    std::vector<ScriptEntry> keys = OpenComputers();
-    for (int i = 0; i < r.downs; ++i) keys.push_back("Down");
+    KeyScript keys = OpenComputers();
+    for (int i = 0; i < r.downs; ++i) keys += {"Down"};
     ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
     EXPECT_EQ(ValueAfter("Component:", 8).substr(0, strlen(r.component)), r.component);
     EXPECT_EQ(ValueAfter("Total Cost:"), "         16.50") << r.component;
@@ -67,12 +65,12 @@ TEST_F(TotalFields, ARecordCountsOnceItIsStored) {
   WriteTable(table_, {Computer("Study", "Monitor", "1000", "")});
   // Add a Study record of 5.00: while it is entered the totals count the stored record only;
   // once it is stored they count both.
-  std::vector<ScriptEntry> adding =
-      Then(OpenComputers(), {"F2", "Study", "Enter", "Mouse", "Enter", "Enter", "Enter", "500"});
+  const KeyScript adding = {OpenComputers(),
+                            {"F2", "Study", "Enter", "Mouse", "Enter", "Enter", "Enter", "500"}};
   ASSERT_EQ(Run(adding).end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(ValueAfter("Total Cost:"), "         10.00");
 
-  ASSERT_EQ(Run(Then(adding, {"Enter", "Enter", "Esc"})).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(Run({adding, {"Enter", "Enter", "Esc"}}).end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(ValueAfter("Total Cost:"), "         15.00");
   EXPECT_EQ(ValueAfter("Cost by System:"), "         15.00");
 }

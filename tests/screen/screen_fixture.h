@@ -13,12 +13,13 @@
 #include "platform/program_end.h"
 #include "screen/video.h"
 #include "screen/windows.h"
+#include "tests/support/screen_reader.h"
 
 namespace thb::testing {
 
 // The bytes of one screen page, for cell-for-cell comparisons.
 inline std::vector<uint8_t> PageBytes(const PcScreen& screen, int page = 0) {
-  return {screen.page(page), screen.page(page) + screen.page_bytes()};
+  return ScreenReader(screen).PageBytes(page);
 }
 
 // Fills the physical screen with a pattern no window draws, so that every restored cell counts.
@@ -66,9 +67,7 @@ class WindowsFixture {
   uint8_t Ch(int row, int col) { return console.Screen().ch(row, col); }
   uint8_t Attr(int row, int col) { return console.Screen().attr(row, col); }
   std::string Text(int row, int col, int length) {
-    std::string s;
-    for (int c = col; c < col + length; ++c) s.push_back(static_cast<char>(Ch(row, c)));
-    return s;
+    return ScreenReader(console.Screen()).Cells(row, col, length);
   }
 
   HeadlessConsole console;

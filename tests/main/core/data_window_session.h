@@ -14,6 +14,7 @@
 #include "platform/headless_console.h"
 #include "table/field_type.h"
 #include "tests/main/core/thb_session_fixture.h"
+#include "tests/support/subject_builder.h"
 
 namespace thb {
 
@@ -42,21 +43,7 @@ class DataWindowSession : public ThbSessionTest {
   // before it; a total's `length` names its summed field. `row` 0 places it below the last.
   Placed AddField(FieldType type, std::string_view title, int length, int second = 0, int row = 0,
                   int column = 2) {
-    SubjectDefinition& s = thb_.table.definitions.subject(0);
-    int j = 1;
-    while (j <= kFieldsPerSubject && s.field(j).type != 0) ++j;
-    FieldDefinition& f = s.field(j);
-    f.type = static_cast<uint8_t>(type);
-    f.screen_row = static_cast<uint8_t>(row != 0 ? row : j);
-    f.screen_column = static_cast<uint8_t>(column);
-    f.length = static_cast<uint8_t>(length);
-    f.second = static_cast<uint8_t>(second);
-    f.sequence = static_cast<uint8_t>(j);
-    f.title.Assign(title);
-    if (IsDataField(f.type)) {
-      f.position = static_cast<uint8_t>(next_position_);
-      next_position_ += length;
-    }
+    const FieldDefinition& f = fields_.Add(type, title, length, second, row, column);
     ChooseRoutines(thb_.table, 0);
     const int screen_column = column + 3;
     return {kTitleLineRow + f.screen_row, screen_column,
@@ -65,19 +52,12 @@ class DataWindowSession : public ThbSessionTest {
 
   // Takes every field off subject 0, so the next AddField is field 1 at position 1 again.
   void ClearFields() {
-    thb_.table.definitions.subject(0).fields.fill(FieldDefinition::Blank());
+    fields_.Clear();
     ChooseRoutines(thb_.table, 0);
-    next_position_ = 1;
   }
 
   // Stores a record at the end of subject 0's list, its text padded to 254 characters.
-  void Store(std::string text) {
-    text.resize(kRecordTextCapacity, ' ');
-    Record record;
-    record.subject = 0;
-    record.text.Assign(text);
-    List().Append(record);
-  }
+  void Store(std::string text) { List().Append(SubjectBuilder::RecordOf(std::move(text))); }
 
   RecordList& List() { return *thb_.table.list(0); }
   // The first `length` characters of each record, in list order.
@@ -88,7 +68,7 @@ class DataWindowSession : public ThbSessionTest {
   }
 
   // Runs the data window of subject 0; true when it closed by itself before the script ran out.
-  bool RunWindow(const std::vector<ScriptEntry>& keys) {
+  bool RunWindow(const KeyScript& keys) {
     Keys(keys);
     try {
       RunDataWindow(thb_, 0);
@@ -99,16 +79,12 @@ class DataWindowSession : public ThbSessionTest {
   }
 
   // The counter line as the user reads it.
-  std::string Counter() { return Trimmed(Cells(kCounterRow, 3, 30)); }
+  std::string Counter() { return screen().Shown(kCounterRow, 3, 30); }
   // Cells of a row, trailing blanks dropped.
-  std::string Shown(int row, int col, int length) { return Trimmed(Cells(row, col, length)); }
-  static std::string Trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  }
+  std::string Shown(int row, int col, int length) { return screen().Shown(row, col, length); }
 
  private:
-  int next_position_ = 1;
+  SubjectBuilder fields_{thb_.table.definitions.subject(0)};
 };
 
 }  // namespace thb

@@ -12,6 +12,8 @@
 #include "platform/posix_file_system.h"
 #include "table/default_table.h"
 #include "table/table_state.h"
+#include "tests/support/key_script.h"
+#include "tests/support/screen_reader.h"
 
 namespace thb {
 
@@ -24,19 +26,15 @@ class ThbSessionTest : public ::testing::Test {
     thb_.windows.InitWindows(0x07, true);
   }
 
-  void Keys(const std::vector<ScriptEntry>& keys) { console_.Keys(keys); }
+  void Keys(const KeyScript& keys) { console_.Keys(keys.entries()); }
+  ScreenReader screen() { return ScreenReader(console_.Screen()); }
   // The text of `length` cells of a row from `col`, as code page 437 bytes.
-  std::string Cells(int row, int col, int length) {
-    std::string text;
-    for (int c = col; c < col + length; ++c)
-      text += static_cast<char>(console_.Screen().ch(row, c));
-    return text;
-  }
+  std::string Cells(int row, int col, int length) { return screen().Cells(row, col, length); }
   uint8_t Attr(int row, int col) const { return console_.Attr(row, col); }
   // Every cell and attribute of the screen, to compare before and after.
   std::string ScreenBytes() {
-    const PcScreen& s = console_.Screen();
-    return std::string(reinterpret_cast<const char*>(s.page(s.active_page())), s.page_bytes());
+    const std::vector<uint8_t> bytes = screen().PageBytes();
+    return std::string(bytes.begin(), bytes.end());
   }
 
   HeadlessConsole console_;

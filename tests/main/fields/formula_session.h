@@ -15,6 +15,7 @@
 #include "platform/posix_file_system.h"
 #include "table/default_table.h"
 #include "table/field_type.h"
+#include "tests/support/subject_builder.h"
 
 namespace thb {
 
@@ -36,25 +37,14 @@ class FormulaSession : public testing::Test {
   }
 
   void Define(int j, FieldType type, int length, int second = 0, int position = 0) {
-    FieldDefinition& f = thb_.table.definitions.subject(0).field(j);
-    f.type = static_cast<uint8_t>(type);
-    f.length = static_cast<uint8_t>(length);
-    f.second = static_cast<uint8_t>(second);
-    f.position = static_cast<uint8_t>(position);
-    f.sequence = static_cast<uint8_t>(j);
-    f.screen_row = static_cast<uint8_t>(j);
+    SubjectBuilder(thb_.table.definitions.subject(0)).Define(j, type, length, second, position);
   }
   void SetFormula(int slot, const std::string& text) {
     thb_.table.definitions.formula_table.slot(slot).field = 1;
     thb_.table.definitions.formula_table.slot(slot).text.Assign(text);
   }
   // A stored record: 254 characters, `text` from position 1.
-  static Record RecordOf(std::string text) {
-    text.resize(kRecordTextCapacity, ' ');
-    Record r;
-    r.text.Assign(text);
-    return r;
-  }
+  static Record RecordOf(std::string text) { return SubjectBuilder::RecordOf(std::move(text)); }
   void Store(const std::string& text) { thb_.table.list(0)->Append(RecordOf(text)); }
 
   void ShowRecord(const Record& record) {

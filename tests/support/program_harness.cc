@@ -1,0 +1,144 @@
+#include "tests/support/program_harness.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/forwarding_file_system.h"
+#include "table/default_table.h"
+#include "table/table_file.h"
+#include "table/table_state.h"
+
+namespace thb {
+namespace {
+
+// A file system whose files fail to read once a number of bytes has been read from each.
+class ReadFailingFileSystem final : public ForwardingFileSystem {
+ public:
+  ReadFailingFileSystem(FileSystem& base, size_t limit)
+      : ForwardingFileSystem(base), limit_(limit) {}
+
+  Status OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>* file) override {
+    std::unique_ptr<ReadableFile> inner;
+    Status status = base().OpenForReading(path, &inner);
+    if (status.ok()) *file = std::make_unique<FailingFile>(std::move(inner), limit_);
+    return status;
+  }
+
+ private:
+  class FailingFile final : public ReadableFile {
+   public:
+    FailingFile(std::unique_ptr<ReadableFile> inner, size_t left)
+        : inner_(std::move(inner)), left_(left) {}
+    Status Read(uint8_t* buffer, size_t size, size_t* read) override {
+      *read = 0;
+      if (left_ == 0) return Status::IoError("read failed (test)");
+      Status status = inner_->Read(buffer, std::min(size, left_), read);
+      left_ -= *read;
+      return status;
+    }
+
+   private:
+    std::unique_ptr<ReadableFile> inner_;
+    size_t left_;
+  };
+
+  size_t limit_;
+};
+
+}  // namespace
+
+ProgramHarness::ProgramHarness() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "thb-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+  dir_ = pattern;
+}
+
+ProgramHarness::~ProgramHarness() {
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+void ProgramHarness::WriteDefaultTable() {
+  WriteTable(DefaultTable());
+}
+
+void ProgramHarness::WriteTable(const TableDefinitions& definitions,
+                                const std::vector<std::pair<int, std::string>>& records) {
+  TableState state;
+  state.definitions = definitions;
+  PrepareListsAndRoutines(state);
+  for (const auto& [subject, text] : records) {
+    Record record;
+    record.subject = static_cast<uint8_t>(subject);
+    record.text.Assign(text);
+    state.context.subject = subject;
+    AppendRecord(state, record);
+  }
+  WriteTableBytes(EncodeTable(state));
+}
+
+void ProgramHarness::WriteTableBytes(const std::vector<uint8_t>& bytes, const std::string& name) {
+  std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write the table file of the test");
+}
+
+std::vector<uint8_t> ProgramHarness::FileBytes(const std::string& name) const {
+  std::ifstream in(dir_ / name, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::filesystem::file_time_type ProgramHarness::FileTime(const std::string& name) const {
+  return std::filesystem::last_write_time(dir_ / name);
+}
+
+void ProgramHarness::StartRun(const KeyScript& keys) {
+  console_ = std::make_unique<HeadlessConsole>(profile_);
+  console_->Keys(keys.entries());
+  console_->SignalWhenKeysRunOut(signal_);
+  reads_.reset();
+  FileSystem* base = &posix_;
+  if (fail_reads_after_) {
+    reads_ = std::make_unique<ReadFailingFileSystem>(posix_, *fail_reads_after_);
+    base = reads_.get();
+  }
+  files_ = std::make_unique<FaultyFileSystem>(*base);
+  for (const PlannedFault& f : faults_) files_->FailAt(f.op, f.nth, f.fault);
+}
+
+void ProgramHarness::ExpectGoldenScreen(const std::string& name) const {
+  const std::filesystem::path path =
+      std::filesystem::path(THB_SOURCE_DIR) / "tests" / "e2e" / "golden" / (name + ".txt");
+  const int rows = console_->Screen().rows();
+  std::vector<std::string> lines;
+  for (int r = 1; r <= rows; ++r) lines.push_back(console_->Row(r));
+  lines.emplace_back("--");
+  for (int r = 1; r <= rows; ++r) lines.push_back(screen().AttrRow(r));
+
+  if (std::getenv("THB_UPDATE_GOLDEN") != nullptr) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::trunc);
+    for (const std::string& line : lines) out << line << "\n";
+    ADD_FAILURE() << "wrote " << path << ": look at it, then run again without THB_UPDATE_GOLDEN";
+    return;
+  }
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << "no golden screen " << path << " (THB_UPDATE_GOLDEN=1 writes it)";
+  std::vector<std::string> golden;
+  for (std::string line; std::getline(in, line);) golden.push_back(line);
+  ASSERT_EQ(golden.size(), lines.size()) << path;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const bool attrs = i > static_cast<size_t>(rows);
+    const size_t row = attrs ? i - static_cast<size_t>(rows) : i + 1;
+    EXPECT_EQ(lines[i], golden[i])
+        << (attrs ? "attributes of row " : "row ") << row << " of " << name;
+  }
+}
+
+}  // namespace thb
