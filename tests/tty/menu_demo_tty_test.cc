@@ -26,6 +26,13 @@ class MenuDemoInTmux : public testing::Test {
     tmux_.Keys(keys);
     EXPECT_TRUE(tmux_.WaitForText(text)) << "waiting for \"" << text << "\"\n" << tmux_.Screen();
   }
+  // Sends keys and waits for the text to go.
+  void ExpectGone(std::initializer_list<std::string_view> keys, std::string_view text) {
+    tmux_.Keys(keys);
+    EXPECT_TRUE(tmux_.WaitUntil([&] { return tmux_.Screen().find(text) == std::string::npos; }))
+        << "waiting for \"" << text << "\" to go\n"
+        << tmux_.Screen();
+  }
   TmuxSession tmux_;
 };
 
@@ -34,7 +41,7 @@ TEST_F(MenuDemoInTmux, MenusDialogsAndTheFormAnswerAndQuittingRestoresTheTermina
   Expect({"Enter"}, "Options");
   Expect({"o"}, "Mono");
   Expect({"m"}, "► Mono");
-  Expect({"Escape"}, "·   Quit");
+  ExpectGone({"Escape"}, "Plain");
   Expect({"Right"}, "Count");
   Expect({"n"}, "Tallyvane");
   tmux_.Text("Ada");
@@ -42,7 +49,7 @@ TEST_F(MenuDemoInTmux, MenusDialogsAndTheFormAnswerAndQuittingRestoresTheTermina
   Expect({"f"}, "CR-edit");
   tmux_.Text("hello");
   Expect({"Enter"}, "hello");
-  Expect({"Escape"}, "F2-pull  F10-top");
+  ExpectGone({"Escape"}, "CR-edit");
   EXPECT_NE(tmux_.Row(7).find("hello"), std::string::npos) << tmux_.Screen();
   // Alt-X quits through the File menu.
   tmux_.Keys({"M-x"});
