@@ -6,6 +6,7 @@
 #include "main/core/legends.h"
 #include "main/core/thb_state.h"
 #include "main/core/thb_windows.h"
+#include "table/subjects.h"
 
 namespace thb {
 namespace {
@@ -39,9 +40,7 @@ void WriteSubjectTitles(Thb& thb, int n) {
 }  // namespace
 
 int SubjectsInUse(const Thb& thb) {
-  int n = 0;
-  while (n < kSubjectCount && thb.table.definitions.subject(n).in_use()) ++n;
-  return n;
+  return SubjectsInUse(thb.table.definitions);
 }
 
 void DrawMainMenu(Thb& thb) {
