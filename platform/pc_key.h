@@ -119,6 +119,11 @@ inline constexpr uint8_t kAltIns = 162;
 inline constexpr uint8_t kAltDel = 163;
 inline constexpr uint8_t kAltTab = 165;
 
+// Alt with a letter gives the letter key's scan code; these three the layout editor uses.
+inline constexpr uint8_t kAltI = 23;
+inline constexpr uint8_t kAltD = 32;
+inline constexpr uint8_t kAltM = 50;
+
 // Alt with the digit row: Alt-1..Alt-9, Alt-0, Alt--, Alt-= are 120..131.
 inline constexpr uint8_t kAlt1 = 120;
 inline constexpr uint8_t kCtrl2 = 3;  // Ctrl-2 (Ctrl-@) is the extended key 0/3

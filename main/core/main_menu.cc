@@ -1,5 +1,6 @@
 #include "main/core/main_menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "main/core/data_window.h"
@@ -10,6 +11,7 @@
 #include "main/core/thb_state.h"
 #include "main/core/thb_windows.h"
 #include "main/core/title_letters.h"
+#include "main/defaults/system_defaults.h"
 #include "screen/bar_pick.h"
 
 namespace thb {
@@ -93,6 +95,15 @@ class MainMenuView : public BarPickView {
   int lines_ = 0;
 };
 
+void RunSystemDefaultsFromMenu(Thb& thb, MainMenu& menu) {
+  thb.windows.CloseWindow();
+  RunSystemDefaults(thb);
+  thb.windows.CloseWindow();
+  ShowLegend(thb, kLegendBlank);
+  DrawMainMenu(thb);
+  menu.selection = std::min(menu.selection, thb.descriptor(kMainMenuWindow).height + 2);
+}
+
 enum class MenuEnd { kExit, kBack };
 
 // The menu loop: until Esc (back to the title screen) or Enter on "exit to DOS".
@@ -113,8 +124,12 @@ MenuEnd RunMenu(Thb& thb, MainMenu& menu) {
     }
     // A subject line opens that subject's data window; the bar stays on its line.
     if (menu.selection <= n) RunDataWindow(thb, menu.selection - 1);
-    // "System Defaults" (line n + 1) opens a window of its own; it arrives with the System
-    // Defaults menu.
+    // "System Defaults" (line n + 1) replaces the menu with its own and draws it again
+    // afterwards, from the subjects as they then are; the bar keeps its line number.
+    if (menu.selection == n + 1) {
+      RunSystemDefaultsFromMenu(thb, menu);
+      continue;
+    }
     RemoveBar(thb, lines);
   }
 }

@@ -1,0 +1,234 @@
+#include "main/defaults/definition_dialogs.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "main/core/thb_state.h"
+#include "main/core/thb_windows.h"
+#include "main/defaults/definition_screen.h"
+#include "main/fields/edit_field.h"
+#include "main/fields/field_routine.h"
+#include "screen/keys.h"
+#include "table/field_type.h"
+#include "table/formula_slots.h"
+
+namespace thb {
+namespace {
+
+// The dialogs stand at column 8, their top frame line just above the line being edited.
+constexpr int kDialogColumn = 8;
+constexpr int kDialogWidth = 40;
+constexpr int kFormulaDialogHeight = 4;
+constexpr int kAccumulateDialogHeight = 3;
+constexpr int kSubtotalDialogHeight = 4;
+constexpr int kPromptColumn = 1;
+constexpr int kNumberEntryColumn = 37;  // behind the 36 characters of a prompt
+constexpr int kFormulaEntryColumn = 2;
+constexpr int kFieldNumberWidth = 2;
+
+constexpr int kMarkerColumn = 27;
+constexpr int kMarkerHeight = 3;
+constexpr int kMarkerWidth = 48;
+
+constexpr int kWarningHeight = 5;
+constexpr int kWarningWidth = 48;
+constexpr int kWarningColumn = 4;
+constexpr int kWarningRowsAboveBottom = 5;
+constexpr std::string_view kWarningStart = "You must change field ";
+constexpr std::string_view kWarningEnd = " to a numeric";
+constexpr std::string_view kWarningSecond = " or change this field to another type.";
+constexpr std::string_view kWarningThird = "-----Press any key to continue-----";
+
+constexpr std::string_view kEditorHelpLines[] = {
+    "TAB - from one field to the next.", "Up/Down Arrow - from line to line. ", "Esc - Quits"};
+constexpr int kHelpTextColumn = 2;
+
+// The title dialog: four rows below and ten columns right of window 8's top left corner.
+constexpr int kTitleDialogRowsDown = 4;
+constexpr int kTitleDialogColumnsRight = 10;
+constexpr int kTitleDialogHeight = 3;
+constexpr int kTitleDialogWidth = 40;
+constexpr int kTitleEntryWidth = 36;
+constexpr int kTitleEntryColumn = 2;
+
+FieldDefinition& Field(Thb& thb, int subject, int line) {
+  return thb.table.definitions.subject(subject).field(line);
+}
+
+// The screen row of a line of the editor.
+int ScreenRowOfLine(Thb& thb, int line) {
+  return thb.descriptor(kDataDefaultsWindow).top + WindowRowOfLine(line);
+}
+
+// A dialog in the popup colours of window 6 and the frame style of the editor's window.
+void OpenDialog(Thb& thb, int top, int left, int height, int width, int number) {
+  const WindowDescriptor& colours = thb.descriptor(kChoiceWindow);
+  const WindowDescriptor& frame = thb.descriptor(kDataDefaultsWindow);
+  thb.windows.OpenWindow(top, left, height, width, colours.attr, colours.border_attr, frame.border,
+                         number);
+}
+
+void OpenDialogAtLine(Thb& thb, int line, int height) {
+  OpenDialog(thb, ScreenRowOfLine(thb, line) - 1, kDialogColumn, height, kDialogWidth,
+             kDefinitionDialogWindow);
+}
+
+std::string TwoWide(int value) {
+  std::string digits = std::to_string(value);
+  return std::string(static_cast<size_t>(std::max<int>(0, kFieldNumberWidth - digits.size())),
+                     ' ') +
+         digits;
+}
+
+// A field number typed into a two-digit entry on the dialog's row `row`. The number stays as it
+// was unless the entry's text changed.
+uint8_t EnterFieldNumber(Thb& thb, int row, uint8_t number) {
+  const std::string start = TwoWide(number);
+  const std::string typed = ShortEntry(thb, kEnterMode, static_cast<uint8_t>(FieldType::kNumber),
+                                       row - 1, kNumberEntryColumn, start);
+  if (typed == start) return number;
+  int value = 0;
+  for (char c : typed) {
+    if (c >= '0' && c <= '9') value = std::min(value * 10 + (c - '0'), 255);
+  }
+  return static_cast<uint8_t>(value);
+}
+
+bool EndedWithEsc(const Thb& thb) {
+  return thb.editor.last_entry_key == editor_key::kEsc;
+}
+
+}  // namespace
+
+bool FormulaDialog(Thb& thb, int subject, int line) {
+  FormulaTable& formulas = thb.table.definitions.formula_table;
+  FieldDefinition& field = Field(thb, subject, line);
+  std::optional<int> slot = FindFormulaSlot(formulas, subject, line);
+  if (!slot) slot = TakeFormulaSlot(formulas, subject, line);
+  if (!slot) {
+    // Every slot holds another field's formula: none of them is handed to this one.
+    field.length = 0;
+    Beep(thb.console);
+    return false;
+  }
+  field.length = static_cast<uint8_t>(*slot);
+  thb.table.changes.records_changed = true;
+
+  OpenDialogAtLine(thb, line, kFormulaDialogHeight);
+  thb.windows.WriteInWindow(1, kPromptColumn, kFormulaPrompt);
+  std::string text = formulas.slot(*slot).text.str();
+  text.resize(FormulaSlot::kTextCapacity, ' ');
+  FieldArgs args;
+  args.mode = kEnterMode;
+  args.type = static_cast<uint8_t>(FieldType::kText);
+  args.row = 1;  // the dialog's second row
+  args.column = kFormulaEntryColumn;
+  args.length = static_cast<int>(FormulaSlot::kTextCapacity);
+  args.value = text;
+  formulas.slot(*slot).text.Assign(TextField(thb, args));
+  thb.windows.CloseWindow();
+  return true;
+}
+
+void AccumulateDialog(Thb& thb, int subject, int line) {
+  FieldDefinition& field = Field(thb, subject, line);
+  OpenDialogAtLine(thb, line, kAccumulateDialogHeight);
+  thb.windows.WriteInWindow(1, kPromptColumn, kAccumulatePrompt);
+  field.length = EnterFieldNumber(thb, 1, field.length);
+  thb.windows.CloseWindow();
+  if (!EndedWithEsc(thb)) NumericCheck(thb, subject, line);
+}
+
+void SubtotalDialog(Thb& thb, int subject, int line) {
+  FieldDefinition& field = Field(thb, subject, line);
+  OpenDialogAtLine(thb, line, kSubtotalDialogHeight);
+  thb.windows.WriteInWindow(1, kPromptColumn, kBreakPrompt);
+  thb.windows.WriteInWindow(2, kPromptColumn, kSubtotalPrompt);
+  thb.windows.WriteInWindow(2, kNumberEntryColumn, TwoWide(field.length));
+  field.second = EnterFieldNumber(thb, 1, field.second);
+  if (!EndedWithEsc(thb)) field.length = EnterFieldNumber(thb, 2, field.length);
+  thb.windows.CloseWindow();
+  if (!EndedWithEsc(thb)) NumericCheck(thb, subject, line);
+}
+
+void NumericCheck(Thb& thb, int subject, int line) {
+  const SubjectDefinition& definition = thb.table.definitions.subject(subject);
+  const int summed = definition.field(line).length;
+  if (summed >= 1 && summed <= kFieldsPerSubject) {
+    const FieldType type = FieldTypeOf(definition.field(summed).type);
+    if (type == FieldType::kNumber || type == FieldType::kDollar) return;
+  }
+  const WindowDescriptor& d = thb.descriptor(kDataDefaultsWindow);
+  thb.windows.OpenWindow(thb.bottom_row() - kWarningRowsAboveBottom, kWarningColumn, kWarningHeight,
+                         kWarningWidth, d.message_attr, d.message_attr, d.border,
+                         kNumericCheckWindow);
+  thb.windows.WriteInWindow(
+      1, 1, std::string(kWarningStart) + TwoWide(summed) + std::string(kWarningEnd));
+  thb.windows.WriteCentredInWindow(2, kWarningSecond);
+  thb.windows.WriteCentredInWindow(3, kWarningThird);
+  Beep(thb.console);
+  thb.console.ReadKey();
+  thb.windows.CloseWindow();
+}
+
+void EditorHelp(Thb& thb) {
+  OpenWindowFrom(thb, kHelpWindow, kHelpWindow);
+  const WindowDescriptor& d = thb.descriptor(kHelpWindow);
+  WriteTitleFrom(thb, kHelpWindow, Windows::kTitleBottom, d.name.view());
+  WriteTitleFrom(thb, kHelpWindow, Windows::kTitleTop, kEditorHelpTitle);
+  int row = 1;
+  for (std::string_view text : kEditorHelpLines)
+    thb.windows.WriteInWindow(row++, kHelpTextColumn, text);
+  thb.console.ReadKey();
+  thb.windows.CloseWindow();
+}
+
+std::optional<int> ChooseMoveTarget(Thb& thb, int subject, int from, int lines) {
+  const SubjectDefinition& definition = thb.table.definitions.subject(subject);
+  // The target goes no further down than the end of the list.
+  int lowest = lines;
+  for (int line = from + 1; line <= lines; ++line) {
+    if (FieldTypeOf(definition.field(line).type) == FieldType::kNone) {
+      lowest = line;
+      break;
+    }
+  }
+  lowest = std::max(lowest, from);
+  int target = from;
+  std::string_view text = kMoveHerePrompt;
+  for (;;) {
+    OpenDialog(thb, ScreenRowOfLine(thb, target) - 1, kMarkerColumn, kMarkerHeight, kMarkerWidth,
+               kMoveMarkerWindow);
+    thb.windows.WriteInWindow(1, 1, text);
+    const uint8_t key = ReadEditorKey(thb.console);
+    thb.windows.CloseWindow();
+    if (key == editor_key::kEnter) return target;
+    if (key == editor_key::kEsc) return std::nullopt;
+    if (key == editor_key::kUp) target = std::max(target - 1, 1);
+    if (key == editor_key::kDown) target = std::min(target + 1, lowest);
+    // On the line just below its own, the line would not move: the text stays as it was.
+    if (target == from) text = kMoveHerePrompt;
+    if (target < from || target > from + 1) text = kInsertBeforePrompt;
+  }
+}
+
+std::optional<std::string> TitleDialog(Thb& thb) {
+  const WindowDescriptor& editor = thb.descriptor(kDataDefaultsWindow);
+  OpenDialog(thb, editor.top + kTitleDialogRowsDown, editor.left + kTitleDialogColumnsRight,
+             kTitleDialogHeight, kTitleDialogWidth, kTitleDialogWindow);
+  thb.windows.WriteTitle(Windows::kTitleTop, kTitleCentred,
+                         thb.descriptor(kChoiceWindow).title_attr, kTitleDialogTitle);
+  FieldArgs args;
+  args.mode = kEnterMode;
+  args.type = static_cast<uint8_t>(FieldType::kText);
+  args.row = 0;
+  args.column = kTitleEntryColumn;
+  args.length = kTitleEntryWidth;
+  args.value = std::string(kTitleEntryWidth, ' ');
+  std::string typed = TextField(thb, args);
+  thb.windows.CloseWindow();
+  if (EndedWithEsc(thb)) return std::nullopt;
+  return typed;
+}
+
+}  // namespace thb
