@@ -291,6 +291,7 @@ void ChangeFieldType(TableState& state, int subject, int line, uint8_t type) {
     if (!was_data || !is_data) field.length = 0;
     if (!is_data) field.position = 0;
     field.type = type;
+    field.sequence = FieldTypeOf(type) == FieldType::kNone ? 0 : static_cast<uint8_t>(line);
   }
   ChooseFieldRoutine(type, &state.routines[static_cast<size_t>(subject)][line - 1u]);
   RecalculatePositions(definition);

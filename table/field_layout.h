@@ -63,8 +63,9 @@ void MoveDefinition(TableState& state, int subject, int from, int before);
 // out of every record; one that becomes a data field starts with length 0 and gets its blanks
 // when its length is entered. Whenever a type that is not a data type is involved the length
 // byte starts again from 0, so that a slot number or field number meant for the old type never
-// names another field's formula or field. Chooses the line's routine from its new type (none
-// keeps the one it had) and recalculates the positions.
+// names another field's formula or field. The line's sequence number becomes its line number (0
+// for none), its routine is chosen from the new type (none keeps the one it had), and the
+// positions are recalculated.
 void ChangeFieldType(TableState& state, int subject, int line, uint8_t type);
 
 }  // namespace thb

@@ -126,7 +126,10 @@ class DefinitionEditor {
     HighlightLine();
     switch (place_.column) {
       case kSequenceColumn:
-        Field().sequence = static_cast<uint8_t>(place_.line);
+        // A line of type none keeps 0, so that passing over an empty line leaves it blank.
+        if (FieldTypeOf(Field().type) != FieldType::kNone) {
+          Field().sequence = static_cast<uint8_t>(place_.line);
+        }
         return ShownOnly();
       case kTitleColumn:
         return EnterTitle();

@@ -160,10 +160,13 @@ TEST_F(ThbMenu, WithoutSubjectsTheMenuHoldsSystemDefaultsAndExit) {
   EXPECT_EQ(out.end, ThbEnd::kFinished);
 }
 
-TEST_F(ThbMenu, EnterOnSystemDefaultsStaysInTheMenu) {
+TEST_F(ThbMenu, SystemDefaultsComesBackToTheMenuWithTheBarOnItsLine) {
   WriteDefaultTable();
   ASSERT_EQ(Run({"Enter", "End", "Up", "Enter"}).end, ThbEnd::kKeysRanOut);
+  EXPECT_NE(Row(kMenuTop).find("[ Subjects ]"), std::string::npos);
+  ASSERT_EQ(Run({"Enter", "End", "Up", "Enter", "Esc"}).end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(session().windows.current().number, kMainMenuWindow);
+  EXPECT_EQ(Row(kMenuTop).find("[ Subjects ]"), std::string::npos);
   EXPECT_EQ(BarLine(), 12);
   EXPECT_EQ(Cells(kMenuTop + 13, kBarColumn, 11), "exit to DOS");
 }

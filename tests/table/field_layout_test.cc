@@ -342,7 +342,8 @@ TEST_F(FieldLayoutTest, TypeChangesKeepRecordsAndDefinitionsAligned) {
 
   ChangeFieldType(state_, kSubject, 3, kNone);  // data -> none
   EXPECT_EQ(text(0), "abc ");
-  EXPECT_EQ(line(3).sequence, 3) << "renumbering is the editor's to do";
+  EXPECT_EQ(line(3).sequence, 0);
+  EXPECT_EQ(line(2).sequence, 2);
   EXPECT_EQ(state_.routine(kSubject, 3), FieldRoutine::kDollar) << "none keeps the routine";
 }
 

@@ -1,0 +1,507 @@
+// System Defaults as the user meets it: the menu of subjects, adding, renaming and deleting
+// subjects, and the data-definition editor reshaping a subject whose records follow. Each script
+// ends with "exit to DOS" and is judged by the table file it wrote.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/posix_file_system.h"
+#include "table/default_table.h"
+#include "table/field_layout.h"
+#include "table/field_type.h"
+#include "table/formula_slots.h"
+#include "table/table_file.h"
+#include "tests/e2e/thb_harness.h"
+
+namespace thb {
+namespace {
+
+using Keys = std::vector<ScriptEntry>;
+
+constexpr uint8_t kText = 4, kMonthYear = 6, kNumber = 7, kDollar = 8, kAccumulator = 3,
+                  kSubtotal = 2, kFormula = 1;
+
+struct Line {
+  std::string title;
+  uint8_t type;
+  uint8_t length;
+  uint8_t second = 0;
+};
+
+// The editor's window 8 opens at row 1, column 1: line i of the definitions is on screen row
+// i + 4, its number in columns 2 and 3.
+constexpr int kEditorLineRow = 4;
+constexpr int kSequenceScreenColumn = 2;
+
+Keys Join(std::initializer_list<Keys> parts) {
+  Keys all;
+  for (const Keys& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// From the title screen to the System Defaults menu: "System Defaults" is the line above
+// "exit to DOS".
+const Keys kOpenSystemDefaults = {"Enter", "End", "Up", "Enter"};
+// From the System Defaults menu back to the main menu and out through "exit to DOS".
+const Keys kLeaveSystemDefaults = {"Esc", "End", "Enter"};
+// From the editor: Esc ends it, then as above.
+const Keys kLeaveEditor = {"Esc", "Esc", "End", "Enter"};
+
+// The editor on subject k (1-based) of the System Defaults menu.
+Keys EditSubject(int k, const Keys& keys) {
+  Keys script = kOpenSystemDefaults;
+  for (int i = 1; i < k; ++i) script.push_back("Down");
+  script.push_back("Enter");
+  return Join({script, keys, kLeaveEditor});
+}
+
+class SystemDefaults : public ThbHarness {
+ protected:
+  // A table of the default window set-up whose subjects are `subjects`, each a list of lines.
+  static TableDefinitions Subjects(
+      const std::vector<std::pair<std::string, std::vector<Line>>>& subjects) {
+    TableDefinitions table = DefaultTable();
+    for (int s = 0; s < kSubjectCount; ++s) {
+      SubjectDefinition& subject = table.subject(s);
+      subject = SubjectDefinition();
+      subject.free_flag = SubjectDefinition::kFree;
+      if (s >= static_cast<int>(subjects.size())) continue;
+      subject.free_flag = SubjectDefinition::kInUse;
+      subject.title.Assign(subjects[static_cast<size_t>(s)].first);
+      const std::vector<Line>& lines = subjects[static_cast<size_t>(s)].second;
+      for (size_t j = 0; j < lines.size(); ++j) {
+        FieldDefinition& field = subject.fields[j];
+        field.title.Assign(lines[j].title);
+        field.type = lines[j].type;
+        field.length = lines[j].length;
+        field.second = lines[j].second;
+        field.screen_row = static_cast<uint8_t>(2 * j + 2);
+        field.screen_column = 2;
+      }
+      RecalculatePositions(subject);
+      Renumber(subject);
+    }
+    return table;
+  }
+
+  // The table as the run left it on disk.
+  TableState Saved() {
+    TableState state;
+    PosixFileSystem fs;
+    const Status status = LoadTable(fs, directory().string(), state);
+    EXPECT_TRUE(status.ok()) << status.message();
+    return state;
+  }
+  static std::vector<std::string> Texts(const TableState& state, int subject) {
+    std::vector<std::string> texts;
+    if (const RecordList* list = state.list(subject)) {
+      for (const Record& record : *list) texts.push_back(record.text.str());
+    }
+    return texts;
+  }
+  static std::vector<std::string> Titles(const TableState& state, int subject) {
+    std::vector<std::string> titles;
+    for (const FieldDefinition& f : state.definitions.subject(subject).fields) {
+      if (f.type != 0) titles.push_back(f.title.str());
+    }
+    return titles;
+  }
+  int Beeps() { return static_cast<int>(console().tones().size()); }
+  // The line whose number is highlighted in the editor, 0 when none.
+  int CurrentLine() {
+    const uint8_t highlight = session().descriptor(kDataDefaultsWindow).highlight;
+    int line = 0;
+    for (int i = 1; i <= kFieldsPerSubject; ++i) {
+      if (Attr(kEditorLineRow + i, kSequenceScreenColumn) == highlight) line = i;
+    }
+    return line;
+  }
+  void Finish(const Keys& keys) {
+    const ThbOutcome out = Run(keys);
+    ASSERT_EQ(out.end, ThbEnd::kFinished) << Text();
+  }
+};
+
+// ---- the System Defaults menu and subjects ----
+
+TEST_F(SystemDefaults, TheMenuListsTheSubjectsAndItsThreeActions) {
+  WriteDefaultTable();
+  const ThbOutcome out = Run(kOpenSystemDefaults);
+  ASSERT_EQ(out.end, ThbEnd::kKeysRanOut);
+  EXPECT_NE(Row(4).find("[ Subjects ]"), std::string::npos);
+  EXPECT_EQ(Cells(5, 18, 18), "Insurance Policies");
+  EXPECT_EQ(Cells(16, 18, 17), "Delete a Subject ");
+  EXPECT_EQ(Cells(17, 18, 17), "Rename a Subject ");
+  EXPECT_EQ(Cells(18, 18, 17), "Add a new Subject");
+}
+
+TEST_F(SystemDefaults, EscAtTheNewTitleAddsNothingAndWritesNothing) {
+  WriteDefaultTable();
+  const std::vector<uint8_t> before = FileBytes();
+  Finish(Join({kOpenSystemDefaults, {"End", "Enter", "Esc"}, kLeaveSystemDefaults}));
+  EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(SystemDefaults, ANewSubjectLeftAtOnceHasNoFieldsAndNoRecords) {
+  WriteDefaultTable();
+  Finish(Join({kOpenSystemDefaults,
+               {"End", "Enter", "Wine Cellar and Other Spirits   ", "Enter", "Esc"},
+               kLeaveSystemDefaults}));
+  const TableState saved = Saved();
+  const SubjectDefinition& added = saved.definitions.subject(11);
+  EXPECT_TRUE(added.in_use());
+  EXPECT_EQ(added.title.view(), "Wine Cellar and Other Spirits");
+  EXPECT_EQ(added.fields[0], FieldDefinition::Blank());
+  EXPECT_TRUE(Texts(saved, 11).empty());
+  EXPECT_FALSE(saved.definitions.subject(12).in_use());
+  // The menus widen to the longest title and 4 columns more.
+  EXPECT_EQ(saved.definitions.window_setup.window(kSystemDefaultsWindow).width, 29 + 4);
+}
+
+TEST_F(SystemDefaults, With17SubjectsTheAddedOneIsTheLastAndAddIsNoLongerOffered) {
+  std::vector<std::pair<std::string, std::vector<Line>>> subjects;
+  for (int s = 0; s < 17; ++s) subjects.push_back({"S" + std::to_string(s), {}});
+  WriteTable(Subjects(subjects));
+  // The menu has 20 lines, the last "Add a new Subject"; after adding, 20 lines ending in
+  // "Rename a Subject".
+  const ThbOutcome out =
+      Run(Join({kOpenSystemDefaults, {"End", "Enter", "Eighteenth", "Enter", "Esc"}}));
+  ASSERT_EQ(out.end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(Cells(5 + 17, 18, 10), "Eighteenth");
+  EXPECT_EQ(Cells(5 + 18, 18, 17), "Delete a Subject ");
+  EXPECT_EQ(Cells(5 + 19, 18, 17), "Rename a Subject ");
+  EXPECT_EQ(session().descriptor(kSystemDefaultsWindow).height, 20);
+}
+
+TEST_F(SystemDefaults, DeletingTheFirstOfThreeMovesTheOthersWithTheirRecords) {
+  WriteTable(Subjects({{"Coins", {{"Coin:", kText, 4}}},
+                       {"Stamps", {{"Stamp:", kText, 5}, {"Worth:", kFormula, 1}}},
+                       {"Maps", {{"Map:", kText, 3}}}}),
+             {{0, "penny"}, {1, "Blue1"}, {2, "Old"}, {2, "New"}});
+  // The formula slot of Stamps' line 2 is written by hand into the saved file first.
+  {
+    TableState state = Saved();
+    TakeFormulaSlot(state.definitions.formula_table, 1, 2);
+    state.definitions.formula_table.slot(1).text.Assign("F1*2");
+    WriteTableBytes(EncodeTable(state));
+  }
+  // "Delete a Subject " is line n + 1 of the menu; the pick list starts on the first subject.
+  Finish(Join(
+      {kOpenSystemDefaults, {"Down", "Down", "Down", "Enter", "Enter"}, kLeaveSystemDefaults}));
+  const TableState saved = Saved();
+  EXPECT_EQ(saved.definitions.subject(0).title.view(), "Stamps");
+  EXPECT_EQ(saved.definitions.subject(1).title.view(), "Maps");
+  EXPECT_FALSE(saved.definitions.subject(2).in_use());
+  EXPECT_EQ(Texts(saved, 0), (std::vector<std::string>{"Blue1"}));
+  EXPECT_EQ(Texts(saved, 1), (std::vector<std::string>{"Old", "New"}));
+  EXPECT_EQ(FindFormulaSlot(saved.definitions.formula_table, 0, 2), 1);
+}
+
+TEST_F(SystemDefaults, DeletingTheLastSubjectMovesNothing) {
+  WriteTable(Subjects({{"Coins", {{"Coin:", kText, 4}}}, {"Maps", {{"Map:", kText, 3}}}}),
+             {{0, "dime"}, {1, "Old"}});
+  Finish(Join(
+      {kOpenSystemDefaults, {"Down", "Down", "Enter", "Down", "Enter"}, kLeaveSystemDefaults}));
+  const TableState saved = Saved();
+  EXPECT_EQ(saved.definitions.subject(0).title.view(), "Coins");
+  EXPECT_EQ(Texts(saved, 0), (std::vector<std::string>{"dime"}));
+  EXPECT_FALSE(saved.definitions.subject(1).in_use());
+  EXPECT_TRUE(Texts(saved, 1).empty());
+}
+
+TEST_F(SystemDefaults, RenamingTakesTheNewTitleAndEscKeepsTheOld) {
+  WriteTable(Subjects({{"Coins", {}}, {"Maps", {}}}));
+  // "Rename a Subject " is line n + 2.
+  Finish(Join({kOpenSystemDefaults,
+               {"Down", "Down", "Down", "Enter", "Down", "Enter", "Old Maps  ", "Enter"},
+               {"Enter", "Enter", "Esc"},
+               kLeaveSystemDefaults}));
+  const TableState saved = Saved();
+  EXPECT_EQ(saved.definitions.subject(0).title.view(), "Coins");
+  EXPECT_EQ(saved.definitions.subject(1).title.view(), "Old Maps");
+}
+
+TEST_F(SystemDefaults, F1InThePickListShowsHelpAndDeletesNothing) {
+  WriteTable(Subjects({{"Coins", {}}, {"Maps", {}}}));
+  const ThbOutcome out = Run(Join({kOpenSystemDefaults, {"Down", "Down", "Enter", "F1"}}));
+  ASSERT_EQ(out.end, ThbEnd::kKeysRanOut);
+  EXPECT_NE(Text().find("[ System Defaults ]"), std::string::npos);
+  EXPECT_TRUE(session().table.definitions.subject(1).in_use());
+}
+
+// ---- the data-definition editor ----
+
+TEST_F(SystemDefaults, TheEditorShowsItsHeadersRulesAndLines) {
+  WriteTable(Subjects(
+      {{"Coins", {{"Coin:", kText, 12}, {"Worth:", kDollar, 6}, {"By:", kSubtotal, 2, 1}}}}));
+  const ThbOutcome out = Run(Join({kOpenSystemDefaults, {"Enter"}}));
+  ASSERT_EQ(out.end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(Row(1),
+            "┌──┬───── Active ────────┬───────────Coins┬─────────┬──────────┬───────────────┐");
+  EXPECT_EQ(Row(2),
+            "│  │                     │                │  record │  screen  │   - print -   │");
+  EXPECT_EQ(Row(3),
+            "│Sq│ Title               │      type      │len│ pos │ row│col  │h/t│line │ col │");
+  EXPECT_EQ(Row(4),
+            "├──┼─────────────────────┼────────────────┼───┼─────┼────┼─────┼───┼─────┼─────┤");
+  EXPECT_EQ(Row(5),
+            "│ 1│ Coin:               │ text           │ 12│   1 │  2 │  2  │   │   0 │   0 │");
+  EXPECT_EQ(Row(6),
+            "│ 2│ Worth:              │ dollar         │  6│  13 │  4 │  2  │   │   0 │   0 │");
+  EXPECT_EQ(Row(7),
+            "│ 3│ By:                 │ subtotal   F 1 │  2│   0 │  6 │  2  │   │   0 │   0 │");
+  EXPECT_EQ(Row(8),
+            "│  │                     │                │   │     │    │     │   │     │     │");
+  EXPECT_EQ(Row(23),
+            "└──┴─────────────────────┴────[ Data Definitions ]──┴────┴─────┴───┴─────┴─────┘");
+  const WindowDescriptor& d = session().descriptor(kDataDefaultsWindow);
+  EXPECT_EQ(Attr(2, 30), d.extra2);
+  EXPECT_EQ(Attr(3, 2), d.extra2);
+  EXPECT_EQ(CurrentLine(), 1);
+  EXPECT_NE(Row(25).find("AltI-Fld Insert  AltD-Fld Delete"), std::string::npos);
+}
+
+TEST_F(SystemDefaults, ATitleKeepsNothingBehindItsFirstColon) {
+  WriteTable(Subjects({{"Coins", {{"Coin", kText, 4}}}}));
+  Finish(EditSubject(1, {"Year: of minting", "Tab", "Tab"}));
+  EXPECT_EQ(Saved().definitions.subject(0).field(1).title.view(), "Year:");
+}
+
+struct ResizeCase {
+  const char* name;
+  Line field;
+  Keys keys;  // at the length column
+  std::string record;
+  std::string after;
+};
+
+TEST_F(SystemDefaults, TheRecordsFollowALengthOrTypeChange) {
+  const ResizeCase cases[] = {
+      {"text 20 to 15",
+       {"Name:", kText, 20},
+       {"15", "Tab"},
+       "abcdefghijklmnopqrstABC",
+       "abcdefghijklmnoABC"},
+      {"dollar 6 to 8", {"Cost:", kDollar, 6}, {"8", "Tab"}, "  1250ABC", "    1250ABC"},
+  };
+  for (const ResizeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTable(Subjects({{"Things", {c.field, {"Tag:", kText, 3}}}}), {{0, c.record}});
+    // Column 2 (title), Tab to the type, Tab past the type list to the length.
+    Finish(EditSubject(1, Join({{"Tab", "Tab"}, c.keys})));
+    const TableState saved = Saved();
+    EXPECT_EQ(Texts(saved, 0), (std::vector<std::string>{c.after}));
+    EXPECT_EQ(saved.definitions.subject(0).field(2).position, c.after.size() - 2);
+  }
+}
+
+TEST_F(SystemDefaults, MonthYearForATextOf10CutsEveryRecordToItsFirstFour) {
+  WriteTable(Subjects({{"Cards", {{"Expires:", kText, 10}, {"Tag:", kText, 3}}}}),
+             {{0, "1226abcdefXYZ"}, {0, "0101zzzzzzQQQ"}});
+  // The type list: "date - mmyy" is the seventh entry; its length is set to 4 at once.
+  Finish(EditSubject(1, {"Tab", "Down", "Down", "Enter", "Tab"}));
+  const TableState saved = Saved();
+  EXPECT_EQ(saved.definitions.subject(0).field(1).type, kMonthYear);
+  EXPECT_EQ(saved.definitions.subject(0).field(1).length, 4);
+  EXPECT_EQ(Texts(saved, 0), (std::vector<std::string>{"1226XYZ", "0101QQQ"}));
+}
+
+TEST_F(SystemDefaults, AFieldThatStopsBeingDataTakesItsCharactersAlongAndANewOneGetsBlanks) {
+  WriteTable(Subjects({{"Things", {{"Name:", kText, 4}, {"Tag:", kText, 3}}}}), {{0, "abcdXYZ"}});
+  // Line 1 becomes an accumulator of field 2; then line 3 (empty) becomes a text of 2.
+  Finish(EditSubject(
+      1, {"Tab", "Up", "Enter", "2", "Enter", "Esc",  // the warning: not numeric
+          "Down", "Down", "Shift-Tab", "Down", "Down", "Down", "Down", "Enter", "2", "Tab"}));
+  const TableState saved = Saved();
+  EXPECT_EQ(saved.definitions.subject(0).field(1).type, kAccumulator);
+  EXPECT_EQ(saved.definitions.subject(0).field(1).length, 2);
+  EXPECT_EQ(saved.definitions.subject(0).field(3).type, kText);
+  EXPECT_EQ(Texts(saved, 0), (std::vector<std::string>{"XYZ  "}));
+}
+
+TEST_F(SystemDefaults, ASubtotalOfATextFieldWarnsAndKeepsTheNumber) {
+  WriteTable(Subjects({{"Things", {{"Name:", kText, 4}, {"Sum:", kSubtotal, 0, 0}}}}));
+  const ThbOutcome out =
+      Run(Join({kOpenSystemDefaults, {"Enter", "Down", "Tab", "Tab", "1", "Enter", "1", "Enter"}}));
+  ASSERT_EQ(out.end, ThbEnd::kKeysRanOut);
+  EXPECT_NE(Text().find("You must change field  1 to a numeric"), std::string::npos);
+  EXPECT_NE(Text().find(" or change this field to another type."), std::string::npos);
+  EXPECT_GE(Beeps(), 1);
+  Finish(Join({kOpenSystemDefaults,
+               {"Enter", "Down", "Tab", "Tab", "1", "Enter", "1", "Enter", "x"},
+               kLeaveEditor}));
+  const TableState saved = Saved();
+  const FieldDefinition& sum = saved.definitions.subject(0).field(2);
+  EXPECT_EQ(sum.length, 1);
+  EXPECT_EQ(sum.second, 1);
+}
+
+TEST_F(SystemDefaults, FieldNumbersOutOfRangeAreKeptAsTyped) {
+  WriteTable(Subjects({{"Things", {{"Cost:", kDollar, 6}, {"Sum:", kAccumulator, 1}}}}));
+  Finish(EditSubject(1, {"Down", "Tab", "Tab", "99", "Enter", "x"}));
+  EXPECT_EQ(Saved().definitions.subject(0).field(2).length, 99);
+}
+
+TEST_F(SystemDefaults, DownOnAnEmptyLineStaysAndUpOnLine1GoesToTheFirstEmptyLine) {
+  WriteTable(Subjects({{"Things", {{"A:", kText, 1}, {"B:", kText, 1}, {"C:", kText, 1}}}}));
+  const ThbOutcome up = Run(Join({kOpenSystemDefaults, {"Enter", "Up"}}));
+  ASSERT_EQ(up.end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(CurrentLine(), 4);
+  const ThbOutcome down = Run(Join({kOpenSystemDefaults, {"Enter", "Up", "Down", "Down"}}));
+  ASSERT_EQ(down.end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(CurrentLine(), 4);
+}
+
+TEST_F(SystemDefaults, TabAfterTheLastColumnOfLine18GoesRoundToLine1) {
+  std::vector<Line> lines;
+  for (int j = 1; j <= 18; ++j) lines.push_back({"F" + std::to_string(j) + ":", kText, 1});
+  WriteTable(Subjects({{"Full", lines}}));
+  Keys keys = {"Enter", "PgDn"};  // all defined: PgDn goes to the last line
+  // Column 2 to 10 and round: the type list takes one Tab of its own, "pos" is passed over.
+  for (int tab = 1; tab <= 8; ++tab) keys.push_back("Tab");
+  const ThbOutcome out = Run(Join({kOpenSystemDefaults, keys}));
+  ASSERT_EQ(out.end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(CurrentLine(), 1);
+}
+
+TEST_F(SystemDefaults, InsertOnLine2MovesTheTotalsFieldNumbersAndPutsTheNewFieldInTheRecords) {
+  WriteTable(Subjects({{"Things",
+                        {{"Name:", kText, 3},
+                         {"Cost:", kDollar, 4},
+                         {"Twice:", kFormula, 1},
+                         {"Total:", kAccumulator, 2}}}}),
+             {{0, "abc  12"}});
+  // Alt-I on line 2, then the new line's title, type text and length 2.
+  Finish(EditSubject(
+      1, {"Down", "Alt-I", "New:", "Tab", "Down", "Down", "Down", "Down", "Enter", "2", "Tab"}));
+  const TableState saved = Saved();
+  const SubjectDefinition& s = saved.definitions.subject(0);
+  EXPECT_EQ(Titles(saved, 0),
+            (std::vector<std::string>{"Name:", "New:", "Cost:", "Twice:", "Total:"}));
+  EXPECT_EQ(s.field(5).length, 3) << "the accumulator of field 2 sums field 3";
+  EXPECT_EQ(s.field(4).length, 1) << "the formula number is kept";
+  EXPECT_EQ(Texts(saved, 0), (std::vector<std::string>{"abc    12"}));
+  EXPECT_EQ(s.field(3).position, 6);
+  EXPECT_EQ(s.field(2).sequence, 2);
+}
+
+TEST_F(SystemDefaults, InsertOnAFullListIsRefusedWithTheBeep) {
+  std::vector<Line> lines;
+  for (int j = 1; j <= 18; ++j) lines.push_back({"F" + std::to_string(j) + ":", kText, 1});
+  WriteTable(Subjects({{"Full", lines}}), {{0, "abcdefghijklmnopqr"}});
+  const ThbOutcome out = Run(Join({kOpenSystemDefaults, {"Enter", "Alt-I"}}));
+  ASSERT_EQ(out.end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(session().table.definitions.subject(0).field(18).title.view(), "F18:");
+}
+
+TEST_F(SystemDefaults, DeletingLine1TakesItsCharactersOutOfEveryRecord) {
+  WriteTable(
+      Subjects(
+          {{"Things", {{"Name:", kText, 3}, {"Cost:", kDollar, 4}, {"Total:", kAccumulator, 2}}}}),
+      {{0, "abc  12"}, {0, "xyz 999"}});
+  Finish(EditSubject(1, {"Alt-D"}));
+  const TableState saved = Saved();
+  EXPECT_EQ(Titles(saved, 0), (std::vector<std::string>{"Cost:", "Total:"}));
+  EXPECT_EQ(saved.definitions.subject(0).field(2).length, 1);
+  EXPECT_EQ(Texts(saved, 0), (std::vector<std::string>{"  12", " 999"}));
+}
+
+struct MoveCase {
+  const char* name;
+  Keys keys;  // from line 2 col 2 of the subject: Alt-M and the marker's keys
+  std::vector<std::string> titles;
+  std::string record;
+};
+
+TEST_F(SystemDefaults, MovingALineCarriesItsCharacters) {
+  const MoveCase cases[] = {
+      {"the last data field to line 1",
+       {"Down", "Down", "Alt-M", "Up", "Up", "Enter"},
+       {"C:", "A:", "B:", "S:"},
+       "cccaabbbb"},
+      {"the first to the end of the list",
+       {"Alt-M", "Down", "Down", "Down", "Down", "Down", "Enter"},
+       {"B:", "C:", "S:", "A:"},
+       "bbbbcccaa"},
+      {"Esc moves nothing",
+       {"Alt-M", "Down", "Down", "Esc"},
+       {"A:", "B:", "C:", "S:"},
+       "aabbbbccc"},
+  };
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTable(
+        Subjects(
+            {{"Things",
+              {{"A:", kText, 2}, {"B:", kText, 4}, {"C:", kNumber, 3}, {"S:", kAccumulator, 3}}}}),
+        {{0, "aabbbbccc"}});
+    Finish(EditSubject(1, c.keys));
+    const TableState saved = Saved();
+    EXPECT_EQ(Titles(saved, 0), c.titles);
+    EXPECT_EQ(Texts(saved, 0), (std::vector<std::string>{c.record}));
+  }
+}
+
+TEST_F(SystemDefaults, TheMarkerSaysWhereTheLineGoes) {
+  WriteTable(Subjects({{"Things", {{"A:", kText, 2}, {"B:", kText, 4}, {"C:", kNumber, 3}}}}));
+  ASSERT_EQ(Run(Join({kOpenSystemDefaults, {"Enter", "Down", "Alt-M"}})).end, ThbEnd::kKeysRanOut);
+  EXPECT_NE(Row(kEditorLineRow + 2).find("<-- Position to insert point - use arrow keys"),
+            std::string::npos);
+  ASSERT_EQ(Run(Join({kOpenSystemDefaults, {"Enter", "Down", "Alt-M", "Up"}})).end,
+            ThbEnd::kKeysRanOut);
+  EXPECT_NE(Row(kEditorLineRow + 1).find("<-- Insert before this field - hit enter key"),
+            std::string::npos);
+}
+
+TEST_F(SystemDefaults, ALayoutEndingAt254IsTakenAndOneAt255RefusedWithTheMessage) {
+  WriteTable(
+      Subjects({{"Long",
+                 {{"A:", kText, 99}, {"B:", kText, 99}, {"C:", kText, 50}, {"D:", kNumber, 5}}}}),
+      {{0, std::string(99, 'a') + std::string(99, 'b') + std::string(50, 'c') + "   12"}});
+  const std::string record = std::string(99, 'a') + std::string(99, 'b') + std::string(50, 'c');
+  // D: 5 -> 6 ends at 254; then C: 50 -> 51 would end at 255.
+  const Keys keys = {"Down", "Down", "Down",      "Tab", "Tab", "6",
+                     "Tab",  "Up",   "Shift-Tab", "51",  "Tab"};
+  ASSERT_EQ(Run(Join({kOpenSystemDefaults, {"Enter"}, keys})).end, ThbEnd::kKeysRanOut);
+  EXPECT_NE(Text().find("Record size larger than 254"), std::string::npos);
+  EXPECT_EQ(Beeps(), 1);
+  Finish(EditSubject(1, Join({keys, {"x"}})));
+  const TableState saved = Saved();
+  EXPECT_EQ(saved.definitions.subject(0).field(4).length, 6);
+  EXPECT_EQ(saved.definitions.subject(0).field(3).length, 50);
+  EXPECT_EQ(Texts(saved, 0), (std::vector<std::string>{record + "    12"}));
+}
+
+TEST_F(SystemDefaults, ANewFormulaWhileAll24SlotsAreTakenIsRefused) {
+  TableDefinitions table = Subjects({{"Things", {{"Cost:", kDollar, 4}, {"F:", kText, 1}}}});
+  for (int n = 1; n <= kFormulaSlotCount; ++n) {
+    FormulaSlot& slot = table.formula_table.slot(n);
+    slot.subject = 5;
+    slot.field = 1;
+    slot.text.Assign("F1+" + std::to_string(n));
+  }
+  table.formula_table.count = kFormulaSlotCount;
+  WriteTable(table);
+  Finish(EditSubject(1, {"Down", "Tab", "Up", "Up", "Up", "Enter"}));
+  const TableState saved = Saved();
+  EXPECT_EQ(saved.definitions.subject(0).field(2).type, kFormula);
+  EXPECT_EQ(saved.definitions.subject(0).field(2).length, 0) << "no other field's formula";
+  EXPECT_EQ(saved.definitions.formula_table, table.formula_table);
+  EXPECT_GE(Beeps(), 1);
+}
+
+TEST_F(SystemDefaults, AFormulaIsTypedIntoItsOwnSlot) {
+  WriteTable(Subjects({{"Things", {{"Cost:", kDollar, 4}, {"Twice:", kText, 1}}}}));
+  Finish(EditSubject(1, {"Down", "Tab", "Up", "Up", "Up", "Enter", "F1*2", "Enter"}));
+  const TableState saved = Saved();
+  const FieldDefinition& twice = saved.definitions.subject(0).field(2);
+  EXPECT_EQ(twice.type, kFormula);
+  ASSERT_EQ(twice.length, 1);
+  EXPECT_EQ(saved.definitions.formula_table.slot(1).text.view().substr(0, 4), "F1*2");
+  EXPECT_EQ(saved.definitions.formula_table.slot(1).field, 2);
+}
+
+}  // namespace
+}  // namespace thb
