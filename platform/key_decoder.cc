@@ -139,21 +139,21 @@ PcKey CharacterOf(char32_t character) {
 
 // The key of a character with modifiers, as CSI u and CSI 27;m;c~ report it.
 std::optional<PcKey> CharacterKey(uint32_t code, Modifiers mods) {
-  constexpr uint32_t kEnterCode = 13, kTabCode = 9, kBackspaceCode = 8, kEscCode = 27;
+  // The terminal reports the character codes of the control keys, which are the PC's own.
   switch (code) {
-    case kEscCode:
+    case ascii::kEsc:
       return mods.alt ? PcKey::Extended(scan::kEsc) : TypedKey(ascii::kEsc);
-    case kEnterCode:
+    case ascii::kEnter:
     case '\n':
       return mods.alt    ? PcKey::Extended(scan::kEnter)
              : mods.ctrl ? PcKey{ascii::kCtrlEnter, scan::kEnter}
                          : TypedKey(ascii::kEnter);
-    case kTabCode:
+    case ascii::kTab:
       return mods.alt     ? PcKey::Extended(scan::kAltTab)
              : mods.ctrl  ? PcKey::Extended(scan::kCtrlTab)
              : mods.shift ? PcKey::Extended(scan::kTab)
                           : TypedKey(ascii::kTab);
-    case kBackspaceCode:
+    case ascii::kBackspace:
     case kDelByte:
       return mods.alt    ? PcKey::Extended(scan::kBackspace)
              : mods.ctrl ? TypedKey(ascii::kCtrlBackspace)
