@@ -109,6 +109,8 @@ std::vector<std::string> FindOverlongTexts(const TableState& state) {
     const RecordList* list = state.list(s);
     if (list == nullptr) continue;
     for (size_t r = 0; r < list->size(); ++r) {
+      // Most records are sound: their place is only put into words for one that is not.
+      if (!(*list)[r].text.overlong()) continue;
       NoteOverlong((*list)[r].text,
                    "subject " + std::to_string(s) + " record " + std::to_string(r + 1), found);
     }
