@@ -143,7 +143,7 @@ TEST_F(ThbTrust, ASignalWhoseSaveFailsSaysSoAndLeavesTheOldFile) {
   WriteDefaultTable();
   const std::vector<uint8_t> before = FileBytes();
   SignalWhenKeysRunOut(SIGHUP);
-  FailAt(FileOp::kWrite, 2, Fault::kNoSpace);
+  FailAt(FileOp::kWrite, 1, Fault::kNoSpace);  // a small table goes out in one write
   const ThbOutcome out = Run(kAddARecord);
   EXPECT_EQ(out.exit_code, kExitDiskError);
   EXPECT_EQ(out.note,
