@@ -75,6 +75,9 @@ void MenuSystem::RunMenuMode() {
   close_all_ = close_to_bar_ = false;
   levels_to_close_ = 0;
   path_.clear();
+  // A dialog opened from now on has no menu item above it.
+  open_menu_ = nullptr;
+  open_item_ = 0;
   if (deferred_) {
     MenuProcedure deferred = std::move(deferred_);
     deferred_ = nullptr;

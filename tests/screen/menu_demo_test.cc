@@ -81,3 +81,43 @@ TEST_F(MenuDemoTest, AltXQuitsThroughTheFileMenu) {
 
 }  // namespace
 }  // namespace thb::testing
+
+namespace thb::testing {
+namespace {
+
+// Random keys from the ones the demo answers to (and some it does not): whatever the order, the
+// menus never leave a window open behind them, the screen keeps its bar, and nothing breaks.
+TEST(MenuDemoRandomKeys, AnyKeysKeepTheWindowsInStackOrder) {
+  const std::vector<std::string> keys = {
+      "F10",   "F2",        "F1",     "Enter",  "Esc",    "Up",        "Down",       "Left",
+      "Right", "Home",      "End",    "PgUp",   "PgDn",   "Tab",       "Shift-Tab",  "Ins",
+      "Del",   "Backspace", "Ctrl-U", "Ctrl-Y", "Ctrl-V", "Ctrl-Left", "Ctrl-Right", "Ctrl-End",
+      "Alt-F", "Alt-E",     "f",      "e",      "o",      "n",         "c",          "m",
+      "p",     "1",         "3",      "-",      ".",      "E",         "x",          "F5"};
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    MenuFixture f;
+    demo::DemoState state;
+    demo::MenuDemo demo(state);
+    MenuSystem menus(f.windows, demo);
+    menus.StartMenus(0x07, true);
+    uint32_t x = seed * 2654435761u;
+    std::vector<ScriptEntry> script;
+    for (int i = 0; i < 400; ++i) {
+      x = x * 1664525u + 1013904223u;
+      script.emplace_back(keys[(x >> 8) % keys.size()]);
+    }
+    f.console.Keys(script);
+    try {
+      menus.RunMenus();
+    } catch (const KeyScriptExhausted&) {
+    }
+    // The work window and at most a pull-down, the submenu, a dialog and a help window above it.
+    EXPECT_LE(f.windows.top_index(), 5) << "seed " << seed;
+    EXPECT_GE(f.windows.top_index(), 1) << "seed " << seed;
+    EXPECT_EQ(f.windows.slot(1).number, demo::kWorkWindow) << "seed " << seed;
+    EXPECT_EQ(f.console.Row(2).substr(0, 16), " \u2261  File  Edit") << "seed " << seed;
+  }
+}
+
+}  // namespace
+}  // namespace thb::testing
