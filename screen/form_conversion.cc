@@ -18,25 +18,25 @@ struct Range {
 };
 
 // The range of each integer type; the 32-bit type takes whatever converts.
-std::optional<Range> IntegerRange(FieldType type) {
+std::optional<Range> IntegerRange(FormFieldType type) {
   switch (type) {
-    case FieldType::kByte:
+    case FormFieldType::kByte:
       return Range{0, 255};
-    case FieldType::kWord:
+    case FormFieldType::kWord:
       return Range{0, 65535};
-    case FieldType::kShortInt:
+    case FormFieldType::kShortInt:
       return Range{-128, 127};
-    case FieldType::kInteger:
+    case FormFieldType::kInteger:
       return Range{-32768, 32767};
-    case FieldType::kLongInt:
+    case FormFieldType::kLongInt:
       return Range{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
     default:
       return std::nullopt;
   }
 }
 
-bool IsTextType(FieldType type) {
-  return type == FieldType::kText || type == FieldType::kNumLockText;
+bool IsTextType(FormFieldType type) {
+  return type == FormFieldType::kText || type == FormFieldType::kNumLockText;
 }
 
 // What the variable holds, whatever its kind.
@@ -142,15 +142,15 @@ std::string LoadFieldText(const FormField& field) {
     case Held::Kind::kNone:
       return {};
     case Held::Kind::kText:
-      if (field.type == FieldType::kChar) return held.text.substr(0, 1);
+      if (field.type == FormFieldType::kChar) return held.text.substr(0, 1);
       return Cut(held.text);
     case Held::Kind::kReal:
       return Cut(RealText(held.real, field.width, field.decimals));
     case Held::Kind::kInteger:
-      if (field.type == FieldType::kChar) {
+      if (field.type == FormFieldType::kChar) {
         return std::string(1, static_cast<char>(static_cast<uint8_t>(held.integer)));
       }
-      if (field.type == FieldType::kReal) {
+      if (field.type == FormFieldType::kReal) {
         return Cut(RealText(static_cast<double>(held.integer), field.width, field.decimals));
       }
       return std::to_string(held.integer);
@@ -161,12 +161,12 @@ std::string LoadFieldText(const FormField& field) {
 std::optional<FormValue> ConvertFieldText(const FormField& field, std::string_view text) {
   FormValue value;
   value.text = std::string(text);
-  if (field.type == FieldType::kChar) {
+  if (field.type == FormFieldType::kChar) {
     value.integer = text.empty() ? 0 : static_cast<uint8_t>(text[0]);
     return value;
   }
   if (IsTextType(field.type)) return value;
-  if (field.type == FieldType::kReal) {
+  if (field.type == FormFieldType::kReal) {
     std::optional<double> real = ParseReal(text);
     if (!real) return std::nullopt;
     value.real = *real;
@@ -181,10 +181,10 @@ std::optional<FormValue> ConvertFieldText(const FormField& field, std::string_vi
 
 void StoreFieldValue(const FormField& field, const FormValue& value) {
   std::string text = value.text;
-  if (field.type == FieldType::kChar) text = std::string(1, static_cast<char>(value.integer));
+  if (field.type == FormFieldType::kChar) text = std::string(1, static_cast<char>(value.integer));
   const size_t room = static_cast<size_t>(std::max(field.max_length, 0));
   if (text.size() > room) text.resize(room);
-  const bool real = field.type == FieldType::kReal;
+  const bool real = field.type == FormFieldType::kReal;
   const int64_t integer = real ? static_cast<int64_t>(std::llround(value.real)) : value.integer;
   std::visit(
       [&](const auto& v) {
@@ -193,10 +193,11 @@ void StoreFieldValue(const FormField& field, const FormValue& value) {
         } else if constexpr (std::is_same_v<V, double*>) {
           if (v) *v = real ? value.real : static_cast<double>(value.integer);
         } else if constexpr (std::is_same_v<V, std::string*>) {
-          if (v) *v = IsTextType(field.type) || field.type == FieldType::kChar ? text : value.text;
+          if (v)
+            *v = IsTextType(field.type) || field.type == FormFieldType::kChar ? text : value.text;
         } else if constexpr (std::is_same_v<V, TextAccessor>) {
           if (v.set)
-            v.set(IsTextType(field.type) || field.type == FieldType::kChar ? text : value.text);
+            v.set(IsTextType(field.type) || field.type == FormFieldType::kChar ? text : value.text);
         } else {
           StoreInteger(v, integer);
         }

@@ -16,7 +16,7 @@ namespace thb {
 
 class MenuSystem;
 
-enum class FieldType : uint8_t {
+enum class FormFieldType : uint8_t {
   kByte = 0,         // unsigned 8-bit
   kWord = 1,         // unsigned 16-bit
   kShortInt = 2,     // signed 8-bit
@@ -70,7 +70,7 @@ inline constexpr int kAlignRight = 9;
 
 struct FormField {
   FieldVariable variable;
-  FieldType type = FieldType::kText;
+  FormFieldType type = FormFieldType::kText;
   int row = 1, column = 1;  // in the current window's interior
   int width = 1;            // columns shown
   int max_length = 1;       // characters that may be entered; 1 = one-character replace

@@ -86,7 +86,7 @@ void MenuDemo::DeclareMenus(MenuSystem& menus) {
 void MenuDemo::DeclareForm(MenuSystem& menus) {
   FormEntry& forms = menus.forms();
   DemoState& state = state_;
-  auto field = [](FieldVariable variable, FieldType type, int row, int column, int width,
+  auto field = [](FieldVariable variable, FormFieldType type, int row, int column, int width,
                   int max_length, int set) {
     FormField f;
     f.variable = variable;
@@ -102,24 +102,24 @@ void MenuDemo::DeclareForm(MenuSystem& menus) {
     f.help_number = 4;
     return f;
   };
-  FormField count = field(&state.count, FieldType::kByte, 1, 1, 3, 3, kDigits);
+  FormField count = field(&state.count, FormFieldType::kByte, 1, 1, 3, 3, kDigits);
   count.alignment = kAlignRight;
   count.check = [](MenuSystem&, const FormValue& value) {
     return value.integer == kUnluckyCount ? kUnluckyMessage : 0;
   };
   forms.dialog(kNameDialog) = {
-      " Name ", 0, 0, 0x70, 2, field(&state.name, FieldType::kText, 1, 1, 20, 30, kPrintable)};
+      " Name ", 0, 0, 0x70, 2, field(&state.name, FormFieldType::kText, 1, 1, 20, 30, kPrintable)};
   forms.dialog(kCountDialog) = {" Count ", 0, 0, 0x70, 2, count};
 
-  forms.field(1) = field(&state.note, FieldType::kText, 2, 12, 10, 20, kPrintable);
+  forms.field(1) = field(&state.note, FormFieldType::kText, 2, 12, 10, 20, kPrintable);
   forms.field(2) = count;
   forms.field(2).row = 2;
   forms.field(2).column = 30;
-  forms.field(3) = field(&state.level, FieldType::kShortInt, 4, 12, 4, 4, kSignedDigits);
-  forms.field(4) = field(&state.amount, FieldType::kReal, 4, 30, 8, 12, kRealChars);
+  forms.field(3) = field(&state.level, FormFieldType::kShortInt, 4, 12, 4, 4, kSignedDigits);
+  forms.field(4) = field(&state.amount, FormFieldType::kReal, 4, 30, 8, 12, kRealChars);
   forms.field(4).decimals = 2;
   forms.field(4).alignment = kAlignRight;
-  forms.field(5) = field(&state.code, FieldType::kChar, 6, 12, 1, 1, kPrintable);
+  forms.field(5) = field(&state.code, FormFieldType::kChar, 6, 12, 1, 1, kPrintable);
   forms.SetCurrentFieldAttr(0x1F);
   forms.SetEnterMovesOn(true);
 }

@@ -11,7 +11,7 @@
 namespace thb {
 namespace {
 
-FormField FieldOf(FieldType type) {
+FormField FieldOf(FormFieldType type) {
   FormField field;
   field.type = type;
   field.width = 8;
@@ -21,32 +21,32 @@ FormField FieldOf(FieldType type) {
 
 TEST(FormConversionTest, IntegersConvertWithinTheirTypesRange) {
   struct Case {
-    FieldType type;
+    FormFieldType type;
     std::string text;
     std::optional<int32_t> value;  // nothing: the text is invalid
   };
   const Case cases[] = {
-      {FieldType::kByte, "255", 255},
-      {FieldType::kByte, "256", std::nullopt},
-      {FieldType::kByte, "-1", std::nullopt},
-      {FieldType::kByte, "0", 0},
-      {FieldType::kByte, "+5", 5},
-      {FieldType::kByte, "", std::nullopt},
-      {FieldType::kByte, "1a", std::nullopt},
-      {FieldType::kByte, "-", std::nullopt},
-      {FieldType::kWord, "65535", 65535},
-      {FieldType::kWord, "65536", std::nullopt},
-      {FieldType::kShortInt, "-128", -128},
-      {FieldType::kShortInt, "-129", std::nullopt},
-      {FieldType::kShortInt, "127", 127},
-      {FieldType::kShortInt, "128", std::nullopt},
-      {FieldType::kInteger, "-32768", -32768},
-      {FieldType::kInteger, "-32769", std::nullopt},
-      {FieldType::kInteger, "32767", 32767},
-      {FieldType::kLongInt, "-2147483648", INT32_MIN},
-      {FieldType::kLongInt, "2147483647", INT32_MAX},
-      {FieldType::kLongInt, "2147483648", std::nullopt},
-      {FieldType::kLongInt, "99999999999999999999", std::nullopt},
+      {FormFieldType::kByte, "255", 255},
+      {FormFieldType::kByte, "256", std::nullopt},
+      {FormFieldType::kByte, "-1", std::nullopt},
+      {FormFieldType::kByte, "0", 0},
+      {FormFieldType::kByte, "+5", 5},
+      {FormFieldType::kByte, "", std::nullopt},
+      {FormFieldType::kByte, "1a", std::nullopt},
+      {FormFieldType::kByte, "-", std::nullopt},
+      {FormFieldType::kWord, "65535", 65535},
+      {FormFieldType::kWord, "65536", std::nullopt},
+      {FormFieldType::kShortInt, "-128", -128},
+      {FormFieldType::kShortInt, "-129", std::nullopt},
+      {FormFieldType::kShortInt, "127", 127},
+      {FormFieldType::kShortInt, "128", std::nullopt},
+      {FormFieldType::kInteger, "-32768", -32768},
+      {FormFieldType::kInteger, "-32769", std::nullopt},
+      {FormFieldType::kInteger, "32767", 32767},
+      {FormFieldType::kLongInt, "-2147483648", INT32_MIN},
+      {FormFieldType::kLongInt, "2147483647", INT32_MAX},
+      {FormFieldType::kLongInt, "2147483648", std::nullopt},
+      {FormFieldType::kLongInt, "99999999999999999999", std::nullopt},
   };
   for (const Case& c : cases) {
     std::optional<FormValue> value = ConvertFieldText(FieldOf(c.type), c.text);
@@ -77,7 +77,7 @@ TEST(FormConversionTest, RealsTakeDecimalAndExponentFormsOnly) {
       {"--1", std::nullopt},
   };
   for (const Case& c : cases) {
-    std::optional<FormValue> value = ConvertFieldText(FieldOf(FieldType::kReal), c.text);
+    std::optional<FormValue> value = ConvertFieldText(FieldOf(FormFieldType::kReal), c.text);
     ASSERT_EQ(value.has_value(), c.value.has_value()) << "text '" << c.text << "'";
     if (value) {
       EXPECT_DOUBLE_EQ(value->real, *c.value) << "text '" << c.text << "'";
@@ -100,20 +100,20 @@ TEST(FormConversionTest, VariablesLoadAsTheFieldShowsThem) {
   double real = 12345678.9;
   uint8_t ch = 'Q';
   std::string text = "hello";
-  FormField field = FieldOf(FieldType::kByte);
+  FormField field = FieldOf(FormFieldType::kByte);
   field.variable = &byte;
   EXPECT_EQ(LoadFieldText(field), "200");
-  field = FieldOf(FieldType::kInteger);
+  field = FieldOf(FormFieldType::kInteger);
   field.variable = &integer;
   EXPECT_EQ(LoadFieldText(field), "-32768");
-  field = FieldOf(FieldType::kReal);
+  field = FieldOf(FormFieldType::kReal);
   field.decimals = 2;
   field.variable = &real;
   EXPECT_EQ(LoadFieldText(field), "1.2E+07");
-  field = FieldOf(FieldType::kChar);
+  field = FieldOf(FormFieldType::kChar);
   field.variable = &ch;
   EXPECT_EQ(LoadFieldText(field), "Q");
-  field = FieldOf(FieldType::kText);
+  field = FieldOf(FormFieldType::kText);
   field.variable =
       TextAccessor{[&text] { return text; }, [&text](std::string_view t) { text = t; }};
   EXPECT_EQ(LoadFieldText(field), "hello");
@@ -123,26 +123,26 @@ TEST(FormConversionTest, VariablesLoadAsTheFieldShowsThem) {
 
 TEST(FormConversionTest, StoringWritesTheTypesWidthAndCutsTextsToTheMaximumLength) {
   uint8_t byte = 0;
-  FormField field = FieldOf(FieldType::kByte);
+  FormField field = FieldOf(FormFieldType::kByte);
   field.variable = &byte;
   StoreFieldValue(field, *ConvertFieldText(field, "255"));
   EXPECT_EQ(byte, 255);
 
   int8_t shortint = 0;
-  field = FieldOf(FieldType::kShortInt);
+  field = FieldOf(FormFieldType::kShortInt);
   field.variable = &shortint;
   StoreFieldValue(field, *ConvertFieldText(field, "-128"));
   EXPECT_EQ(shortint, -128);
 
   std::string text;
-  field = FieldOf(FieldType::kText);
+  field = FieldOf(FormFieldType::kText);
   field.max_length = 4;
   field.variable = &text;
   StoreFieldValue(field, *ConvertFieldText(field, "abcdef"));
   EXPECT_EQ(text, "abcd");
 
   uint8_t ch = 'x';
-  field = FieldOf(FieldType::kChar);
+  field = FieldOf(FormFieldType::kChar);
   field.max_length = 1;
   field.variable = &ch;
   StoreFieldValue(field, *ConvertFieldText(field, ""));

@@ -28,7 +28,7 @@ class FormEntryTest : public ::testing::Test, public MenuFixture {
     windows.OpenWindow(5, 10, 8, 40, 0x30, 0x3F, 2, 14);
   }
   // Field 1 over the variable; width and maximum length as given.
-  FormField& Declare(FieldVariable variable, FieldType type, int width, int max_length,
+  FormField& Declare(FieldVariable variable, FormFieldType type, int width, int max_length,
                      int set = kPrintable) {
     FormField& f = forms().field(1);
     f.variable = variable;
@@ -56,7 +56,7 @@ class FormEntryTest : public ::testing::Test, public MenuFixture {
 
 TEST_F(FormEntryTest, AByteFieldRefuses256WithTheMessageAndTakes255) {
   uint8_t value = 0;
-  Declare(&value, FieldType::kByte, 3, 3, kDigits);
+  Declare(&value, FormFieldType::kByte, 3, 3, kDigits);
   EXPECT_TRUE(Edit({"Ctrl-Y", "256", "Enter", "Esc", "Backspace", "5", "Enter"}));
   EXPECT_EQ(value, 255);
   ASSERT_EQ(console.tones().size(), 1u);
@@ -65,13 +65,13 @@ TEST_F(FormEntryTest, AByteFieldRefuses256WithTheMessageAndTakes255) {
 
 TEST_F(FormEntryTest, SignedTypesTakeTheirLowestValueAndNoLower) {
   int8_t shortint = 0;
-  Declare(&shortint, FieldType::kShortInt, 4, 4, kSignedDigits);
+  Declare(&shortint, FormFieldType::kShortInt, 4, 4, kSignedDigits);
   EXPECT_TRUE(Edit({"Ctrl-Y", "-129", "Enter", "Esc", "Ctrl-Y", "-128", "Enter"}));
   EXPECT_EQ(shortint, -128);
   EXPECT_EQ(console.tones().size(), 1u);
 
   int16_t integer = 0;
-  Declare(&integer, FieldType::kInteger, 6, 6, kSignedDigits);
+  Declare(&integer, FormFieldType::kInteger, 6, 6, kSignedDigits);
   EXPECT_TRUE(Edit({"Ctrl-Y", "-32768", "Enter"}));
   EXPECT_EQ(integer, -32768);
   EXPECT_EQ(console.tones().size(), 1u);
@@ -79,7 +79,7 @@ TEST_F(FormEntryTest, SignedTypesTakeTheirLowestValueAndNoLower) {
 
 TEST_F(FormEntryTest, ARealThatDoesNotFitIsShownInExponentForm) {
   double value = 12345678.9;
-  FormField& f = Declare(&value, FieldType::kReal, 8, 12, kRealChars);
+  FormField& f = Declare(&value, FormFieldType::kReal, 8, 12, kRealChars);
   f.decimals = 2;
   f.alignment = kAlignRight;
   forms().SelectField(1);
@@ -92,7 +92,7 @@ TEST_F(FormEntryTest, ARealThatDoesNotFitIsShownInExponentForm) {
 
 TEST_F(FormEntryTest, AWideFieldScrollsAtItsLastColumnAndKeepsItFree) {
   std::string value;
-  Declare(&value, FieldType::kText, 10, 20);
+  Declare(&value, FormFieldType::kText, 10, 20);
   Edit({"abcdefghi"});
   EXPECT_EQ(forms().first_visible(), 1);
   EXPECT_EQ(forms().cursor_offset(), 9);
@@ -101,7 +101,7 @@ TEST_F(FormEntryTest, AWideFieldScrollsAtItsLastColumnAndKeepsItFree) {
 
 TEST_F(FormEntryTest, TheTenthCharacterMovesTheViewOn) {
   std::string value;
-  Declare(&value, FieldType::kText, 10, 20);
+  Declare(&value, FormFieldType::kText, 10, 20);
   Edit({"abcdefghijkl", "Home", "Right", "End"});
   EXPECT_EQ(forms().first_visible(), 4);
   EXPECT_EQ(forms().cursor_offset(), 9);
@@ -111,7 +111,7 @@ TEST_F(FormEntryTest, TheTenthCharacterMovesTheViewOn) {
 
 TEST_F(FormEntryTest, MovingLeftPastTheViewScrollsBack) {
   std::string value = "abcdefghijkl";
-  Declare(&value, FieldType::kText, 10, 20);
+  Declare(&value, FormFieldType::kText, 10, 20);
   Edit({"Left", "Left", "Left", "Left", "Left", "Left", "Left", "Left", "Left", "Left", "Left"});
   EXPECT_EQ(forms().first_visible(), 2);
   EXPECT_EQ(forms().cursor_offset(), 0);
@@ -120,7 +120,7 @@ TEST_F(FormEntryTest, MovingLeftPastTheViewScrollsBack) {
 
 TEST_F(FormEntryTest, BackspaceAtTheLeftEdgeOfAScrolledViewMovesTheViewBack) {
   std::string value = "abcdefghijkl";
-  Declare(&value, FieldType::kText, 10, 20);
+  Declare(&value, FormFieldType::kText, 10, 20);
   // From the end (view from 4), nine to the left edge, then Backspace.
   Edit({"Left", "Left", "Left", "Left", "Left", "Left", "Left", "Left", "Left", "Backspace"});
   EXPECT_EQ(forms().text(), "abdefghijkl");
@@ -130,7 +130,7 @@ TEST_F(FormEntryTest, BackspaceAtTheLeftEdgeOfAScrolledViewMovesTheViewBack) {
 
 TEST_F(FormEntryTest, OverwritingAtTheEndOfAFullFieldIsIgnored) {
   std::string value = "abcde";
-  Declare(&value, FieldType::kText, 5, 5);
+  Declare(&value, FormFieldType::kText, 5, 5);
   ASSERT_FALSE(forms().insert_mode());
   Edit({"x", "Home", "yz"});
   EXPECT_EQ(forms().text(), "yzcde");
@@ -139,7 +139,7 @@ TEST_F(FormEntryTest, OverwritingAtTheEndOfAFullFieldIsIgnored) {
 
 TEST_F(FormEntryTest, InsertModeInsertsUntilTheMaximumLength) {
   std::string value = "abc";
-  Declare(&value, FieldType::kText, 5, 5);
+  Declare(&value, FormFieldType::kText, 5, 5);
   Edit({"Home", "Ins", "xyz"});
   EXPECT_TRUE(forms().insert_mode());
   EXPECT_EQ(forms().text(), "xyabc");
@@ -151,7 +151,7 @@ TEST_F(FormEntryTest, InsertModeInsertsUntilTheMaximumLength) {
 
 TEST_F(FormEntryTest, InsertModeShowsTheHalfCursor) {
   std::string value = "abc";
-  Declare(&value, FieldType::kText, 5, 5);
+  Declare(&value, FormFieldType::kText, 5, 5);
   Edit({"Ins"});
   EXPECT_EQ(video.GetCursorShape(), video.state().half_cursor_shape);
   Edit({"Ins"});
@@ -162,7 +162,7 @@ TEST_F(FormEntryTest, InsertModeShowsTheHalfCursor) {
 
 TEST_F(FormEntryTest, CtrlUBringsTheStoredValueBack) {
   std::string value = "hello";
-  Declare(&value, FieldType::kText, 10, 10);
+  Declare(&value, FormFieldType::kText, 10, 10);
   EXPECT_TRUE(Edit({"Ctrl-Y", "abc", "Del", "Ctrl-U", "Enter"}));
   EXPECT_EQ(value, "hello");
   Edit({"Backspace", "Ctrl-R"});
@@ -172,21 +172,21 @@ TEST_F(FormEntryTest, CtrlUBringsTheStoredValueBack) {
 
 TEST_F(FormEntryTest, EscLeavesTheVariableAsItWas) {
   std::string value = "hello";
-  Declare(&value, FieldType::kText, 10, 10);
+  Declare(&value, FormFieldType::kText, 10, 10);
   EXPECT_FALSE(Edit({"Ctrl-Y", "abc", "Esc"}));
   EXPECT_EQ(value, "hello");
 }
 
 TEST_F(FormEntryTest, CharactersOutsideTheSetAreIgnored) {
   uint8_t value = 1;
-  Declare(&value, FieldType::kByte, 3, 3, kDigits);
+  Declare(&value, FormFieldType::kByte, 3, 3, kDigits);
   EXPECT_TRUE(Edit({"Ctrl-Y", "a-2.x3", "Enter"}));
   EXPECT_EQ(value, 23);
 }
 
 TEST_F(FormEntryTest, TheProgramsCheckRejectsWithItsMessage) {
   uint8_t value = 1;
-  FormField& f = Declare(&value, FieldType::kByte, 3, 3, kDigits);
+  FormField& f = Declare(&value, FormFieldType::kByte, 3, 3, kDigits);
   std::vector<int32_t> checked;
   f.check = [&checked](MenuSystem&, const FormValue& v) {
     checked.push_back(v.integer);
@@ -200,14 +200,14 @@ TEST_F(FormEntryTest, TheProgramsCheckRejectsWithItsMessage) {
 
 TEST_F(FormEntryTest, AOneCharacterFieldReplacesItsCharacter) {
   uint8_t value = 'A';
-  Declare(&value, FieldType::kChar, 1, 1);
+  Declare(&value, FormFieldType::kChar, 1, 1);
   EXPECT_TRUE(Edit({"b", "c", "Right", "Enter"}));
   EXPECT_EQ(value, 'c');
 }
 
 TEST_F(FormEntryTest, TheKeyHookSeesEveryKeyFirst) {
   std::string value;
-  FormField& f = Declare(&value, FieldType::kText, 5, 5);
+  FormField& f = Declare(&value, FormFieldType::kText, 5, 5);
   std::string seen;
   f.key_hook = [&seen](MenuSystem& m) { seen.push_back(static_cast<char>(m.last_key())); };
   Edit({"ab", "Enter"});
@@ -217,12 +217,12 @@ TEST_F(FormEntryTest, TheKeyHookSeesEveryKeyFirst) {
 TEST_F(FormEntryTest, ShownFieldsArePaddedToTheirAlignment) {
   uint8_t count = 7;
   std::string name = "Al";
-  FormField& left = Declare(&name, FieldType::kText, 5, 5);
+  FormField& left = Declare(&name, FormFieldType::kText, 5, 5);
   (void)left;
   FormField& right = forms().field(2);
   right = forms().field(1);
   right.variable = &count;
-  right.type = FieldType::kByte;
+  right.type = FormFieldType::kByte;
   right.column = 10;
   right.width = 4;
   right.alignment = kAlignRight;
@@ -237,7 +237,7 @@ TEST_F(FormEntryTest, ShownFieldsArePaddedToTheirAlignment) {
 
 TEST_F(FormEntryTest, F1ShowsTheFieldsHelpAndTheEditGoesOn) {
   std::string value = "abc";
-  FormField& f = Declare(&value, FieldType::kText, 5, 5);
+  FormField& f = Declare(&value, FormFieldType::kText, 5, 5);
   f.help_number = 1;
   program.declare = nullptr;
   menus.SetHelpText({"field help"});

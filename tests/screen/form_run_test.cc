@@ -28,7 +28,7 @@ class FormRunTest : public ::testing::Test, public MenuFixture {
       for (int n = 1; n <= 5; ++n) {
         FormField& f = m.forms().field(n);
         f.variable = &values[static_cast<size_t>(n - 1)];
-        f.type = FieldType::kText;
+        f.type = FormFieldType::kText;
         f.row = kPlaces[n - 1].row;
         f.column = kPlaces[n - 1].column;
         f.width = kPlaces[n - 1].width;
@@ -139,7 +139,7 @@ class DialogTest : public ::testing::Test, public MenuFixture {
       d.border_attr = 0x70;
       d.border_style = 2;
       d.field.variable = &count;
-      d.field.type = FieldType::kByte;
+      d.field.type = FormFieldType::kByte;
       d.field.width = 5;
       d.field.max_length = 3;
       d.field.character_set = kDigits;
