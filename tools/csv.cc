@@ -86,9 +86,9 @@ class CsvReader {
     const size_t start = at_;
     while (at_ < text_.size() && Peek() != kSeparator && !AtLineEnd()) {
       if (Peek() == kQuote) {
-        return Fail(
-            "a double quote inside a value that does not begin with one (a value "
-            "holding quotes is written in quotes, its quotes doubled)");
+        return Fail("on line " + std::to_string(line_) +
+                    ", a double quote inside a value that does not begin with one (a value "
+                    "holding quotes is written in quotes, its quotes doubled)");
       }
       ++at_;
     }
@@ -121,9 +121,9 @@ class CsvReader {
       ++at_;
     }
     if (at_ < text_.size() && Peek() != kSeparator && !AtLineEnd()) {
-      return Fail(
-          "text after the closing quote of a value (a comma or the end of the line "
-          "must follow it)");
+      return Fail("on line " + std::to_string(line_) +
+                  ", text after the closing quote of a value (a comma or the end of the line "
+                  "must follow it)");
     }
     return true;
   }

@@ -1,14 +1,16 @@
 // thbtool import FILE --subject N|TITLE [--format csv|json] [--dry-run] INPUT|-: appends the
 // rows of a CSV or JSON file to a subject, as records built the way the data window builds
 // them (record_import.h). All or nothing: every problem of the input is reported with its row,
-// column and reason, and the table file is written only when every row reads. The table is
-// saved as thb saves it (THBTable.NEW written, synced and renamed over the table file), so a
-// complete table file exists at every moment and `thbtool check` finds it clean.
+// column and reason, and the table file is written only when every row reads. Like every
+// writer it holds the directory's table lock for its whole run, and saves as thb saves
+// (THBTable.NEW written, synced and renamed over the table file), so a complete table file
+// exists at every moment and `thbtool check` finds it clean.
 #include <algorithm>
 #include <ostream>
 
 #include "table/table_check.h"
 #include "table/table_file.h"
+#include "table/table_lock.h"
 #include "tools/file_text.h"
 #include "tools/record_import.h"
 #include "tools/table_reading.h"
@@ -35,7 +37,8 @@ extern const std::string_view kImportDetails =
     "reads what export writes, or a list of record objects.\n"
     "\n"
     "Exit 0 when the records were added (or with --dry-run would be), 1 when the input was\n"
-    "rejected (nothing is written), 2 on a wrong call or a file that cannot be read or written.\n";
+    "rejected or another program holds the table for writing (nothing is written), 2 on a\n"
+    "wrong call or a file that cannot be read or written.\n";
 
 namespace {
 
@@ -68,21 +71,22 @@ void SplitPath(const std::string& path, std::string* dir, std::string* name) {
 // Loads the table the records go into. Only a directory's own table file is taken, since the
 // save writes that name; and only a table that a save gives back whole, so that adding records
 // never drops what a damaged file held.
-bool LoadTarget(ToolContext& context, const std::string& path, std::string* dir,
+bool LoadTarget(ToolContext& context, const std::string& path, const std::string& dir,
                 TableState& state) {
   std::string name;
-  SplitPath(path, dir, &name);
+  std::string ignored;
+  SplitPath(path, &ignored, &name);
   std::string found;
-  if (FindTableFile(context.fs, *dir, &found).ok() && found != name) {
+  if (FindTableFile(context.fs, dir, &found).ok() && found != name) {
     context.err << "thbtool import: " << path << " is not the table file of its directory ("
-                << JoinPath(dir->empty() ? "." : *dir, found)
+                << JoinPath(dir.empty() ? "." : dir, found)
                 << " is); import saves a directory's table file as thb does\n";
     return false;
   }
   LoadReport report;
   if (!ReadTableForTool(context, "import", path, state, report)) return false;
-  if (!report.anomalies.empty()) {
-    context.err << "thbtool import: " << path << " holds " << report.anomalies.size()
+  if (report.damaged()) {
+    context.err << "thbtool import: " << path << " holds " << report.anomaly_count
                 << " anomalies that saving it would not keep (`thbtool check " << path
                 << "` lists them); nothing imported\n";
     return false;
@@ -124,9 +128,20 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
       options.Value("--format").value_or(EndsWithJson(input_path) ? "json" : "csv");
   if (format != "csv" && format != "json") return Usage(context, "--format is csv or json");
 
-  TableState state;
+  // One writer at a time: the lock is held from before the table is read until it is saved,
+  // so no other program's save can fall between the two. A dry run only reads, as export does.
+  const bool dry_run = options.Flag("--dry-run");
   std::string dir;
-  if (!LoadTarget(context, path, &dir, state)) return kToolFailed;
+  std::string name;
+  SplitPath(path, &dir, &name);
+  std::unique_ptr<TableLock> lock;
+  if (const Status locked = dry_run ? Status::Ok() : LockTableForWriting(context.fs, dir, &lock);
+      !locked.ok()) {
+    context.err << "thbtool import: " << TableLockMessage(locked) << "; nothing imported\n";
+    return locked.IsBusy() ? kToolFindings : kToolFailed;
+  }
+  TableState state;
+  if (!LoadTarget(context, path, dir, state)) return kToolFailed;
   const std::optional<int> subject = FindSubject(state.definitions, *named, &error);
   if (!subject) {
     context.err << "thbtool import: " << error << "\n";
@@ -157,7 +172,7 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
 
   const std::string where =
       "subject " + std::to_string(*subject) + " " + Quoted(TrimBlanks(definition.title.view()));
-  if (options.Flag("--dry-run")) {
+  if (dry_run) {
     context.out << imported.records.size() << " records would be added to " << where
                 << "; nothing written (--dry-run)\n";
     return kToolOk;

@@ -78,14 +78,20 @@ Status ReadWholeInput(ToolContext& context, const std::string& path, std::string
 }
 
 Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view bytes) {
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string temporary = dir + "." + name + ".thbtool-new";
+  if (fs.Exists(temporary)) fs.Remove(temporary);
   std::unique_ptr<WritableFile> file;
-  Status status = fs.Create(path, &file);
+  Status status = fs.Create(temporary, &file);
   if (!status.ok()) return status;
   status = WriteAll(*file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   if (status.ok()) status = file->Sync();
   const Status closed = file->Close();
   if (status.ok()) status = closed;
-  if (!status.ok()) fs.Remove(path);
+  if (status.ok()) status = fs.Rename(temporary, path);
+  if (!status.ok()) fs.Remove(temporary);
   return status;
 }
 

@@ -34,8 +34,9 @@ bool ParseToolOptions(const CommandArgs& args, const std::vector<std::string_vie
 // The whole content of a file, or of the standard input for "-".
 Status ReadWholeInput(ToolContext& context, const std::string& path, std::string* bytes);
 
-// Writes a file whole: created (replacing one of that name), written, synced and closed; on
-// any failure the file is removed again.
+// Writes a file whole, replacing one of that name in one step: the bytes go to a new file
+// beside it (".NAME.thbtool-new", a stale one removed first), synced, then renamed over the
+// name, so the file named is never seen half-written; on any failure it is as it was.
 Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view bytes);
 
 }  // namespace thb

@@ -416,7 +416,8 @@ std::string ExportedComputedValue(double value) {
   std::string digits(TrimBlanks(ComputedValueText(value)));
   const bool negative = !digits.empty() && digits.front() == '-';
   if (negative) digits.erase(0, 1);
-  return WithTwoDecimals(digits, negative);
+  // A value that rounds to nothing shows as 0.00, without its sign.
+  return WithTwoDecimals(digits, negative && digits.find_first_not_of('0') != std::string::npos);
 }
 
 std::optional<std::string> ImportedCharacters(const FieldDefinition& field,

@@ -13,6 +13,7 @@
 
 #include "platform/posix_file_system.h"
 #include "table/table_file.h"
+#include "table/table_lock.h"
 #include "tests/table/table_test_util.h"
 #include "tests/tools/all_types_table.h"
 #include "tools/commands.h"
@@ -390,6 +391,34 @@ TEST_F(ExportImportTest, ImportTakesTheStandardInputAndAppendsBehindTheRecordsTh
   EXPECT_EQ(records[3].FieldText(1, 9), "Zebra rug");
   EXPECT_EQ(records[3].FieldText(31, 6), "  1000");
   EXPECT_EQ(records[3].FieldText(37, 10), "      1250");
+}
+
+TEST_F(ExportImportTest, ImportWaitsForNoOneButRefusesWhileAnotherProgramHoldsTheTable) {
+  SaveTable(FixtureRecords());
+  const std::vector<uint8_t> before = ReadBytes(Fil());
+  WriteText(File("in.csv"), "Item\nDesk\n");
+  {
+    std::unique_ptr<TableLock> held;  // as thb holds it while it runs
+    ASSERT_TRUE(LockTableForWriting(fs_, dir_.path(), &held).ok());
+    EXPECT_EQ(Run({"import", Fil(), "--subject", "11", File("in.csv")}), 1);
+    EXPECT_NE(err_.str().find("THBTABLE.FIL is in use by another program"), std::string::npos)
+        << err_.str();
+    EXPECT_EQ(ReadBytes(Fil()), before);
+    // A dry run only reads, and export never waits for a writer.
+    EXPECT_EQ(Run({"import", Fil(), "--subject", "11", "--dry-run", File("in.csv")}), 0);
+    EXPECT_EQ(Run({"export", Fil(), "--subject", "11"}), 0);
+  }
+  EXPECT_EQ(Run({"import", Fil(), "--subject", "11", File("in.csv")}), 0) << err_.str();
+  EXPECT_EQ(StoredRecords().size(), 4u);
+}
+
+TEST_F(ExportImportTest, ExportReplacesItsOutputFileWhole) {
+  SaveTable(FixtureRecords());
+  const std::string out = File("out.csv");
+  WriteText(out, "an older export, longer than the new one will be ... ... ... ... ... ... ...");
+  ASSERT_EQ(Run({"export", Fil(), "--subject", "11", "--out", out}), 0) << err_.str();
+  EXPECT_EQ(ReadText(out).rfind("Item,Acquired,", 0), 0u);
+  EXPECT_FALSE(testing::FileExists(File(".out.csv.thbtool-new")));
 }
 
 // --- calls ---
