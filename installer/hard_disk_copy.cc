@@ -59,8 +59,8 @@ bool DriveInRange(std::string_view value, DriveRange range) {
   return value.size() >= 2 && value[0] >= range.lo && value[0] <= range.hi && value[1] == ':';
 }
 
-bool CopyAnswerValid(std::string_view value) {
-  return value == "Y" || value == "N" || value == "y" || value == "n";
+bool CopyAnswerValid(uint8_t answer) {
+  return answer == 'Y' || answer == 'N' || answer == 'y' || answer == 'n';
 }
 
 Status CopyProgramFile(FileSystem& fs, const std::string& from, const std::string& to) {

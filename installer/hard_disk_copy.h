@@ -25,9 +25,9 @@ struct HardDiskAnswers {
   std::string master_drive = "A:";
   std::string working_drive = "C:";
   std::string directory = "\\THB";
-  std::string copy_answer = "Y";
+  uint8_t copy_answer = 'Y';
 
-  bool copy_wanted() const { return copy_answer == "Y" || copy_answer == "y"; }
+  bool copy_wanted() const { return copy_answer == 'Y' || copy_answer == 'y'; }
 };
 
 // The bounds of a drive field: the letters lo..hi in upper case, then ":".
@@ -43,7 +43,7 @@ std::string RangeMessage(char lo, char hi);
 // True when `value` is an upper-case letter of the range followed by ":".
 bool DriveInRange(std::string_view value, DriveRange range);
 // True for "Y", "N", "y" and "n".
-bool CopyAnswerValid(std::string_view value);
+bool CopyAnswerValid(uint8_t answer);
 
 // The files of the master diskette, in the order they are copied.
 inline constexpr std::string_view kProgramFile = "THB.EXE";

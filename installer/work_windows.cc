@@ -1,6 +1,9 @@
 #include "installer/work_windows.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "screen/frame_styles.h"
 
 namespace thb {
 namespace {
@@ -137,6 +140,17 @@ void BuildWorkWindows(Windows& windows) {
     if (spec.number == kBannerWindow) DrawBanner(windows);
   }
   windows.SetWindowOptions(0);
+}
+
+void PrepareFormWindow(Windows& windows, std::string_view label, std::string_view title) {
+  const WindowRecord& w = windows.current();
+  windows.ClearWindow();
+  if (const FrameStyle* chars = FrameStyleChars(w.border_style)) {
+    windows.video().FillRect(w.top, w.left + 1, 1, w.width - 2, w.border_attr, (*chars)[kTop]);
+  }
+  const uint8_t attr = static_cast<uint8_t>(w.border_attr);
+  if (!label.empty()) windows.WriteTitle(Windows::kTitleTop, Windows::kTitleLeft, attr, label);
+  if (!title.empty()) windows.WriteTitle(Windows::kTitleTop, 0, attr, title);
 }
 
 std::string ClockText(const TimeOfDay& time) {

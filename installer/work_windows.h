@@ -56,6 +56,10 @@ inline constexpr std::string_view kFileCreatedStatus = "File: THBTABLE.FIL being
 // wait hidden. The layer's title margin is 0 from here on.
 void BuildWorkWindows(Windows& windows);
 
+// Makes the form window (in front and current) ready for a form: its interior and top frame line
+// cleared, then the form's label left-aligned and its title centred on the frame.
+void PrepareFormWindow(Windows& windows, std::string_view label, std::string_view title);
+
 // The time of day as the clock shows it: hours, minutes and seconds, each right-aligned in two
 // places with blanks, joined by ":" (" 9: 5: 0").
 std::string ClockText(const TimeOfDay& time);

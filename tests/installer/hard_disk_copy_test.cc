@@ -167,8 +167,8 @@ TEST(HardDiskChecksTest, DriveFieldsAndTheCopyAnswer) {
   };
   for (const Case& c : cases) EXPECT_EQ(DriveInRange(c.value, c.range), c.valid) << c.value;
   EXPECT_EQ(RangeMessage('C', 'F'), "Range: C to F.  Press ESC");
-  for (const char* answer : {"Y", "N", "y", "n"}) EXPECT_TRUE(CopyAnswerValid(answer));
-  for (const char* answer : {"", "x", "YN", " "}) EXPECT_FALSE(CopyAnswerValid(answer));
+  for (char answer : {'Y', 'N', 'y', 'n'}) EXPECT_TRUE(CopyAnswerValid(answer));
+  for (char answer : {'\0', 'x', 'X', ' '}) EXPECT_FALSE(CopyAnswerValid(answer));
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "installer/table_actions.h"
+
+#include <cctype>
+
+#include "installer/menu_tree.h"
+#include "installer/status_lines.h"
+#include "platform/program_end.h"
+#include "screen/keys.h"
+
+namespace thb {
+namespace {
+
+// The question beeps at each key, as the messages do, until Y or N.
+constexpr int kQuestionHertz = 100;
+constexpr int kQuestionMilliseconds = 30;
+constexpr uint8_t kQuestionAttr = 0x4E;
+
+bool AskToReplace(Thbinst& thbinst, size_t records) {
+  thbinst.menus.ShowStatusText(kQuestionAttr, ReplaceQuestion(records));
+  for (;;) {
+    thbinst.console.Tone(kQuestionHertz, kQuestionMilliseconds);
+    const PcKey key = thbinst.console.ReadKey();
+    if (key.extended()) continue;
+    const int answer = std::toupper(key.ch);
+    if (answer == 'Y') return true;
+    if (answer == 'N') return false;
+  }
+}
+
+}  // namespace
+
+std::string ReplaceQuestion(size_t records) {
+  return "THBTABLE.FIL holds " + std::to_string(records) +
+         " records. Replace it with a new file without them? [Y/N]";
+}
+
+void UpdateFromTableFile(Thbinst& thbinst) {
+  MenuSystem& menus = thbinst.menus;
+  menus.ShowStatus(kStatusReadingFiles);
+  menus.console().Present();
+  const Status status = UpdateExistingFile(thbinst.files, thbinst.directory, thbinst.table);
+  if (status.IsNotFound()) {
+    menus.SetMessage(kPendingMessage, kFileNotFoundMessage);
+    menus.ShowMessage(kPendingMessage);
+  } else if (!status.ok()) {
+    // Parameters read only in part must never be written over the whole file.
+    FatalMessage(thbinst.console, kDiskReadError, kExitDiskError);
+  }
+  if (!thbinst.table.loaded_mark) {
+    menus.ShowStatus(kStatusFileNotFound);
+    // The Files menu opens again, on "Create new file".
+    menus.main_menu(kFilesMenu).current_item = kCreateEntry;
+    menus.GoToPath(kMenuTree[kFilesMenu - 1].title.substr(0, 1));
+  }
+}
+
+void WriteTableAtEnd(Thbinst& thbinst) {
+  const size_t at_risk = RecordsAtRisk(thbinst.files, thbinst.directory, thbinst.table);
+  if (at_risk > 0 && !AskToReplace(thbinst, at_risk)) return;
+  if (!WriteTableFile(thbinst.files, thbinst.directory, thbinst.table).ok()) {
+    FatalMessage(thbinst.console, kDiskWriteError, kExitDiskError);
+  }
+}
+
+}  // namespace thb

@@ -1,0 +1,29 @@
+// The installer's table-file steps on the screen: "Update existing file" with its status lines
+// and error box, and the write at the end of the run, which first asks before a file holding
+// records is replaced by one without them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "installer/thbinst_state.h"
+
+namespace thb {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitDiskError = 1;
+inline constexpr std::string_view kDiskWriteError = "Disk Write Error";
+inline constexpr std::string_view kDiskReadError = "Disk Read Error: THBTABLE.FIL";
+
+// The question asked before records would be lost.
+std::string ReplaceQuestion(size_t records);
+
+// "Update existing file".
+void UpdateFromTableFile(Thbinst& thbinst);
+
+// Writes the table file at the end of the run. A file whose records the new one would drop is
+// replaced only when the user answers Y; on N nothing is written. A write that fails shows
+// "Disk Write Error" and ends the program (the old file untouched).
+void WriteTableAtEnd(Thbinst& thbinst);
+
+}  // namespace thb

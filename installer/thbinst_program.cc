@@ -1,0 +1,68 @@
+#include "installer/thbinst_program.h"
+
+#include "installer/table_actions.h"
+#include "installer/thbinst_state.h"
+#include "installer/work_windows.h"
+#include "table/default_table.h"
+#include "table/table_file.h"
+#include "table/window_descriptor.h"
+
+namespace thb {
+namespace {
+
+constexpr uint8_t kStartAttr = 0x07;
+constexpr int kClosingRows = 25;
+constexpr int kClosingRow = 13;
+// The closing screen is cleared in the colours of the set-up's background window.
+constexpr int kBackgroundDescriptor = 5;
+
+// However the run ends, the cursor gets the shape it had at start back.
+class CursorRestorer {
+ public:
+  explicit CursorRestorer(Video& video) : video_(video) {}
+  CursorRestorer(const CursorRestorer&) = delete;
+  CursorRestorer& operator=(const CursorRestorer&) = delete;
+  ~CursorRestorer() { video_.SetCursorShape(video_.state().start_cursor_shape); }
+
+ private:
+  Video& video_;
+};
+
+void StartUp(Thbinst& thbinst) {
+  thbinst.video.InitVideo();
+  std::string name;
+  thbinst.table_file_at_start = FindTableFile(thbinst.files, thbinst.directory, &name).ok();
+  thbinst.menus.StartMenus(kStartAttr, true);
+  thbinst.video.WriteAt(1, 1, kStartAttr, kInstallerTopRow);
+  // The idle display is due at once.
+  thbinst.work.key_seen_tick = thbinst.console.BiosTicks() - 18;
+  thbinst.windows.SetErrorProcedure(
+      [](Windows& windows, int code) { windows.ShowErrorAndHalt(code); });
+  thbinst.table.new_file_mark = true;
+}
+
+void LeaveClosingScreen(Thbinst& thbinst) {
+  Windows& windows = thbinst.windows;
+  while (windows.top_index() > 0) windows.CloseWindow();
+  Video& video = thbinst.video;
+  const uint8_t attr = static_cast<uint8_t>(
+      thbinst.table.definitions.window_setup.window(kBackgroundDescriptor).attr);
+  const int columns = video.target().columns;
+  video.FillRect(1, 1, std::min(kClosingRows, video.target().rows), columns, attr, ' ');
+  video.WriteCentred(kClosingRow, 1, columns, attr, kInstallerClosingLine);
+  video.SetCursorShape(video.state().start_cursor_shape);
+  video.SetCursorPos(video.target().rows, 1);
+}
+
+}  // namespace
+
+int RunThbinst(Thbinst& thbinst) {
+  CursorRestorer restorer(thbinst.video);
+  StartUp(thbinst);
+  thbinst.menus.RunMenus();
+  WriteTableAtEnd(thbinst);
+  LeaveClosingScreen(thbinst);
+  return kExitOk;
+}
+
+}  // namespace thb

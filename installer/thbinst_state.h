@@ -1,0 +1,94 @@
+// Thbinst: the one state object of an installer run. main builds it and every part of the
+// installer is handed it by reference; what the installer keeps for the whole run lives here
+// (the table in memory and its marks, the window layer, the menu system, the work-window state,
+// the values its forms edit, the current directory), so tests can run many sessions in one
+// process.
+//
+// It owns nothing of the platform: the Console and the FileSystem belong to main (or to the
+// test) and outlive it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "installer/choice_menu_edit.h"
+#include "installer/hard_disk_copy.h"
+#include "installer/installer_menus.h"
+#include "installer/installer_table.h"
+#include "installer/printer_notation.h"
+#include "platform/console.h"
+#include "platform/drive_map.h"
+#include "platform/file_system.h"
+#include "screen/menu_system.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+namespace thb {
+
+// The form the form window runs when it is next in front.
+enum class FormKind : uint8_t { kNone, kAddMenu, kModifyMenu, kPrinter };
+
+// Which work window is in front, what the form window runs, and where each form was left.
+struct WorkState {
+  int front = 0;  // 14..18; 0 until the work windows are built
+  bool built = false;
+  FormKind form = FormKind::kNone;
+  // Form cursors, kept from one use to the next.
+  int floppy_field = 1;
+  int hard_disk_field = 3;
+  int choice_field = 5;
+  int printer_field = 18;
+  // The tick count at which a key was last seen waiting.
+  uint32_t key_seen_tick = 0;
+};
+
+// The printer form's editing copies: the two numbers and a display text per code string.
+struct PrinterCopies {
+  uint8_t lines_per_page = 0;
+  uint8_t chars_per_line = 0;
+  std::array<std::string, PrinterCodes::kCodeCount> codes{};
+};
+
+// The choice-menu form's editing copies, and the menu a modify works on.
+struct ChoiceCopies {
+  MenuEdit edit;
+  int menu = 0;
+};
+
+struct Thbinst {
+  // `directory` is the current directory at start; `drives` maps the drive letters.
+  Thbinst(Console& console_in, FileSystem& files_in, DriveMap drives_in, std::string directory_in)
+      : console(console_in),
+        files(files_in),
+        drives(std::move(drives_in)),
+        directory(std::move(directory_in)),
+        video(console_in),
+        windows(video, WindowConfig::Installer()),
+        program(*this),
+        menus(windows, program) {}
+  Thbinst(const Thbinst&) = delete;
+  Thbinst& operator=(const Thbinst&) = delete;
+
+  Console& console;
+  FileSystem& files;
+  DriveMap drives;
+  // The current drive and directory (a Linux path): where the table file is read and written.
+  // The copy to the hard disk moves it to the target directory.
+  std::string directory;
+  Video video;
+  Windows windows;
+  InstallerMenus program;
+  MenuSystem menus;
+
+  InstallerTable table;
+  // THBTable.FIL was present in the current directory at start: "Update existing file" can be
+  // chosen.
+  bool table_file_at_start = false;
+  WorkState work;
+  HardDiskAnswers hard_disk;
+  PrinterCopies printer;
+  ChoiceCopies choice;
+};
+
+}  // namespace thb
