@@ -102,6 +102,9 @@ void CloseChoiceForm(Thbinst& thbinst) {
 
 void StoreChoiceCopies(Thbinst& thbinst, bool modify) {
   ChoiceTable& table = thbinst.table.definitions.choice_table;
+  // An add left without a name or an entry typed adds nothing: a menu without a name is not in
+  // use, and its empty entry would only take a slot.
+  if (!modify && thbinst.choice.edit == MenuEdit{}) return;
   const StoreOutcome outcome = modify ? StoreMenu(table, thbinst.choice.menu, thbinst.choice.edit)
                                       : AddMenu(table, thbinst.choice.edit);
   if (outcome == StoreOutcome::kNoFreeMenu) ShowMessageText(thbinst.menus, kAllMenusInUse);
@@ -166,7 +169,8 @@ void RunChoiceForm(Thbinst& thbinst) {
   const bool esc = EndedWithEsc(menus);
   StoreChoiceCopies(thbinst, modify);
   thbinst.choice = ChoiceCopies{};
-  menus.GoToPath(kReopenChoiceMenus);
+  // Unless the form was left for the menus (F2, F10, an Alt key), they open on Choice-Menus.
+  if (!menus.menus_closing()) menus.GoToPath(kReopenChoiceMenus);
   if (esc) CloseChoiceForm(thbinst);
 }
 

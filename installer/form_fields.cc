@@ -68,8 +68,8 @@ void DeclareChoiceFields(FormEntry& forms, MenuEdit& edit) {
       Field(&edit.name, FormFieldType::kText, 2, 13, kWidth, kLength, kHelpMenuName);
   for (int k = 0; k < kEntriesPerChoiceMenu; ++k) {
     forms.field(kFirstEntryField + k) =
-        Field(&edit.entries[static_cast<size_t>(k)], FormFieldType::kText, 4 + k, 13, kWidth, kLength,
-              kHelpMenuEntries);
+        Field(&edit.entries[static_cast<size_t>(k)], FormFieldType::kText, 4 + k, 13, kWidth,
+              kLength, kHelpMenuEntries);
   }
 }
 

@@ -14,6 +14,7 @@ namespace {
 constexpr int kQuestionHertz = 100;
 constexpr int kQuestionMilliseconds = 30;
 constexpr uint8_t kQuestionAttr = 0x4E;
+constexpr uint8_t kDiskErrorAttr = 0x07;
 
 bool AskToReplace(Thbinst& thbinst, size_t records) {
   thbinst.menus.ShowStatusText(kQuestionAttr, ReplaceQuestion(records));
@@ -58,7 +59,11 @@ void WriteTableAtEnd(Thbinst& thbinst) {
   const size_t at_risk = RecordsAtRisk(thbinst.files, thbinst.directory, thbinst.table);
   if (at_risk > 0 && !AskToReplace(thbinst, at_risk)) return;
   if (!WriteTableFile(thbinst.files, thbinst.directory, thbinst.table).ok()) {
-    FatalMessage(thbinst.console, kDiskWriteError, kExitDiskError);
+    // At the top left, where it stays under the command prompt; the old file is as it was.
+    thbinst.windows.SelectTop();
+    thbinst.video.SetTarget(thbinst.windows.slot(0).screen);
+    thbinst.video.WriteAt(1, 1, kDiskErrorAttr, kDiskWriteError);
+    throw ProgramEnd{kExitDiskError};
   }
 }
 

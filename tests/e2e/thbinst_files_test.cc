@@ -1,0 +1,165 @@
+// thbinst's table file from start to end: create and update, the write at the end through
+// THBTable.NEW with the previous file as THBTable.BAK, and the question that keeps records from
+// being lost.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "installer/table_actions.h"
+#include "installer/thbinst_program.h"
+#include "table/default_table.h"
+#include "table/table_file_format.h"
+#include "tests/e2e/thbinst_harness.h"
+
+namespace thb {
+namespace {
+
+class ThbinstFilesTest : public ThbinstHarness {};
+
+TEST_F(ThbinstFilesTest, CreateAndQuitWritesTheDefaultTable) {
+  // With no table file "Update existing file" cannot be chosen: U does nothing, Enter takes
+  // "Create new file", where the Files menu opens.
+  const ThbinstOutcome out = Run({"Alt-F", "U", "Enter", "Alt-X"});
+  ASSERT_EQ(out.end, ThbinstEnd::kFinished);
+  EXPECT_EQ(out.exit_code, 0);
+  EXPECT_EQ(WorkBytes(), DefaultTableBytes());
+  EXPECT_EQ(WorkBytes().size(), kEmptyTableFileSize);
+  EXPECT_FALSE(WorkHas("THBTable.BAK"));
+  EXPECT_FALSE(WorkHas("THBTable.NEW"));
+  EXPECT_TRUE(ScreenHas(kInstallerClosingLine));
+}
+
+TEST_F(ThbinstFilesTest, AltXFromEveryWorkWindowEndsTheRunWithTheFileWritten) {
+  const std::vector<std::vector<ScriptEntry>> roads = {
+      {"Alt-X"},                            // the instructions
+      {"Esc", "Alt-X"},                     // the banner
+      {"Alt-2", "Alt-X"},                   // the floppy drive
+      {"Alt-3", "Alt-X"},                   // the hard drive
+      {"Alt-3", "Down", "Enter", "Alt-X"},  // inside a field of the hard drive
+      {"Alt-P", "C", "Alt-X"},              // the printer form
+      {"Alt-C", "A", "Alt-X"},              // the choice-menu form
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(::testing::Message() << "road " << (&road - roads.data()));
+    std::filesystem::remove(Work() / "THBTable.FIL");
+    const ThbinstOutcome out = Run(road);
+    EXPECT_EQ(out.end, ThbinstEnd::kFinished) << road.size();
+    if (road.front().Keys() == ScriptEntry("Alt-P").Keys()) {
+      // The printer form stores its texts back: the general setup "0000" comes back as a zero
+      // byte and "0".
+      TableDefinitions expected = DefaultTable();
+      expected.printer_codes.general_setup.Assign(
+          std::string("\x00"
+                      "0",
+                      2));
+      EXPECT_EQ(DefinitionsIn(Work() / "THBTable.FIL"), expected);
+    } else {
+      EXPECT_EQ(WorkBytes(), DefaultTableBytes()) << road.size();
+    }
+  }
+}
+
+TEST_F(ThbinstFilesTest, UpdateWithNoFileShowsTheErrorAndOffersCreate) {
+  // Present at start, so "Update existing file" can be chosen, and gone by then.
+  WriteTable(DefaultTable(), 0);
+  std::vector<std::string> rows;
+  OnPresent([&](const PcScreen& screen) {
+    std::filesystem::remove(Work() / "THBTable.FIL");
+    std::string row;
+    for (int c = 1; c <= 80; ++c) row += static_cast<char>(screen.ch(25, c));
+    if (rows.empty() || rows.back() != row) rows.push_back(row);
+  });
+  const ThbinstOutcome out = Run({"Alt-F", "U", "x", "Esc", "Enter", "Alt-X"});
+  EXPECT_EQ(out.end, ThbinstEnd::kFinished);
+  auto shown = [&](std::string_view text) {
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const std::string& row) { return row.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(shown(" Reading Files ...")) << ::testing::PrintToString(rows);
+  EXPECT_TRUE(shown("THBTABLE.FIL file not found......Esc acknowledge"))
+      << ::testing::PrintToString(rows);
+  // The Files menu opened again on "Create new file": Enter took it; a new default file.
+  EXPECT_EQ(WorkBytes(), DefaultTableBytes());
+  EXPECT_TRUE(session().table.new_file_mark);
+  EXPECT_FALSE(session().table.loaded_mark);
+}
+
+TEST_F(ThbinstFilesTest, UpdateAndQuitKeepsEveryByteAndTheOldFileAsBackup) {
+  TableDefinitions defs = DefaultTable();
+  defs.choice_table.name(4).Assign("Colour");
+  WriteTable(defs, 25);
+  const std::vector<uint8_t> old = WorkBytes();
+  const ThbinstOutcome out = Run({"Alt-F", "U", "Alt-X"});
+  ASSERT_EQ(out.end, ThbinstEnd::kFinished);
+  EXPECT_EQ(WorkBytes(), old);
+  EXPECT_EQ(WorkBytes("THBTable.BAK"), old);
+
+  // A second run replaces the backup by the file the first wrote.
+  std::vector<uint8_t> changed;
+  ASSERT_EQ(Run({"Alt-F", "U", "Alt-P", "C", "Ctrl-Y", "66", "Enter", "Esc", "Alt-X"}).end,
+            ThbinstEnd::kFinished);
+  changed = WorkBytes();
+  EXPECT_NE(changed, old);
+  EXPECT_EQ(changed.size(), old.size());
+  EXPECT_EQ(DefinitionsIn(Work() / "THBTable.FIL").printer_codes.lines_per_page, 66);
+  EXPECT_EQ(WorkBytes("THBTable.BAK"), old);
+  ASSERT_EQ(Run({"Alt-F", "U", "Alt-X"}).end, ThbinstEnd::kFinished);
+  EXPECT_EQ(WorkBytes("THBTable.BAK"), changed);
+  EXPECT_EQ(WorkBytes(), changed);
+}
+
+TEST_F(ThbinstFilesTest, ARunWithoutUpdateAsksBeforeRecordsAreLost) {
+  WriteTable(DefaultTable(), 14);
+  const std::vector<uint8_t> old = WorkBytes();
+  // N: nothing is written, the file stays exactly as it was.
+  ThbinstOutcome out = Run({"Alt-F", "C", "Alt-X", "x", "N"});
+  ASSERT_EQ(out.end, ThbinstEnd::kFinished);
+  EXPECT_EQ(WorkBytes(), old);
+  EXPECT_FALSE(WorkHas("THBTable.BAK"));
+  EXPECT_EQ(console().tones().size(), 2u);  // a beep at each key until Y or N
+
+  // The question, on the status row.
+  out = Run({"Alt-X"});
+  ASSERT_EQ(out.end, ThbinstEnd::kKeysRanOut);
+  EXPECT_EQ(Row(25).substr(0, ReplaceQuestion(14).size()), ReplaceQuestion(14));
+  EXPECT_EQ(Attr(25, 1), 0x4E);
+
+  // Y: the new file without them, the old one kept as the backup.
+  out = Run({"Alt-X", "y"});
+  ASSERT_EQ(out.end, ThbinstEnd::kFinished);
+  EXPECT_EQ(WorkBytes(), DefaultTableBytes());
+  EXPECT_EQ(WorkBytes("THBTable.BAK"), old);
+}
+
+TEST_F(ThbinstFilesTest, AFileWithoutRecordsIsReplacedWithoutAQuestion) {
+  TableDefinitions defs = DefaultTable();
+  defs.printer_codes.lines_per_page = 70;
+  WriteTable(defs, 0);
+  const std::vector<uint8_t> old = WorkBytes();
+  ASSERT_EQ(Run({"Alt-X"}).end, ThbinstEnd::kFinished);
+  EXPECT_EQ(WorkBytes(), DefaultTableBytes());
+  EXPECT_EQ(WorkBytes("THBTable.BAK"), old);
+}
+
+TEST_F(ThbinstFilesTest, AFailedWriteSaysDiskWriteErrorAndLeavesTheOldFile) {
+  WriteTable(DefaultTable(), 3);
+  const std::vector<uint8_t> old = WorkBytes();
+  FailAt(FileOp::kWrite, 1, Fault::kNoSpace);
+  const ThbinstOutcome out = Run({"Alt-F", "U", "Alt-X"});
+  EXPECT_EQ(out.end, ThbinstEnd::kProgramEnd);
+  EXPECT_EQ(out.exit_code, kExitDiskError);
+  EXPECT_EQ(Row(1).substr(0, 16), "Disk Write Error");
+  EXPECT_EQ(WorkBytes(), old);
+  EXPECT_FALSE(WorkHas("THBTable.NEW"));
+}
+
+TEST_F(ThbinstFilesTest, AFileFoundUnderAnotherCaseIsUpdatedUnderItsOwnName) {
+  WriteTable(DefaultTable(), 2, Work(), "THBTABLE.FIL");
+  const std::vector<uint8_t> old = WorkBytes("THBTABLE.FIL");
+  ASSERT_EQ(Run({"Alt-F", "U", "Alt-X"}).end, ThbinstEnd::kFinished);
+  EXPECT_EQ(WorkBytes("THBTABLE.FIL"), old);
+  EXPECT_FALSE(WorkHas("THBTable.FIL"));
+}
+
+}  // namespace
+}  // namespace thb

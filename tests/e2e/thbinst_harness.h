@@ -1,0 +1,103 @@
+// ThbinstHarness: runs the installer's real start-up, menus and end in-process on the headless
+// console, in a fresh temporary directory with a key script, and shows what the user saw and
+// what was written. The run's current directory is work/; the drive letters map A: to master/
+// (where the test puts the program files) and C: to home/.
+//
+//   class MyTest : public ThbinstHarness {};
+//   TEST_F(MyTest, Something) {
+//     const ThbinstOutcome out = Run({"Esc", "Alt-F", "C", "Alt-X"});
+//     EXPECT_EQ(out.end, ThbinstEnd::kFinished);
+//     EXPECT_EQ(WorkBytes(), DefaultTableBytes());
+//   }
+//
+// A run ends when the installer returns (kFinished), when it ends from deep inside
+// (kProgramEnd, with its exit code), or when the key script runs out while it waits for a key
+// (kKeysRanOut): a test can stop anywhere and look at the screen as it was.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "installer/thbinst_state.h"
+#include "platform/faulty_file_system.h"
+#include "platform/headless_console.h"
+#include "platform/posix_file_system.h"
+#include "table/table_definitions.h"
+
+namespace thb {
+
+enum class ThbinstEnd { kFinished, kProgramEnd, kKeysRanOut };
+std::ostream& operator<<(std::ostream& out, ThbinstEnd end);
+
+struct ThbinstOutcome {
+  ThbinstEnd end = ThbinstEnd::kFinished;
+  int exit_code = 0;
+};
+
+class ThbinstHarness : public ::testing::Test {
+ protected:
+  ThbinstHarness();
+  ~ThbinstHarness() override;
+
+  // --- the directories of the run ---
+  std::filesystem::path Work() const { return dir_ / "work"; }
+  std::filesystem::path Master() const { return dir_ / "master"; }
+  std::filesystem::path Home() const { return dir_ / "home"; }
+
+  // A table file in `dir` (work/ unless given) with these definitions and `records` records.
+  void WriteTable(const TableDefinitions& definitions, int records,
+                  const std::filesystem::path& dir = {}, const std::string& name = "THBTable.FIL");
+  std::vector<uint8_t> Bytes(const std::filesystem::path& path) const;
+  std::vector<uint8_t> WorkBytes(const std::string& name = "THBTable.FIL") const {
+    return Bytes(Work() / name);
+  }
+  bool WorkHas(const std::string& name) const { return std::filesystem::exists(Work() / name); }
+  // The bytes of a table file with the default table and no records.
+  static std::vector<uint8_t> DefaultTableBytes();
+  // The definitions of a table file's bytes (through the installer's own reader).
+  TableDefinitions DefinitionsIn(const std::filesystem::path& path);
+  // Program files on the master diskette, runnable.
+  void PutOnMaster(const std::string& binary, const std::string& content);
+
+  // --- the run ---
+  void SetTime(TimeOfDay time) { time_ = time; }
+  void FailAt(FileOp op, int nth, Fault fault = Fault::kIoError) {
+    faults_.push_back({op, nth, fault});
+  }
+  // Called each time the screen is presented (before each wait).
+  void OnPresent(std::function<void(const PcScreen&)> hook) { on_present_ = std::move(hook); }
+  ThbinstOutcome Run(const std::vector<ScriptEntry>& keys);
+
+  // --- what the user saw when the run ended ---
+  HeadlessConsole& console() { return *console_; }
+  Thbinst& session() { return *thbinst_; }
+  std::string Row(int row) const { return console_->Row(row); }
+  // The characters of `length` cells of a row from `col`, as CP437 bytes.
+  std::string Cells(int row, int col, int length) const;
+  uint8_t Attr(int row, int col) const { return console_->Attr(row, col); }
+  bool ScreenHas(std::string_view text) const;
+
+ private:
+  struct PlannedFault {
+    FileOp op;
+    int nth;
+    Fault fault;
+  };
+
+  std::filesystem::path dir_;
+  TimeOfDay time_{10, 30, 0, 0};
+  std::vector<PlannedFault> faults_;
+  std::function<void(const PcScreen&)> on_present_;
+  PosixFileSystem posix_;
+  std::unique_ptr<FaultyFileSystem> files_;
+  std::unique_ptr<HeadlessConsole> console_;
+  std::unique_ptr<Thbinst> thbinst_;
+};
+
+}  // namespace thb
