@@ -14,7 +14,7 @@
 #include "main/core/data_window.h"
 #include "main/core/menus.h"
 #include "main/core/thb_state.h"
-#include "main/fields/field_routine.h"
+#include "main/fields/field_routines.h"
 #include "main/fields/subject_totals.h"
 #include "main/fields/total_walk.h"
 #include "platform/headless_console.h"

@@ -7,7 +7,7 @@
 #include "main/core/thb_windows.h"
 #include "main/defaults/definition_screen.h"
 #include "main/fields/edit_field.h"
-#include "main/fields/field_routine.h"
+#include "main/fields/field_routines.h"
 #include "screen/keys.h"
 #include "table/field_type.h"
 #include "table/formula_slots.h"

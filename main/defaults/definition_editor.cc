@@ -11,7 +11,7 @@
 #include "main/defaults/definition_moves.h"
 #include "main/defaults/definition_screen.h"
 #include "main/fields/edit_field.h"
-#include "main/fields/field_routine.h"
+#include "main/fields/field_routines.h"
 #include "main/fields/menu_picker.h"
 #include "main/fields/type_picker.h"
 #include "screen/keys.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "main/fields/field_routine.h"
+#include "main/fields/field_routines.h"
 
 namespace thb {
 

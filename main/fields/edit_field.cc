@@ -3,7 +3,7 @@
 #include "main/core/help.h"
 #include "main/core/thb_state.h"
 #include "main/fields/field_editor.h"
-#include "main/fields/field_routine.h"
+#include "main/fields/field_routines.h"
 #include "main/fields/pictures.h"
 #include "platform/pc_screen.h"
 #include "screen/keys.h"

@@ -1,11 +1,12 @@
 // The data routines of the per-field form and the dispatch from the table's routine choice.
+#include "main/fields/field_routines.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "main/core/thb_state.h"
 #include "main/fields/edit_field.h"
-#include "main/fields/field_routine.h"
 #include "main/fields/pictures.h"
 
 namespace thb {

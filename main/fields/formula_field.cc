@@ -5,7 +5,7 @@
 
 #include "main/core/thb_state.h"
 #include "main/fields/edit_field.h"
-#include "main/fields/field_routine.h"
+#include "main/fields/field_routines.h"
 #include "main/fields/pictures.h"
 
 namespace thb {
@@ -35,7 +35,8 @@ std::string_view FormulaTextOf(const TableDefinitions& table, int slot) {
 
 std::string FormulaField(Thb& thb, const FieldArgs& args) {
   const TableDefinitions& table = thb.table.definitions;
-  const std::array<uint8_t, kFormulaFieldCount> types = FieldTypesOf(table, thb.table.context.subject);
+  const std::array<uint8_t, kFormulaFieldCount> types =
+      FieldTypesOf(table, thb.table.context.subject);
   const FormulaResult result =
       EvaluateFormula(FormulaTextOf(table, args.length), {thb.field_values.values(), types});
   std::string shown = EditField(thb, kShowMode, args.type, kTotalLimit, args.row, args.column,

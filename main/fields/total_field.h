@@ -2,11 +2,12 @@
 // routine of accumulator and subtotal fields. In place of a mode it gets its own field number,
 // and it always only shows: each time its field is processed it takes the total over the current
 // subject's stored records (subject_totals.h: worked out once per change of the records), shows
-// it as an amount and stores it, rounded to two decimals, for the formulas after it. For a subtotal the value handed in is the break field's
-// text in the record being shown. It never edits and never changes a record.
+// it as an amount and stores it, rounded to two decimals, for the formulas after it. For a subtotal
+// the value handed in is the break field's text in the record being shown. It never edits and never
+// changes a record.
 #pragma once
 
-#include "main/fields/field_routine.h"
+#include "main/fields/field_routines.h"
 #include "main/fields/total_walk.h"
 
 namespace thb {

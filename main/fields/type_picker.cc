@@ -4,7 +4,7 @@
 #include "main/core/thb_state.h"
 #include "main/core/thb_windows.h"
 #include "main/fields/editor_state.h"
-#include "main/fields/field_routine.h"
+#include "main/fields/field_routines.h"
 #include "main/fields/pick_list.h"
 #include "main/fields/type_name.h"
 #include "screen/keys.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "main/core/thb_state.h"
-#include "main/fields/field_routine.h"
+#include "main/fields/field_routines.h"
 #include "platform/headless_console.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_end.h"

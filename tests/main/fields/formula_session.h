@@ -10,7 +10,7 @@
 
 #include "main/core/menus.h"
 #include "main/core/thb_state.h"
-#include "main/fields/field_routine.h"
+#include "main/fields/field_routines.h"
 #include "platform/headless_console.h"
 #include "platform/posix_file_system.h"
 #include "table/default_table.h"
