@@ -28,6 +28,11 @@ void MenuSystem::RunIdleMode() {
     menu_mode_ = true;
   };
   while (!quit_ && !menu_mode_) {
+    // A procedure that ran as the menus closed may already have asked for them again.
+    if (menu_request_ != 0) {
+      enter_menus(menu_request_);
+      return;
+    }
     program_.RunWorkWindow(*this);
     if (quit_) return;
     if (menu_request_ != 0) {

@@ -362,3 +362,34 @@ TEST_F(MenusTest, KeepDefaultReopensAtTheDefaultItem) {
 
 }  // namespace
 }  // namespace thb::testing
+
+namespace thb::testing {
+namespace {
+
+TEST(MenusDeferredTest, ACommandRunAfterTheMenusClosedMayOpenThemAgainAtOnce) {
+  MenuFixture f;
+  std::vector<std::string> log;
+  int work_calls = 0;
+  f.program.declare = [&log](MenuSystem& m) {
+    m.main_menu(1).title = "File";
+    m.main_menu(1).items = {Command("Again",
+                                    [&log](MenuSystem& m) {
+                                      if (!m.MayRunNow()) return;
+                                      log.push_back("again");
+                                      m.GoToPath("FN");
+                                    }),
+                            Command("New", [&log](MenuSystem&) { log.push_back("new"); })};
+  };
+  f.program.work = [&work_calls](MenuSystem& m) {
+    ++work_calls;
+    m.ReadMenuKey(1);
+  };
+  f.Start();
+  f.Press({"F10", "Enter", "a"});
+  // Straight from the deferred command into the menus, without a key read by the work window.
+  EXPECT_EQ(log, (std::vector<std::string>{"again", "new"}));
+  EXPECT_EQ(work_calls, 1);
+}
+
+}  // namespace
+}  // namespace thb::testing
