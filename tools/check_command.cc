@@ -2,7 +2,8 @@
 // title, defined fields, records), the formula slots in use, and every anomaly: damaged or
 // missing blocks, dropped record slots, texts longer than they may be, subjects behind a free
 // slot, broken field layouts.
-// Exit 0 for a clean file, 1 where anything was found, 2 where the file cannot be read.
+// Exit 0 for a clean file, 1 where anything was found, 2 where the file cannot be read or is
+// no table at all. Only the first anomalies the loader met are listed, with a count of the rest.
 #include <ostream>
 
 #include "table/table_check.h"
@@ -54,8 +55,11 @@ int RunCheck(const CommandArgs& args, ToolContext& context) {
     context.out << "no anomalies\n";
     return kToolOk;
   }
-  context.out << anomalies.size() << " anomalies:\n";
+  // The loader keeps the first of its anomalies only (a file of stray bytes has millions).
+  const size_t unlisted = report.anomaly_count - report.anomalies.size();
+  context.out << anomalies.size() + unlisted << " anomalies:\n";
   for (const std::string& anomaly : anomalies) context.out << "  " << anomaly << "\n";
+  if (unlisted > 0) context.out << "  and " << unlisted << " more of the loader's\n";
   return kToolFindings;
 }
 

@@ -11,6 +11,11 @@ namespace thb {
 bool ReadTableForTool(ToolContext& context, std::string_view command, const std::string& path,
                       TableState& state, LoadReport& report) {
   const Status status = LoadTableFile(context.fs, path, state, &report);
+  if (status.IsCorruption()) {
+    context.err << "thbtool " << command << ": " << path << " is no table file: "
+                << status.message() << "\n";
+    return false;
+  }
   if (!status.ok()) {
     context.err << "thbtool " << command << ": cannot read " << path << ": " << status.ToString()
                 << "\n";

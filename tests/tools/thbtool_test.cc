@@ -1,6 +1,8 @@
 // thbtool's commands run in-process on a scratch directory: what they print, their exit codes,
 // and that they never change a file they were not asked to write.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -116,6 +118,41 @@ TEST_F(ThbtoolTest, CheckReportsDamage) {
     EXPECT_NE(out_.str().find(d.reported), std::string::npos) << d.name << "\n" << out_.str();
     EXPECT_EQ(ReadBytes(Fil()), bytes) << d.name;
   }
+}
+
+TEST_F(ThbtoolTest, CheckSaysWhatIsWrongWithFilesThatAreNoTable) {
+  const struct {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* said;
+  } cases[] = {
+      {"zeros", [](const std::string& p) { WriteBytes(p, std::vector<uint8_t>(1 << 20, 0)); },
+       "is no table file: the file begins with byte 0, not with a subject block"},
+      {"empty", [](const std::string& p) { WriteBytes(p, {}); }, "the file is empty"},
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO"},
+      {"link to /dev/zero",
+       [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); },
+       "is a device"},
+  };
+  for (const auto& c : cases) {
+    c.make(Fil());
+    EXPECT_EQ(Run({"check", Fil()}), 2) << c.name;
+    EXPECT_NE(err_.str().find(c.said), std::string::npos) << c.name << ": " << err_.str();
+    ::unlink(Fil().c_str());
+  }
+}
+
+TEST_F(ThbtoolTest, CheckListsTheFirstAnomaliesAndCountsTheRest) {
+  WriteTableWithRecords();
+  std::vector<uint8_t> bytes = ReadBytes(Fil());
+  bytes.resize(1 + kSubjectBlockSize);
+  bytes.resize(bytes.size() + 5000, 0);  // stray bytes where tags belong, then no more blocks
+  WriteBytes(Fil(), bytes);
+  EXPECT_EQ(Run({"check", Fil()}), 1);
+  const std::string out = out_.str();
+  EXPECT_NE(out.find("5006 anomalies:"), std::string::npos) << out.substr(0, 2000);
+  EXPECT_NE(out.find("and 4906 more of the loader's"), std::string::npos);
+  EXPECT_LT(out.size(), 20000u);
 }
 
 TEST_F(ThbtoolTest, DumpShowsEveryRecordByItsFields) {
