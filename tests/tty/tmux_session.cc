@@ -202,4 +202,8 @@ void TmuxSession::Resize(int columns, int rows) {
   Tmux({"resize-window", "-t", "0", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
+void TmuxSession::CloseWindow() {
+  Tmux({"kill-window", "-t", "0"});
+}
+
 }  // namespace thb::tty

@@ -68,6 +68,9 @@ class TmuxSession {
   pid_t ForegroundChild();
   // The pane's size.
   void Resize(int columns, int rows);
+  // Closes the window, as a user closes a terminal: what runs in it is hung up. The session
+  // can do nothing more afterwards.
+  void CloseWindow();
 
  private:
   std::string Tmux(std::vector<std::string> args);
