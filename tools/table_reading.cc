@@ -12,8 +12,8 @@ bool ReadTableForTool(ToolContext& context, std::string_view command, const std:
                       TableState& state, LoadReport& report) {
   const Status status = LoadTableFile(context.fs, path, state, &report);
   if (status.IsCorruption()) {
-    context.err << "thbtool " << command << ": " << path << " is no table file: "
-                << status.message() << "\n";
+    context.err << "thbtool " << command << ": " << path
+                << " is no table file: " << status.message() << "\n";
     return false;
   }
   if (!status.ok()) {

@@ -87,6 +87,9 @@ class TrustInTmux : public testing::Test {
     tmux_.Text("Toaster");
     for (int field = 0; field < 7; ++field) tmux_.Keys({"Enter"});
     tmux_.Keys({"Escape"});
+    // The blank record that followed is dropped and the one added shown: adding has ended (the
+    // counter reads "Record 1 of 1" before as well).
+    ASSERT_TRUE(tmux_.WaitForText("Toaster")) << tmux_.Screen();
     ASSERT_TRUE(tmux_.WaitForText("Record 1 of 1")) << tmux_.Screen();
   }
 
