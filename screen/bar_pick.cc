@@ -40,12 +40,14 @@ int LetterLine(const BarPickKeys& keys, uint8_t code, bool extended) {
   return upper - keys.first_letter + 1;
 }
 
-int Moved(const BarKey& key, int selection, int count) {
+int Moved(const BarKey& key, bool wrap, int selection, int count) {
   switch (key.move) {
     case BarMove::kUp:
-      return selection <= 1 ? count : selection - 1;
+      if (selection <= 1) return wrap ? count : 1;
+      return selection - 1;
     case BarMove::kDown:
-      return selection >= count ? 1 : selection + 1;
+      if (selection >= count) return wrap ? 1 : count;
+      return selection + 1;
     case BarMove::kFirst:
       return 1;
     case BarMove::kLast:
@@ -87,7 +89,7 @@ Step Apply(const BarPickKeys& keys, BarKeyPress press, int count, int& selection
   if (key == nullptr) return step;
   step.ends = key->ends;
   step.help = key->move == BarMove::kHelp;
-  if (count > 0) selection = Moved(*key, selection, count);
+  if (count > 0) selection = Moved(*key, keys.wrap, selection, count);
   return step;
 }
 

@@ -28,8 +28,8 @@ namespace thb {
 // What a key does to the bar.
 enum class BarMove : uint8_t {
   kNone,
-  kUp,     // one line up; from the first line to the last
-  kDown,   // one line down; from the last line to the first
+  kUp,     // one line up; from the first line to the last (unless the pick does not wrap)
+  kDown,   // one line down; from the last line to the first (unless the pick does not wrap)
   kFirst,  // to line 1
   kLast,   // to the last line
   kHelp,   // the view's help; the bar stays
@@ -67,6 +67,8 @@ struct BarPickKeys {
   std::span<const KeyAlias> aliases = {};
   // Codes 'a'..'z' are looked up as 'A'..'Z', whatever their key form.
   bool fold_case = false;
+  // Up and Down wrap round at the ends; without, they stop at the first and the last line.
+  bool wrap = true;
   // Typed letters first_letter..last_letter (either case) pick lines 1, 2, ... at once and end the
   // pick as the code letter_ends_as; a letter beyond the lines beeps. 0 = no picking letters.
   uint8_t first_letter = 0;

@@ -8,6 +8,7 @@
 #include "main/defaults/definition_screen.h"
 #include "main/fields/edit_field.h"
 #include "main/fields/field_routines.h"
+#include "screen/bar_pick.h"
 #include "screen/keys.h"
 #include "table/field_type.h"
 #include "table/formula_slots.h"
@@ -183,6 +184,44 @@ void EditorHelp(Thb& thb) {
   thb.windows.CloseWindow();
 }
 
+namespace {
+
+// The move marker: a small window beside the target line, moved with Up and Down (stopping at
+// the ends) until Enter or Esc; its text says whether the line would move at all.
+constexpr BarKey kMoveMarkerKeys[] = {
+    {.code = editor_key::kEnter, .ends = true},
+    {.code = editor_key::kEsc, .ends = true},
+    {.code = editor_key::kUp, .move = BarMove::kUp},
+    {.code = editor_key::kDown, .move = BarMove::kDown},
+};
+constexpr BarPickKeys kMoveMarkerPick = {.keys = kMoveMarkerKeys, .wrap = false};
+
+class MoveMarkerView : public BarPickView {
+ public:
+  MoveMarkerView(Thb& thb, int from, int lowest) : thb_(thb), from_(from), lowest_(lowest) {}
+  int ItemCount() override { return lowest_; }
+  void Repaint(int target) override {
+    OpenDialog(thb_, ScreenRowOfLine(thb_, target) - 1, kMarkerColumn, kMarkerHeight, kMarkerWidth,
+               kMoveMarkerWindow);
+    thb_.windows.WriteInWindow(1, 1, text_);
+  }
+  BarKeyPress ReadKey() override { return ReadEditorBarKey(thb_.console); }
+  void AfterKey(int target, uint8_t, bool) override {
+    thb_.windows.CloseWindow();
+    // On the line just below its own, the line would not move: the text stays as it was.
+    if (target == from_) text_ = kMoveHerePrompt;
+    if (target < from_ || target > from_ + 1) text_ = kInsertBeforePrompt;
+  }
+
+ private:
+  Thb& thb_;
+  int from_;
+  int lowest_;
+  std::string_view text_ = kMoveHerePrompt;
+};
+
+}  // namespace
+
 std::optional<int> ChooseMoveTarget(Thb& thb, int subject, int from, int lines) {
   const SubjectDefinition& definition = thb.table.definitions.subject(subject);
   // The target goes no further down than the end of the list.
@@ -194,22 +233,11 @@ std::optional<int> ChooseMoveTarget(Thb& thb, int subject, int from, int lines) 
     }
   }
   lowest = std::max(lowest, from);
+  MoveMarkerView view(thb, from, lowest);
   int target = from;
-  std::string_view text = kMoveHerePrompt;
-  for (;;) {
-    OpenDialog(thb, ScreenRowOfLine(thb, target) - 1, kMarkerColumn, kMarkerHeight, kMarkerWidth,
-               kMoveMarkerWindow);
-    thb.windows.WriteInWindow(1, 1, text);
-    const uint8_t key = ReadEditorKey(thb.console);
-    thb.windows.CloseWindow();
-    if (key == editor_key::kEnter) return target;
-    if (key == editor_key::kEsc) return std::nullopt;
-    if (key == editor_key::kUp) target = std::max(target - 1, 1);
-    if (key == editor_key::kDown) target = std::min(target + 1, lowest);
-    // On the line just below its own, the line would not move: the text stays as it was.
-    if (target == from) text = kMoveHerePrompt;
-    if (target < from || target > from + 1) text = kInsertBeforePrompt;
-  }
+  const BarPickEnd end = RunBarPick(view, kMoveMarkerPick, target);
+  if (end.code == editor_key::kEsc) return std::nullopt;
+  return target;
 }
 
 std::optional<std::string> TitleDialog(Thb& thb) {

@@ -109,6 +109,24 @@ TEST(BarPick, KeyFormsCaseFoldingAndAliasesAreData) {
   }
 }
 
+TEST(BarPick, WithoutWrapUpAndDownStopAtTheEnds) {
+  const struct {
+    std::vector<BarKeyPress> keys;
+    int from;
+    int selection;
+  } cases[] = {
+      {{Typed(kUp), Typed(kUp), Typed(kEnter)}, 2, 1},
+      {{Extended('P'), Extended('P'), Extended('P'), Typed(kEnter)}, 2, 3},
+      {{Extended('P'), Typed(kUp), Typed(kEnter)}, 3, 2},
+  };
+  for (const auto& c : cases) {
+    ScriptedView view(c.keys, {3});
+    int selection = c.from;
+    RunBarPick(view, {.keys = kKeys, .wrap = false}, selection);
+    EXPECT_EQ(selection, c.selection) << "from " << c.from;
+  }
+}
+
 TEST(BarPick, LettersPickTheirLineOrBeepPastTheList) {
   const BarPickKeys keys = {
       .keys = kKeys, .first_letter = 'A', .last_letter = 'D', .letter_ends_as = kEnter};
