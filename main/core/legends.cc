@@ -1,11 +1,18 @@
 #include "main/core/legends.h"
 
+#include <algorithm>
 #include <string>
 
 #include "main/core/thb_state.h"
 
 namespace thb {
 namespace {
+
+constexpr size_t kLongestLegend = [] {
+  size_t longest = 0;
+  for (std::string_view legend : kLegends) longest = std::max(longest, legend.size());
+  return longest;
+}();
 
 bool IsLetterOrDigit(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -34,7 +41,11 @@ void ShowLegend(Thb& thb, int n) {
   const std::string_view legend = kLegends[static_cast<size_t>(n - 1)];
   const WindowDescriptor& status = thb.descriptor(kStatusWindow);
   const int row = thb.bottom_row();
-  thb.video.WriteAt(row, kLegendColumn, status.attr, legend);
+  // Written as wide as the longest legend: the data defaults legend is one character longer
+  // than the blank one, whose blanks would otherwise leave its last letter on the line.
+  std::string written(legend);
+  written.resize(std::max(written.size(), kLongestLegend), ' ');
+  thb.video.WriteAt(row, kLegendColumn, status.attr, written);
   for (const LegendKeyName& name : LegendKeyNames(legend)) {
     thb.video.WriteAt(row, kLegendColumn + static_cast<int>(name.start), status.extra2,
                       legend.substr(name.start, name.length));

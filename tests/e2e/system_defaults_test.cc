@@ -11,6 +11,7 @@
 #include "table/field_layout.h"
 #include "table/field_type.h"
 #include "table/formula_slots.h"
+#include "table/table_check.h"
 #include "table/table_file.h"
 #include "tests/e2e/thb_harness.h"
 
@@ -172,6 +173,8 @@ TEST_F(SystemDefaults, With17SubjectsTheAddedOneIsTheLastAndAddIsNoLongerOffered
   EXPECT_EQ(Cells(5 + 18, 18, 17), "Delete a Subject ");
   EXPECT_EQ(Cells(5 + 19, 18, 17), "Rename a Subject ");
   EXPECT_EQ(session().descriptor(kSystemDefaultsWindow).height, 20);
+  // The editor's legend is gone to its last letter.
+  EXPECT_EQ(Cells(25, 2, 70), std::string(70, ' '));
 }
 
 TEST_F(SystemDefaults, DeletingTheFirstOfThreeMovesTheOthersWithTheirRecords) {
@@ -501,6 +504,43 @@ TEST_F(SystemDefaults, AFormulaIsTypedIntoItsOwnSlot) {
   ASSERT_EQ(twice.length, 1);
   EXPECT_EQ(saved.definitions.formula_table.slot(1).text.view().substr(0, 4), "F1*2");
   EXPECT_EQ(saved.definitions.formula_table.slot(1).field, 2);
+}
+
+}  // namespace
+}  // namespace thb
+
+namespace thb {
+namespace {
+
+// Window set-ups from damaged or hand-made files: the editor, its dialogs and its marker stay
+// on the screen and inside memory, and the user still gets out with everything saved.
+TEST_F(SystemDefaults, DamagedEditorWindowsStillLetTheUserThroughAndOut) {
+  struct Place {
+    uint8_t top, left, height, width;
+  };
+  const Place places[] = {
+      {20, 1, 23, 80}, {1, 70, 23, 80}, {1, 1, 3, 10}, {1, 1, 0, 0}, {25, 79, 255, 255}};
+  for (const Place& p : places) {
+    SCOPED_TRACE(std::to_string(p.top) + "," + std::to_string(p.left) + " " +
+                 std::to_string(p.height) + "x" + std::to_string(p.width));
+    TableDefinitions table = Subjects(
+        {{"Things", {{"Cost:", kDollar, 4}, {"Twice:", kFormula, 0}, {"S:", kAccumulator, 1}}}});
+    WindowDescriptor& d = table.window_setup.window(kDataDefaultsWindow);
+    d.top = p.top;
+    d.left = p.left;
+    d.height = p.height;
+    d.width = p.width;
+    WriteTable(table, {{0, "  12"}});
+    Finish(EditSubject(1, {"Down", "Tab", "Tab", "F1*2", "Enter", "Tab", "Down", "Tab", "Tab", "5",
+                           "Enter", "x", "Alt-M", "Up", "Enter", "F1", "x"}));
+    // With one line fitting, Down stays on line 1 and the keys land elsewhere: whatever they
+    // changed, the layout is whole and the record as long as it.
+    const TableState saved = Saved();
+    EXPECT_EQ(FindLayoutProblems(saved.definitions.subject(0)), std::vector<std::string>{});
+    ASSERT_EQ(Texts(saved, 0).size(), 1u);
+    EXPECT_GE(Texts(saved, 0)[0].size(),
+              static_cast<size_t>(FitWithLength(saved.definitions.subject(0), 0, 0).end));
+  }
 }
 
 }  // namespace
