@@ -33,11 +33,11 @@ int main() {
     std::cerr << thb::TableLockMessage(locked) << "\n";
     return thb::kExitRefused;
   }
-  std::string error;
-  std::unique_ptr<thb::TerminalConsole> console = thb::TerminalConsole::Open(error);
+  thb::TerminalConsole::OpenFailure failure;
+  std::unique_ptr<thb::TerminalConsole> console = thb::TerminalConsole::Open(failure);
   if (!console) {
-    std::cerr << "thb: " << error << "\n";
-    return 1;
+    std::cerr << "thb: " << failure.message << "\n";
+    return failure.exit_code;
   }
   thb::Thb session(*console, files, kDirectory);
   int exit_code = thb::kExitOk;

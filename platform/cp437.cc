@@ -91,6 +91,49 @@ char Cp437ToAscii(uint8_t code) {
   return kAscii[code];
 }
 
+char Cp437ToLineDrawing(uint8_t code) {
+  // The box-drawing block 0xB3..0xDA: each code's line, corner or tee in the VT100 letters
+  // (q line across, x line down, l k m j corners, t u w v tees, n cross).
+  static constexpr std::string_view kBoxes =
+      "xuuuk"   // B3 │  B4 ┤  B5 ╡  B6 ╢  B7 ╖
+      "kuxkj"   // B8 ╕  B9 ╣  BA ║  BB ╗  BC ╝
+      "jjkmv"   // BD ╜  BE ╛  BF ┐  C0 └  C1 ┴
+      "wtqnt"   // C2 ┬  C3 ├  C4 ─  C5 ┼  C6 ╞
+      "tmlvw"   // C7 ╟  C8 ╚  C9 ╔  CA ╩  CB ╦
+      "tqnvv"   // CC ╠  CD ═  CE ╬  CF ╧  D0 ╨
+      "wwmml"   // D1 ╤  D2 ╥  D3 ╙  D4 ╘  D5 ╒
+      "lnnjl";  // D6 ╓  D7 ╫  D8 ╪  D9 ┘  DA ┌
+  static_assert(kBoxes.size() == 0xDA - 0xB3 + 1);
+  if (code >= 0xB3 && code <= 0xDA) return kBoxes[code - 0xB3];
+  switch (code) {
+    case 0xB0:
+    case 0xB1:
+      return 'a';  // shades: the checkerboard
+    case 0xB2:
+    case 0xDB:
+      return '0';  // dark shade and full block: the solid block
+    case 0x04:
+      return '`';  // diamond
+    case 0xF8:
+      return 'f';  // degree
+    case 0xF1:
+      return 'g';  // plus or minus
+    case 0xF3:
+      return 'y';  // less or equal
+    case 0xF2:
+      return 'z';  // greater or equal
+    case 0xE3:
+      return '{';  // pi
+    case 0x9C:
+      return '}';  // pound sign
+    case 0xF9:
+    case 0xFA:
+      return '~';  // bullet
+    default:
+      return 0;
+  }
+}
+
 std::optional<uint8_t> UnicodeToCp437(char32_t character) {
   if (character >= 0x20 && character < 0x7F) return static_cast<uint8_t>(character);
   static const ReverseTable kReverse;  // immutable after construction

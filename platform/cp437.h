@@ -21,6 +21,11 @@ std::string Cp437ToUtf8(std::string_view cp437);
 // A printable ASCII character (0x20..0x7E) that stands in for the code.
 char Cp437ToAscii(uint8_t code);
 
+// The VT100 line-drawing character that draws the code's glyph ("l" for the corner of a frame,
+// "q" for its line, "a" for a shade), where that set has one; 0 otherwise. Double lines are
+// drawn single: the set has no others.
+char Cp437ToLineDrawing(uint8_t code);
+
 // The code of a typed character: ASCII 0x20..0x7E as itself, any other character by its glyph
 // in the table above (with a few look-alikes, such as Greek beta for 0xE1). Characters of the
 // control-picture range (☺ … ▼, ⌂) are not typed codes: on the PC those codes are Ctrl keys,

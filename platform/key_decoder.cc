@@ -356,14 +356,15 @@ std::vector<PcKey> KeyDecoder::Drain(bool resolve) {
 
 KeyDecoder::Step KeyDecoder::Parse(std::string_view bytes, bool resolve) const {
   if (bytes[0] == kEscByte) {
-    Step step = ParseEscape(bytes, resolve);
-    // The terminal's own key strings count where the built-in forms see no sequence key of
-    // their own (an unknown sequence, or ESC taken as Alt or as Esc).
-    bool built_in_key = step.length > 2 && step.key;
-    if (!built_in_key && !added_.empty()) {
-      if (auto added = MatchAdded(bytes, resolve)) return *added;
+    // The terminal's own key strings win over the built-in forms wherever both know the bytes:
+    // a VT100 sends F5..F10 as ESC O t..x and ESC O l, which the built-in table reads as the
+    // keypad. While a string of its own may still be coming, the decoder waits for it.
+    if (!added_.empty()) {
+      if (auto added = MatchAdded(bytes, resolve); added && (added->length == 0 || added->key)) {
+        return *added;
+      }
     }
-    return step;
+    return ParseEscape(bytes, resolve);
   }
   return ParseText(bytes, resolve);
 }

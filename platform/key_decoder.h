@@ -40,8 +40,8 @@ class KeyDecoder {
 
   explicit KeyDecoder(KeyDecoderOptions options = {});
 
-  // A key string of the terminal's description (terminfo), used where the built-in forms do
-  // not know the bytes. Only strings starting with ESC are taken.
+  // A key string of the terminal's description (terminfo), which wins over the built-in forms
+  // where they read the same bytes otherwise. Only strings starting with ESC are taken.
   void AddSequence(std::string bytes, PcKey key);
 
   // Bytes read at `now`; returns the keys they complete, in order.

@@ -27,14 +27,26 @@ bool IsBlank(uint8_t ch) {
   return ch == ' ' || ch == 0 || ch == 0xFF;
 }
 
-void AppendGlyph(std::string& out, uint8_t ch, bool invisible, bool utf8) {
-  if (invisible) {
-    out += ' ';
-  } else if (utf8) {
-    out += Cp437ToUtf8(ch);
-  } else {
-    out += Cp437ToAscii(ch);
+// Puts the terminal into or out of its line-drawing set, as `on` asks.
+void SwitchLineDrawing(std::string& out, const LineDrawing& set, bool on, bool& is_on) {
+  if (on == is_on) return;
+  out += on ? set.enter : set.exit;
+  is_on = on;
+}
+
+// One cell's glyph: UTF-8, or without it the terminal's line-drawing character where the code
+// is a line or a block and the terminal has the set, else the ASCII stand-in.
+void AppendGlyph(std::string& out, uint8_t ch, bool invisible, const RenderOptions& options,
+                 bool& line_drawing_on) {
+  if (invisible) ch = ' ';
+  if (options.utf8) {
+    out += invisible ? std::string_view(" ") : Cp437ToUtf8(ch);
+    return;
   }
+  const LineDrawing& set = options.line_drawing;
+  const char drawn = set.available() ? set.Lookup(Cp437ToLineDrawing(ch)) : 0;
+  SwitchLineDrawing(out, set, drawn != 0, line_drawing_on);
+  out += drawn != 0 ? drawn : Cp437ToAscii(ch);
 }
 
 // The notice's words, wrapped to the terminal's width.
@@ -72,7 +84,15 @@ std::vector<std::string> NoticeLines(int needed_rows, int rows, int columns) {
 
 }  // namespace
 
-Renderer::Renderer(RenderOptions options) : options_(options) {}
+char LineDrawing::Lookup(char vt100) const {
+  if (vt100 == 0) return 0;
+  for (size_t i = 0; i + 1 < map.size(); i += 2) {
+    if (map[i] == vt100) return map[i + 1];
+  }
+  return 0;
+}
+
+Renderer::Renderer(RenderOptions options) : options_(std::move(options)) {}
 
 void Renderer::SetTerminalSize(int rows, int columns) {
   if (rows == terminal_rows_ && columns == terminal_columns_) return;
@@ -100,13 +120,15 @@ void Renderer::PutCell(uint8_t ch, uint8_t attr, std::string& out) {
     style_ = style;
     style_known_ = true;
   }
-  AppendGlyph(out, ch, style.invisible, options_.utf8);
+  AppendGlyph(out, ch, style.invisible, options_, line_drawing_on_);
   // After the last column the terminal's cursor waits to wrap: its place is not col + 1.
   col_ = col_ < PcScreen::kColumns ? col_ + 1 : 0;
   if (col_ == 0) row_ = 0;
 }
 
 void Renderer::StartOver(const PcScreen& screen, std::string& out) {
+  LeaveLineDrawing(out);
+  if (options_.line_drawing.available()) out += options_.line_drawing.enable;
   out += "\x1b[0m\x1b[2J";
   style_known_ = false;
   row_ = col_ = 0;
@@ -121,6 +143,7 @@ void Renderer::StartOver(const PcScreen& screen, std::string& out) {
 void Renderer::RenderNotice(const PcScreen& screen, std::string& out) {
   valid_ = false;
   if (notice_shown_) return;
+  LeaveLineDrawing(out);
   out += "\x1b[0m\x1b[2J\x1b[?25l";
   std::vector<std::string> lines = NoticeLines(screen.rows(), terminal_rows_, terminal_columns_);
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -170,6 +193,12 @@ void Renderer::Render(const PcScreen& screen, std::string& out) {
   RenderCursor(screen, out);
 }
 
+void Renderer::LeaveLineDrawing(std::string& out) {
+  // After a resume or anything else written to the terminal its set is not known: leave it.
+  if (!valid_ && options_.line_drawing.available()) line_drawing_on_ = true;
+  SwitchLineDrawing(out, options_.line_drawing, false, line_drawing_on_);
+}
+
 void Renderer::RenderCursor(const PcScreen& screen, std::string& out) {
   const int row = screen.cursor_row();
   const int col = screen.cursor_col();
@@ -197,6 +226,8 @@ void Renderer::RenderCursor(const PcScreen& screen, std::string& out) {
 
 std::string ClosingScreen(const PcScreen& screen, const RenderOptions& options) {
   std::string out;
+  // The normal screen may not have the set ready that the alternate one had.
+  if (options.line_drawing.available()) out += options.line_drawing.enable;
   int last_row = 0;
   for (int row = 1; row <= screen.rows(); ++row) {
     for (int col = 1; col <= PcScreen::kColumns; ++col) {
@@ -209,6 +240,7 @@ std::string ClosingScreen(const PcScreen& screen, const RenderOptions& options) 
       if (!IsBlank(screen.ch(row, col))) last_col = col;
     }
     bool style_known = false;
+    bool line_drawing_on = false;
     CellStyle current;
     for (int col = 1; col <= last_col; ++col) {
       CellStyle style = StyleOf(screen.attr(row, col), options.colours);
@@ -217,8 +249,9 @@ std::string ClosingScreen(const PcScreen& screen, const RenderOptions& options) 
         current = style;
         style_known = true;
       }
-      AppendGlyph(out, screen.ch(row, col), style.invisible, options.utf8);
+      AppendGlyph(out, screen.ch(row, col), style.invisible, options, line_drawing_on);
     }
+    SwitchLineDrawing(out, options.line_drawing, false, line_drawing_on);
     out += "\x1b[0m\r\n";
   }
   return out;

@@ -17,10 +17,27 @@
 
 namespace thb {
 
+// A terminal's line-drawing set, from its description: the pairs of `map` give for each VT100
+// line-drawing letter the character the terminal draws it with, between `enter` and `exit`;
+// `enable`, where the terminal has it, makes the set ready before the screen is drawn.
+struct LineDrawing {
+  std::string map;
+  std::string enter;
+  std::string exit;
+  std::string enable;
+
+  bool available() const { return !map.empty() && !enter.empty() && !exit.empty(); }
+  // The terminal's character for a VT100 letter, or 0 where its set lacks it.
+  char Lookup(char vt100) const;
+  friend bool operator==(const LineDrawing&, const LineDrawing&) = default;
+};
+
 struct RenderOptions {
   ColourMode colours = ColourMode::kSixteen;
-  bool utf8 = true;           // glyphs; else ASCII stand-ins
+  bool utf8 = true;           // glyphs; else the line-drawing set or ASCII stand-ins
   bool cursor_shapes = true;  // the terminal takes DECSCUSR
+  // Frames and blocks without UTF-8, where the terminal has the set.
+  LineDrawing line_drawing;
 };
 
 class Renderer {
@@ -50,7 +67,11 @@ class Renderer {
   void PutCell(uint8_t ch, uint8_t attr, std::string& out);
   void RenderCursor(const PcScreen& screen, std::string& out);
 
+  // Leaves the terminal's line-drawing set, if it may be in it.
+  void LeaveLineDrawing(std::string& out);
+
   RenderOptions options_;
+  bool line_drawing_on_ = false;
   int terminal_rows_ = PcScreen::kMinRows;
   int terminal_columns_ = PcScreen::kColumns;
   bool valid_ = false;

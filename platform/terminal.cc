@@ -147,8 +147,13 @@ TerminalEnvironment TerminalEnvironment::FromProcess() {
   env.escdelay = GetEnv("ESCDELAY");
   env.no_color = !GetEnv("NO_COLOR").empty();
   if (auto entry = ReadTerminfo(env.term)) {
+    env.terminfo_found = true;
     env.terminfo_colours = entry->colours;
     env.terminfo_keys = std::move(entry->keys);
+    env.terminfo_cursor_addressing = entry->cursor_addressing;
+    env.terminfo_cursor_shapes = entry->cursor_shapes;
+    env.terminfo_line_drawing = {entry->line_drawing, entry->enter_line_drawing,
+                                 entry->exit_line_drawing, entry->enable_line_drawing};
   }
   return env;
 }
@@ -170,7 +175,17 @@ TerminalCapabilities DescribeTerminal(const TerminalEnvironment& env) {
   caps.render.utf8 = Contains(locale, "utf-8") || Contains(locale, "utf8");
   caps.keys.utf8 = caps.render.utf8;
   // The Linux console takes no DECSCUSR (it would print it).
-  caps.render.cursor_shapes = !caps.linux_console && term != "dumb";
+  caps.render.cursor_shapes = env.terminfo_cursor_shapes && !caps.linux_console;
+  if (!caps.render.utf8) caps.render.line_drawing = env.terminfo_line_drawing;
+  if (env.term.empty()) {
+    caps.unusable = "TERM is not set, so the terminal is not known";
+  } else if (!env.terminfo_found) {
+    caps.unusable =
+        "the terminal TERM=" + env.term + " has no description (terminfo) on this system";
+  } else if (!env.terminfo_cursor_addressing) {
+    caps.unusable =
+        "the terminal TERM=" + env.term + " cannot put the cursor anywhere on the screen";
+  }
   caps.keys.shift_function_keys_as_f11 = caps.linux_console || StartsWith(term, "rxvt");
   int escdelay = kEscTimeoutMs;
   if (!env.escdelay.empty()) {
@@ -243,6 +258,9 @@ Terminal::Terminal(int fd, int wake_read, int wake_write, const termios& saved,
   enter_bytes_ =
       std::string(kAlternateScreenOn) + std::string(kAutowrapOff) + std::string(kCursorHidden);
   leave_bytes_ = std::string(kResetStyle) + std::string(kAutowrapOn);
+  // The shell must not go on in the line-drawing set the screen may have been left in.
+  if (capabilities_.render.line_drawing.available())
+    leave_bytes_ += capabilities_.render.line_drawing.exit;
   if (capabilities_.render.cursor_shapes) leave_bytes_ += kDefaultCursorShape;
   if (capabilities_.linux_console) leave_bytes_ += kLinuxBellDefaults;
   leave_bytes_ += kCursorShown;

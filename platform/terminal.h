@@ -43,12 +43,19 @@ struct TerminalEnvironment {
   bool no_color = false;      // NO_COLOR set and not empty
   int terminfo_colours = -1;  // the terminal description's colours; -1 when it has none
   std::vector<std::pair<std::string, PcKey>> terminfo_keys;  // its key strings
+  bool terminfo_found = false;                               // the system has a description of TERM
+  bool terminfo_cursor_addressing = false;                   // it can put the cursor anywhere
+  bool terminfo_cursor_shapes = false;                       // it takes cursor shapes
+  LineDrawing terminfo_line_drawing;                         // its line-drawing set
 
   // Reads the process environment (and the terminal description through terminfo).
   static TerminalEnvironment FromProcess();
 };
 
 struct TerminalCapabilities {
+  // Why the programs cannot draw on this terminal at all (no description of it, or one that
+  // cannot put the cursor anywhere, as TERM=dumb); empty when they can.
+  std::string unusable;
   RenderOptions render;
   KeyDecoderOptions keys;
   std::vector<std::pair<std::string, PcKey>> key_strings;  // for KeyDecoder::AddSequence
@@ -59,7 +66,9 @@ struct TerminalCapabilities {
 // programs then run on the monochrome adapter); 16 where COLORTERM is set, the description has
 // 16 or more, or the terminal is one of the xterm-like family that shows bright colours even
 // where its description says 8; otherwise 8. Glyphs need a UTF-8 locale. The lone-Esc wait is
-// 25 ms, or ESCDELAY where that asks for longer (up to 2 s).
+// 25 ms, or ESCDELAY where that asks for longer (up to 2 s). Cursor shapes are sent only where
+// the description lists them (and never to the Linux console, which would print them); without
+// UTF-8, frames use the description's line-drawing set where it has one.
 TerminalCapabilities DescribeTerminal(const TerminalEnvironment& env);
 
 class Terminal {

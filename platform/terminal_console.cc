@@ -39,9 +39,26 @@ LocalTime ReadLocalTime() {
 }  // namespace
 
 std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
+  OpenFailure failure;
+  std::unique_ptr<TerminalConsole> console = Open(failure);
+  if (!console) error = failure.message;
+  return console;
+}
+
+std::unique_ptr<TerminalConsole> TerminalConsole::Open(OpenFailure& failure) {
   TerminalCapabilities caps = DescribeTerminal(TerminalEnvironment::FromProcess());
-  std::unique_ptr<Terminal> terminal = Terminal::Open(caps, error);
-  if (!terminal) return nullptr;
+  if (!caps.unusable.empty()) {
+    failure = {caps.unusable +
+                   ". It needs a terminal that can place the cursor and has a description, such "
+                   "as xterm, the Linux console, tmux or screen; TERM names it.",
+               2};
+    return nullptr;
+  }
+  std::unique_ptr<Terminal> terminal = Terminal::Open(caps, failure.message);
+  if (!terminal) {
+    failure.exit_code = 1;
+    return nullptr;
+  }
   const bool monochrome = caps.render.colours == ColourMode::kMonochrome;
   const int rows = std::clamp(terminal->size().rows, PcScreen::kMinRows, PcScreen::kMaxRows);
   return std::unique_ptr<TerminalConsole>(

@@ -23,7 +23,15 @@ namespace thb {
 
 class TerminalConsole : public Console {
  public:
-  // Takes over the terminal; nullptr and a message in `error` when there is none.
+  // Why there is no console: the words for the user, and the exit status that fits them.
+  struct OpenFailure {
+    std::string message;
+    int exit_code = 1;  // 2: this terminal cannot be drawn on at all; 1: no terminal to open
+  };
+  // Takes over the terminal; nullptr and why when there is none. A terminal the programs cannot
+  // draw on (TERM=dumb, or one the system has no description of) is refused before anything
+  // is written to it.
+  static std::unique_ptr<TerminalConsole> Open(OpenFailure& failure);
   static std::unique_ptr<TerminalConsole> Open(std::string& error);
   ~TerminalConsole() override;
 

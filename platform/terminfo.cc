@@ -26,6 +26,21 @@ constexpr KeyCapability kKeyCapabilities[] = {
     {"kcub1", {0, scan::kLeft}},  {"kcuf1", {0, scan::kRight}}, {"kcbt", {0, scan::kTab}},
 };
 
+// A string capability's value; empty when the description lacks it. (char*)-1 marks a name that
+// is not a string capability, null an absent one.
+std::string StringCapability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  // Padding ("$<2>", a delay for slow terminals of old) is for tputs to wait out, not to send.
+  std::string text(value);
+  for (size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+    const size_t end = text.find('>', at);
+    if (end == std::string::npos) break;
+    text.erase(at, end - at + 1);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::optional<TerminfoEntry> ReadTerminfo(const std::string& term) {
@@ -36,12 +51,15 @@ std::optional<TerminfoEntry> ReadTerminfo(const std::string& term) {
   // A description without the capability describes a terminal without colours.
   entry.colours = std::max(0, tigetnum(const_cast<char*>("colors")));
   for (const auto& capability : kKeyCapabilities) {
-    char* value = tigetstr(const_cast<char*>(capability.name));
-    // (char*)-1 marks a name that is not a string capability; null an absent one.
-    if (value != nullptr && value != reinterpret_cast<char*>(-1)) {
-      entry.keys.emplace_back(value, capability.key);
-    }
+    std::string value = StringCapability(capability.name);
+    if (!value.empty()) entry.keys.emplace_back(std::move(value), capability.key);
   }
+  entry.cursor_addressing = !StringCapability("cup").empty();
+  entry.cursor_shapes = !StringCapability("Ss").empty();
+  entry.line_drawing = StringCapability("acsc");
+  entry.enter_line_drawing = StringCapability("smacs");
+  entry.exit_line_drawing = StringCapability("rmacs");
+  entry.enable_line_drawing = StringCapability("enacs");
   del_curterm(cur_term);
   return entry;
 }

@@ -15,6 +15,12 @@ namespace thb {
 struct TerminfoEntry {
   int colours = 0;  // 0 for a description without colours
   std::vector<std::pair<std::string, PcKey>> keys;
+  bool cursor_addressing = false;   // cup: the cursor can be put anywhere
+  bool cursor_shapes = false;       // Ss: the cursor's shape can be set (DECSCUSR)
+  std::string line_drawing;         // acsc: the VT100 line-drawing letters and its own
+  std::string enter_line_drawing;   // smacs
+  std::string exit_line_drawing;    // rmacs
+  std::string enable_line_drawing;  // enacs: makes the set ready, once, where a terminal needs it
 };
 
 // Nothing when the system has no description of `term`.

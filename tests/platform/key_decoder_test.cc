@@ -314,15 +314,16 @@ TEST(KeyDecoderOptions, TerminalFlavoursAndCharacterSets) {
   EXPECT_EQ(d.Feed("[A", kStart + milliseconds(250)), (std::vector<PcKey>{Ext(72)}));
 }
 
-TEST(KeyDecoderAdded, TerminalKeyStringsFillTheGaps) {
+TEST(KeyDecoderAdded, TerminalKeyStringsFillTheGapsAndWin) {
   KeyDecoder d;
   d.AddSequence("\x1b[99z", Ext(63));
   d.AddSequence("\x1bxyz", Ext(64));
   d.AddSequence("\x7f", Ext(99));  // not an escape string: ignored
   EXPECT_EQ(d.Feed("\x1b[99z", kStart), (std::vector<PcKey>{Ext(63)}));
-  // A built-in key is not overridden.
+  // The terminal's own string wins over a built-in form of the same bytes.
   d.AddSequence("\x1b[A", Ext(99));
-  EXPECT_EQ(d.Feed("\x1b[A", kStart), (std::vector<PcKey>{Ext(72)}));
+  EXPECT_EQ(d.Feed("\x1b[A", kStart), (std::vector<PcKey>{Ext(99)}));
+  EXPECT_EQ(d.Feed("\x1b[B", kStart), (std::vector<PcKey>{Ext(80)})) << "the others stay";
   // The start of a longer string waits for the rest instead of being Alt-X.
   EXPECT_TRUE(d.Feed("\x1bx", kStart).empty());
   EXPECT_EQ(d.Feed("yz", kStart + milliseconds(10)), (std::vector<PcKey>{Ext(64)}));

@@ -6,9 +6,7 @@ namespace thb {
 namespace {
 
 TEST(PcScreen, RowsAreKeptBetweenTwentyFiveAndFifty) {
-  const struct {
-    int asked, got;
-  } cases[] = {{10, 25}, {25, 25}, {43, 43}, {50, 50}, {60, 50}};
+  const struct { int asked, got; } cases[] = {{10, 25}, {25, 25}, {43, 43}, {50, 50}, {60, 50}};
   for (const auto& c : cases) {
     EXPECT_EQ(PcScreen(c.asked).rows(), c.got) << "asked " << c.asked;
   }

@@ -165,10 +165,10 @@ struct Rendering {
   RenderOptions options;
 };
 const Rendering kRenderings[] = {
-    {"16 colours", {ColourMode::kSixteen, true, true}},
-    {"8 colours", {ColourMode::kEight, true, true}},
-    {"monochrome", {ColourMode::kMonochrome, true, false}},
-    {"ASCII", {ColourMode::kSixteen, false, true}},
+    {"16 colours", {ColourMode::kSixteen, true, true, {}}},
+    {"8 colours", {ColourMode::kEight, true, true, {}}},
+    {"monochrome", {ColourMode::kMonochrome, true, false, {}}},
+    {"ASCII", {ColourMode::kSixteen, false, true, {}}},
 };
 
 TEST(Renderer, EveryCodeAndAttributeArrivesAsItIs) {
@@ -371,6 +371,53 @@ TEST(ClosingScreen, RowsUpToTheLastTextInTheirColours) {
   EXPECT_NE(text.find("\x1b[0;97;44m╔\x1b[0m\r\n"), std::string::npos);
   EXPECT_NE(text.find("Program terminated by user\x1b[0m\r\n"), std::string::npos);
   EXPECT_EQ(ClosingScreen(PcScreen(), {}), "") << "a blank screen leaves nothing";
+}
+
+// Without UTF-8, a terminal with a line-drawing set draws the frames in it: the box characters
+// go out as its letters between the set's enter and exit strings, everything else as the ASCII
+// stand-ins outside it, and the set is always left before the end of a closing line.
+TEST(Renderer, FramesUseTheTerminalsLineDrawingSetWithoutUtf8) {
+  // A VT100 as its description has it: the set made ready as G1, shifted in and out.
+  const LineDrawing vt100{"``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~", "\x0e", "\x0f",
+                          "\x1b)0"};
+  RenderOptions options{ColourMode::kSixteen, false, true, vt100};
+  PcScreen screen(25);
+  const uint8_t frame[] = {0xC9, 0xCD, 0xBB, 'A', 0xDA, 0xC4, 0xBF, 0xDC};  // ╔═╗A┌─┐▄
+  for (size_t i = 0; i < sizeof frame; ++i)
+    Put(screen, 0, 1, static_cast<int>(i) + 1, frame[i], 0x07);
+  Renderer renderer(options);
+  renderer.SetTerminalSize(25, 80);
+  std::string out;
+  renderer.Render(screen, out);
+  EXPECT_NE(out.find("\x0elqk\x0f"
+                     "A\x0elqk\x0f"),
+            std::string::npos)
+      << out;
+  EXPECT_LT(out.find("\x1b)0"), out.find('\x0e')) << "the set is made ready first";
+  EXPECT_NE(out.find(std::string(1, Cp437ToAscii(0xDC))), std::string::npos);
+
+  const std::string closing = ClosingScreen(screen, options);
+  EXPECT_NE(closing.find("\x0elqk\x0f"
+                         "A\x0elqk\x0f"),
+            std::string::npos)
+      << closing;
+  EXPECT_LT(closing.rfind('\x0f'), closing.find("\r\n"));
+
+  // A set that maps a letter elsewhere is followed; one it lacks gives the stand-in.
+  options.line_drawing.map = "lLqQ";
+  Renderer other(options);
+  other.SetTerminalSize(25, 80);
+  out.clear();
+  other.Render(screen, out);
+  EXPECT_NE(out.find("\x0eLQ\x0f"), std::string::npos) << out;
+
+  // Without a set the stand-ins alone, as before.
+  options.line_drawing = {};
+  Renderer plain(options);
+  plain.SetTerminalSize(25, 80);
+  out.clear();
+  plain.Render(screen, out);
+  EXPECT_EQ(out.find('\x0e'), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/key_names.h"
 #include "platform/terminal.h"
+#include "platform/terminfo.h"
 
 namespace thb {
 namespace {
@@ -16,8 +18,14 @@ TEST(DescribeTerminal, ColoursGlyphsAndKeysFromTheEnvironment) {
     bool shift_f1_as_f11;
     int esc_ms;
   };
+  // A description as the system's terminfo has it: found unless it has no colours number at
+  // all, cursor shapes where it lists them (xterm's and tmux's do).
   auto Env = [](std::string term, int colours, std::string locale = "en_GB.UTF-8") {
     TerminalEnvironment env;
+    env.terminfo_found = colours >= 0;
+    env.terminfo_cursor_addressing = colours >= 0;
+    env.terminfo_cursor_shapes =
+        term.starts_with("xterm") || term.starts_with("tmux") || term == "ansi" || term == "linux";
     env.term = std::move(term);
     env.terminfo_colours = colours;
     env.locale = std::move(locale);
@@ -40,15 +48,16 @@ TEST(DescribeTerminal, ColoursGlyphsAndKeysFromTheEnvironment) {
        25},
       {"xterm says 8", Env("xterm", 8), ColourMode::kSixteen, true, true, false, false, 25},
       {"tmux", Env("tmux-256color", 256), ColourMode::kSixteen, true, true, false, false, 25},
-      {"screen says 8", Env("screen", 8), ColourMode::kSixteen, true, true, false, false, 25},
-      {"rxvt", Env("rxvt-unicode-256color", 256), ColourMode::kSixteen, true, true, false, true,
+      // Descriptions that list no cursor shapes get none.
+      {"screen says 8", Env("screen", 8), ColourMode::kSixteen, true, false, false, false, 25},
+      {"rxvt", Env("rxvt-unicode-256color", 256), ColourMode::kSixteen, true, false, false, true,
        25},
       {"Linux console", Env("linux", 8), ColourMode::kEight, true, false, true, true, 25},
       {"unknown 8-colour", Env("ansi", 8), ColourMode::kEight, true, true, false, false, 25},
       {"COLORTERM", truecolour, ColourMode::kSixteen, true, true, false, false, 25},
       {"NO_COLOR", no_color, ColourMode::kMonochrome, true, true, false, false, 25},
-      {"no description", Env("someterm", -1), ColourMode::kEight, true, true, false, false, 25},
-      {"vt220 says 0", Env("vt220", 0), ColourMode::kMonochrome, true, true, false, false, 25},
+      {"no description", Env("someterm", -1), ColourMode::kEight, true, false, false, false, 25},
+      {"vt220 says 0", Env("vt220", 0), ColourMode::kMonochrome, true, false, false, false, 25},
       {"dumb", Env("dumb", -1), ColourMode::kMonochrome, true, false, false, false, 25},
       {"C locale", Env("xterm", 8, "C"), ColourMode::kSixteen, false, true, false, false, 25},
       {"utf8 spelling", Env("xterm", 8, "C.utf8"), ColourMode::kSixteen, true, true, false, false,
@@ -76,6 +85,78 @@ TEST(DescribeTerminal, TerminfoKeyStringsReachTheDecoder) {
   env.term = "xterm";
   env.terminfo_keys = {{"\x1b[99z", PcKey{0, 59}}};
   EXPECT_EQ(DescribeTerminal(env).key_strings, env.terminfo_keys);
+}
+
+TEST(DescribeTerminal, OnlyATerminalThatPlacesTheCursorIsUsed) {
+  const struct {
+    const char* term;
+    bool found;
+    bool addressing;
+    bool usable;
+  } cases[] = {
+      {"xterm", true, true, true},
+      {"dumb", true, false, false},       // its description has no cursor addressing
+      {"someterm", false, false, false},  // no description at all
+      {"", false, false, false},          // TERM not set
+  };
+  for (const auto& c : cases) {
+    TerminalEnvironment env;
+    env.term = c.term;
+    env.terminfo_found = c.found;
+    env.terminfo_cursor_addressing = c.addressing;
+    const TerminalCapabilities caps = DescribeTerminal(env);
+    EXPECT_EQ(caps.unusable.empty(), c.usable) << c.term << ": " << caps.unusable;
+    if (!c.usable && c.term[0] != 0) {
+      EXPECT_NE(caps.unusable.find(c.term), std::string::npos) << "the message names TERM";
+    }
+  }
+}
+
+TEST(DescribeTerminal, TheLineDrawingSetServesOnlyWithoutUtf8) {
+  TerminalEnvironment env;
+  env.term = "vt100";
+  env.terminfo_found = env.terminfo_cursor_addressing = true;
+  env.terminfo_line_drawing = {"lkqq", "\x0e", "\x0f", "\x1b)0"};
+  env.locale = "C";
+  EXPECT_EQ(DescribeTerminal(env).render.line_drawing, env.terminfo_line_drawing);
+  env.locale = "en_US.UTF-8";
+  EXPECT_FALSE(DescribeTerminal(env).render.line_drawing.available());
+}
+
+// The key strings of the system's own descriptions, as the programs add them to the decoder:
+// each gives its key, whatever the built-in forms make of the same bytes (a VT100's F5..F10 are
+// ESC O t..x and ESC O l, the keypad's in the built-in table).
+TEST(TerminfoKeys, EachTerminalsOwnStringsGiveTheirKeys) {
+  for (const char* term : {"vt100", "vt220", "xterm", "rxvt", "screen", "linux"}) {
+    SCOPED_TRACE(term);
+    const std::optional<TerminfoEntry> entry = ReadTerminfo(term);
+    ASSERT_TRUE(entry.has_value()) << "ncurses-base describes " << term;
+    EXPECT_TRUE(entry->cursor_addressing);
+    TerminalEnvironment env;
+    env.term = term;
+    env.terminfo_found = true;
+    env.terminfo_cursor_addressing = true;
+    env.terminfo_keys = entry->keys;
+    const TerminalCapabilities caps = DescribeTerminal(env);
+    KeyDecoder decoder(caps.keys);
+    for (const auto& [bytes, key] : caps.key_strings) decoder.AddSequence(bytes, key);
+    const auto start = std::chrono::steady_clock::time_point{};
+    for (const auto& [bytes, key] : entry->keys) {
+      if (bytes.empty() || bytes[0] != '\x1b') continue;  // single bytes are typed characters
+      std::vector<PcKey> keys = decoder.Feed(bytes, start);
+      const std::vector<PcKey> more = decoder.Tick(start + std::chrono::seconds(1));
+      keys.insert(keys.end(), more.begin(), more.end());
+      EXPECT_EQ(keys, std::vector<PcKey>{key}) << KeyName(key);
+    }
+  }
+  const std::optional<TerminfoEntry> vt100 = ReadTerminfo("vt100");
+  ASSERT_TRUE(vt100.has_value());
+  KeyDecoder decoder;
+  for (const auto& [bytes, key] : vt100->keys) decoder.AddSequence(bytes, key);
+  const auto start = std::chrono::steady_clock::time_point{};
+  EXPECT_EQ(decoder.Feed("\x1bOx", start), std::vector<PcKey>{PcKey::Extended(scan::kF10)});
+  EXPECT_EQ(decoder.Feed("\x1bOu", start), std::vector<PcKey>{PcKey::Extended(scan::kF6)});
+  EXPECT_EQ(decoder.Feed("\x1bOl", start), std::vector<PcKey>{PcKey::Extended(scan::kF8)});
 }
 
 }  // namespace
