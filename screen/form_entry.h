@@ -40,7 +40,10 @@ class FormEntry {
   // Settings (the installer's: current-field attribute 0x1F, Enter moves on, no Num Lock).
   void SetCurrentFieldAttr(uint8_t attr) { current_field_attr_ = attr; }
   void SetEnterMovesOn(bool on) { enter_moves_on_ = on; }
+  // Numbers typed with Num Lock set for them: kept as declared, but a terminal program cannot
+  // set the keyboard's Num Lock, so it changes nothing here (the installer clears it anyway).
   void SetNumLockForNumbers(bool on) { num_lock_for_numbers_ = on; }
+  bool num_lock_for_numbers() const { return num_lock_for_numbers_; }
 
   // The current field: a working copy of field `number` (stored back by StoreField).
   void SelectField(int number);
