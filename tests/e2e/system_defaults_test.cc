@@ -14,11 +14,12 @@
 #include "table/table_check.h"
 #include "table/table_file.h"
 #include "tests/e2e/thb_harness.h"
+#include "tests/support/key_script.h"
 
 namespace thb {
 namespace {
 
-using Keys = std::vector<ScriptEntry>;
+using Keys = KeyScript;
 
 constexpr uint8_t kText = 4, kMonthYear = 6, kNumber = 7, kDollar = 8, kAccumulator = 3,
                   kSubtotal = 2, kFormula = 1;
@@ -35,12 +36,6 @@ struct Line {
 constexpr int kEditorLineRow = 4;
 constexpr int kSequenceScreenColumn = 2;
 
-Keys Join(std::initializer_list<Keys> parts) {
-  Keys all;
-  for (const Keys& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
 // From the title screen to the System Defaults menu: "System Defaults" is the line above
 // "exit to DOS".
 const Keys kOpenSystemDefaults = {"Enter", "End", "Up", "Enter"};
@@ -52,9 +47,9 @@ const Keys kLeaveEditor = {"Esc", "Esc", "End", "Enter"};
 // The editor on subject k (1-based) of the System Defaults menu.
 Keys EditSubject(int k, const Keys& keys) {
   Keys script = kOpenSystemDefaults;
-  for (int i = 1; i < k; ++i) script.push_back("Down");
-  script.push_back("Enter");
-  return Join({script, keys, kLeaveEditor});
+  for (int i = 1; i < k; ++i) script += {"Down"};
+  script += {"Enter"};
+  return Keys({script, keys, kLeaveEditor});
 }
 
 class SystemDefaults : public ThbHarness {
@@ -140,13 +135,13 @@ TEST_F(SystemDefaults, TheMenuListsTheSubjectsAndItsThreeActions) {
 TEST_F(SystemDefaults, EscAtTheNewTitleAddsNothingAndWritesNothing) {
   WriteDefaultTable();
   const std::vector<uint8_t> before = FileBytes();
-  Finish(Join({kOpenSystemDefaults, {"End", "Enter", "Esc"}, kLeaveSystemDefaults}));
+  Finish(Keys({kOpenSystemDefaults, {"End", "Enter", "Esc"}, kLeaveSystemDefaults}));
   EXPECT_EQ(FileBytes(), before);
 }
 
 TEST_F(SystemDefaults, ANewSubjectLeftAtOnceHasNoFieldsAndNoRecords) {
   WriteDefaultTable();
-  Finish(Join({kOpenSystemDefaults,
+  Finish(Keys({kOpenSystemDefaults,
                {"End", "Enter", "Wine Cellar and Other Spirits   ", "Enter", "Esc"},
                kLeaveSystemDefaults}));
   const TableState saved = Saved();
@@ -167,7 +162,7 @@ TEST_F(SystemDefaults, With17SubjectsTheAddedOneIsTheLastAndAddIsNoLongerOffered
   // The menu has 20 lines, the last "Add a new Subject"; after adding, 20 lines ending in
   // "Rename a Subject".
   const ThbOutcome out =
-      Run(Join({kOpenSystemDefaults, {"End", "Enter", "Eighteenth", "Enter", "Esc"}}));
+      Run(Keys({kOpenSystemDefaults, {"End", "Enter", "Eighteenth", "Enter", "Esc"}}));
   ASSERT_EQ(out.end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(Cells(5 + 17, 18, 10), "Eighteenth");
   EXPECT_EQ(Cells(5 + 18, 18, 17), "Delete a Subject ");
@@ -190,7 +185,7 @@ TEST_F(SystemDefaults, DeletingTheFirstOfThreeMovesTheOthersWithTheirRecords) {
     WriteTableBytes(EncodeTable(state));
   }
   // "Delete a Subject " is line n + 1 of the menu; the pick list starts on the first subject.
-  Finish(Join(
+  Finish(Keys(
       {kOpenSystemDefaults, {"Down", "Down", "Down", "Enter", "Enter"}, kLeaveSystemDefaults}));
   const TableState saved = Saved();
   EXPECT_EQ(saved.definitions.subject(0).title.view(), "Stamps");
@@ -204,7 +199,7 @@ TEST_F(SystemDefaults, DeletingTheFirstOfThreeMovesTheOthersWithTheirRecords) {
 TEST_F(SystemDefaults, DeletingTheLastSubjectMovesNothing) {
   WriteTable(Subjects({{"Coins", {{"Coin:", kText, 4}}}, {"Maps", {{"Map:", kText, 3}}}}),
              {{0, "dime"}, {1, "Old"}});
-  Finish(Join(
+  Finish(Keys(
       {kOpenSystemDefaults, {"Down", "Down", "Enter", "Down", "Enter"}, kLeaveSystemDefaults}));
   const TableState saved = Saved();
   EXPECT_EQ(saved.definitions.subject(0).title.view(), "Coins");
@@ -216,7 +211,7 @@ TEST_F(SystemDefaults, DeletingTheLastSubjectMovesNothing) {
 TEST_F(SystemDefaults, RenamingTakesTheNewTitleAndEscKeepsTheOld) {
   WriteTable(Subjects({{"Coins", {}}, {"Maps", {}}}));
   // "Rename a Subject " is line n + 2.
-  Finish(Join({kOpenSystemDefaults,
+  Finish(Keys({kOpenSystemDefaults,
                {"Down", "Down", "Down", "Enter", "Down", "Enter", "Old Maps  ", "Enter"},
                {"Enter", "Enter", "Esc"},
                kLeaveSystemDefaults}));
@@ -227,7 +222,7 @@ TEST_F(SystemDefaults, RenamingTakesTheNewTitleAndEscKeepsTheOld) {
 
 TEST_F(SystemDefaults, F1InThePickListShowsHelpAndDeletesNothing) {
   WriteTable(Subjects({{"Coins", {}}, {"Maps", {}}}));
-  const ThbOutcome out = Run(Join({kOpenSystemDefaults, {"Down", "Down", "Enter", "F1"}}));
+  const ThbOutcome out = Run(Keys({kOpenSystemDefaults, {"Down", "Down", "Enter", "F1"}}));
   ASSERT_EQ(out.end, ThbEnd::kKeysRanOut);
   EXPECT_NE(Text().find("[ System Defaults ]"), std::string::npos);
   EXPECT_TRUE(session().table.definitions.subject(1).in_use());
@@ -238,7 +233,7 @@ TEST_F(SystemDefaults, F1InThePickListShowsHelpAndDeletesNothing) {
 TEST_F(SystemDefaults, TheEditorShowsItsHeadersRulesAndLines) {
   WriteTable(Subjects(
       {{"Coins", {{"Coin:", kText, 12}, {"Worth:", kDollar, 6}, {"By:", kSubtotal, 2, 1}}}}));
-  const ThbOutcome out = Run(Join({kOpenSystemDefaults, {"Enter"}}));
+  const ThbOutcome out = Run(Keys({kOpenSystemDefaults, {"Enter"}}));
   ASSERT_EQ(out.end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(Row(1),
             "┌──┬───── Active ────────┬───────────Coins┬─────────┬──────────┬───────────────┐");
@@ -292,7 +287,7 @@ TEST_F(SystemDefaults, TheRecordsFollowALengthOrTypeChange) {
     SCOPED_TRACE(c.name);
     WriteTable(Subjects({{"Things", {c.field, {"Tag:", kText, 3}}}}), {{0, c.record}});
     // Column 2 (title), Tab to the type, Tab past the type list to the length.
-    Finish(EditSubject(1, Join({{"Tab", "Tab"}, c.keys})));
+    Finish(EditSubject(1, Keys({{"Tab", "Tab"}, c.keys})));
     const TableState saved = Saved();
     EXPECT_EQ(Texts(saved, 0), (std::vector<std::string>{c.after}));
     EXPECT_EQ(saved.definitions.subject(0).field(2).position, c.after.size() - 2);
@@ -326,12 +321,12 @@ TEST_F(SystemDefaults, AFieldThatStopsBeingDataTakesItsCharactersAlongAndANewOne
 TEST_F(SystemDefaults, ASubtotalOfATextFieldWarnsAndKeepsTheNumber) {
   WriteTable(Subjects({{"Things", {{"Name:", kText, 4}, {"Sum:", kSubtotal, 0, 0}}}}));
   const ThbOutcome out =
-      Run(Join({kOpenSystemDefaults, {"Enter", "Down", "Tab", "Tab", "1", "Enter", "1", "Enter"}}));
+      Run(Keys({kOpenSystemDefaults, {"Enter", "Down", "Tab", "Tab", "1", "Enter", "1", "Enter"}}));
   ASSERT_EQ(out.end, ThbEnd::kKeysRanOut);
   EXPECT_NE(Text().find("You must change field  1 to a numeric"), std::string::npos);
   EXPECT_NE(Text().find(" or change this field to another type."), std::string::npos);
   EXPECT_GE(Beeps(), 1);
-  Finish(Join({kOpenSystemDefaults,
+  Finish(Keys({kOpenSystemDefaults,
                {"Enter", "Down", "Tab", "Tab", "1", "Enter", "1", "Enter", "x"},
                kLeaveEditor}));
   const TableState saved = Saved();
@@ -348,10 +343,10 @@ TEST_F(SystemDefaults, FieldNumbersOutOfRangeAreKeptAsTyped) {
 
 TEST_F(SystemDefaults, DownOnAnEmptyLineStaysAndUpOnLine1GoesToTheFirstEmptyLine) {
   WriteTable(Subjects({{"Things", {{"A:", kText, 1}, {"B:", kText, 1}, {"C:", kText, 1}}}}));
-  const ThbOutcome up = Run(Join({kOpenSystemDefaults, {"Enter", "Up"}}));
+  const ThbOutcome up = Run(Keys({kOpenSystemDefaults, {"Enter", "Up"}}));
   ASSERT_EQ(up.end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(CurrentLine(), 4);
-  const ThbOutcome down = Run(Join({kOpenSystemDefaults, {"Enter", "Up", "Down", "Down"}}));
+  const ThbOutcome down = Run(Keys({kOpenSystemDefaults, {"Enter", "Up", "Down", "Down"}}));
   ASSERT_EQ(down.end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(CurrentLine(), 4);
 }
@@ -362,8 +357,8 @@ TEST_F(SystemDefaults, TabAfterTheLastColumnOfLine18GoesRoundToLine1) {
   WriteTable(Subjects({{"Full", lines}}));
   Keys keys = {"Enter", "PgDn"};  // all defined: PgDn goes to the last line
   // Column 2 to 10 and round: the type list takes one Tab of its own, "pos" is passed over.
-  for (int tab = 1; tab <= 8; ++tab) keys.push_back("Tab");
-  const ThbOutcome out = Run(Join({kOpenSystemDefaults, keys}));
+  for (int tab = 1; tab <= 8; ++tab) keys += {"Tab"};
+  const ThbOutcome out = Run(Keys({kOpenSystemDefaults, keys}));
   ASSERT_EQ(out.end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(CurrentLine(), 1);
 }
@@ -393,7 +388,7 @@ TEST_F(SystemDefaults, InsertOnAFullListIsRefusedWithTheBeep) {
   std::vector<Line> lines;
   for (int j = 1; j <= 18; ++j) lines.push_back({"F" + std::to_string(j) + ":", kText, 1});
   WriteTable(Subjects({{"Full", lines}}), {{0, "abcdefghijklmnopqr"}});
-  const ThbOutcome out = Run(Join({kOpenSystemDefaults, {"Enter", "Alt-I"}}));
+  const ThbOutcome out = Run(Keys({kOpenSystemDefaults, {"Enter", "Alt-I"}}));
   ASSERT_EQ(out.end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(Beeps(), 1);
   EXPECT_EQ(session().table.definitions.subject(0).field(18).title.view(), "F18:");
@@ -449,10 +444,10 @@ TEST_F(SystemDefaults, MovingALineCarriesItsCharacters) {
 
 TEST_F(SystemDefaults, TheMarkerSaysWhereTheLineGoes) {
   WriteTable(Subjects({{"Things", {{"A:", kText, 2}, {"B:", kText, 4}, {"C:", kNumber, 3}}}}));
-  ASSERT_EQ(Run(Join({kOpenSystemDefaults, {"Enter", "Down", "Alt-M"}})).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(Run(Keys({kOpenSystemDefaults, {"Enter", "Down", "Alt-M"}})).end, ThbEnd::kKeysRanOut);
   EXPECT_NE(Row(kEditorLineRow + 2).find("<-- Position to insert point - use arrow keys"),
             std::string::npos);
-  ASSERT_EQ(Run(Join({kOpenSystemDefaults, {"Enter", "Down", "Alt-M", "Up"}})).end,
+  ASSERT_EQ(Run(Keys({kOpenSystemDefaults, {"Enter", "Down", "Alt-M", "Up"}})).end,
             ThbEnd::kKeysRanOut);
   EXPECT_NE(Row(kEditorLineRow + 1).find("<-- Insert before this field - hit enter key"),
             std::string::npos);
@@ -467,10 +462,10 @@ TEST_F(SystemDefaults, ALayoutEndingAt254IsTakenAndOneAt255RefusedWithTheMessage
   // D: 5 -> 6 ends at 254; then C: 50 -> 51 would end at 255.
   const Keys keys = {"Down", "Down", "Down",      "Tab", "Tab", "6",
                      "Tab",  "Up",   "Shift-Tab", "51",  "Tab"};
-  ASSERT_EQ(Run(Join({kOpenSystemDefaults, {"Enter"}, keys})).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(Run(Keys({kOpenSystemDefaults, {"Enter"}, keys})).end, ThbEnd::kKeysRanOut);
   EXPECT_NE(Text().find("Record size larger than 254"), std::string::npos);
   EXPECT_EQ(Beeps(), 1);
-  Finish(EditSubject(1, Join({keys, {"x"}})));
+  Finish(EditSubject(1, Keys({keys, {"x"}})));
   const TableState saved = Saved();
   EXPECT_EQ(saved.definitions.subject(0).field(4).length, 6);
   EXPECT_EQ(saved.definitions.subject(0).field(3).length, 50);
