@@ -65,6 +65,7 @@ class GlyphCodes {
 };
 
 std::optional<uint8_t> CodeOf(char32_t character) {
+  if (character >= 0x20 && character < 0x7F) return static_cast<uint8_t>(character);
   static const GlyphCodes kGlyphCodes;  // immutable once built
   if (auto code = kGlyphCodes.Find(character)) return code;
   return UnicodeToCp437(character);  // the look-alikes a user may have typed (β for ß)

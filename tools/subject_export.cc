@@ -31,14 +31,14 @@ std::string LossOf(const TableDefinitions& definitions, const SubjectDefinition&
   for (size_t c = 0; c < columns.size(); ++c) {
     if (columns[c].computed) continue;
     const FieldDefinition& field = subject.field(columns[c].field);
-    const std::string where = "column " + JsonString(columns[c].name) + ": ";
+    const auto where = [&] { return "column " + JsonString(columns[c].name) + ": "; };
     std::string reason;
     std::optional<std::string> characters =
         ImportedCharacters(field, definitions.choice_table, values[c], &reason);
-    if (!characters) return where + JsonString(values[c]) + " would be refused: " + reason;
+    if (!characters) return where() + JsonString(values[c]) + " would be refused: " + reason;
     const std::string stored = StoredCharacters(record, field);
     if (*characters != stored) {
-      return where + "the stored " + JsonString(Cp437ToUtf8(stored)) + " would come back as " +
+      return where() + "the stored " + JsonString(Cp437ToUtf8(stored)) + " would come back as " +
              JsonString(Cp437ToUtf8(*characters));
     }
     entry[static_cast<size_t>(columns[c].field - 1)] = std::move(*characters);
@@ -58,11 +58,14 @@ std::string Indent(int depth) {
   return std::string(static_cast<size_t>(depth) * 2, ' ');
 }
 
-std::string JsonRecord(const SubjectExport& exported, const std::vector<std::string>& values) {
+// `keys` are the column names as JSON strings, made once for all records.
+std::string JsonRecord(const SubjectExport& exported, const std::vector<std::string>& keys,
+                       const std::vector<std::string>& values) {
   std::string out = "{";
   for (size_t c = 0; c < exported.columns.size(); ++c) {
     if (c > 0) out += ", ";
-    out += JsonString(exported.columns[c].name) + ": ";
+    out += keys[c];
+    out += ": ";
     const std::string& value = values[c];
     if (!IsNumeric(exported.columns[c].type)) {
       out += JsonString(value);
@@ -100,8 +103,12 @@ void AppendJsonSubject(std::string& out, const TableDefinitions& definitions,
   }
   out += (exported.columns.empty() ? "" : "\n" + in) + "],\n";
   out += in + "\"records\": [";
+  std::vector<std::string> keys;
+  for (const SubjectColumn& column : exported.columns) keys.push_back(JsonString(column.name));
   for (size_t r = 0; r < exported.rows.size(); ++r) {
-    out += (r > 0 ? ",\n" : "\n") + in2 + JsonRecord(exported, exported.rows[r]);
+    out += r > 0 ? ",\n" : "\n";
+    out += in2;
+    out += JsonRecord(exported, keys, exported.rows[r]);
   }
   out += (exported.rows.empty() ? "" : "\n" + in) + "]\n" + Indent(depth) + "}";
 }
