@@ -40,11 +40,13 @@ std::span<const Command> Commands() {
   return kCommands;
 }
 
-std::string_view UsageOf(std::string_view name) {
+int WrongCall(ToolContext& context, std::string_view name, std::string_view problem) {
+  context.err << "thbtool " << name << ": " << problem << "\nusage: thbtool " << name;
   for (const Command& command : kCommands) {
-    if (command.name == name) return command.usage;
+    if (command.name == name) context.err << " " << command.usage;
   }
-  return {};
+  context.err << "\n";
+  return kToolFailed;
 }
 
 int RunTool(const CommandArgs& args, ToolContext& context) {

@@ -41,8 +41,9 @@ struct Command {
 // The table of commands, in the order `thbtool --help` lists them.
 std::span<const Command> Commands();
 
-// The usage line of a command (its arguments), for its own messages.
-std::string_view UsageOf(std::string_view name);
+// A wrong call of a command: the problem and the command's usage on the error stream; returns
+// kToolFailed.
+int WrongCall(ToolContext& context, std::string_view name, std::string_view problem);
 
 // Runs thbtool with its arguments (without the program name) and returns the exit code.
 int RunTool(const CommandArgs& args, ToolContext& context);

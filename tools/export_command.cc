@@ -37,16 +37,6 @@ namespace {
 
 constexpr int kLossesShown = 10;
 
-int Usage(ToolContext& context, std::string_view problem) {
-  context.err << "thbtool export: " << problem << "\nusage: thbtool export " << UsageOf("export")
-              << "\n";
-  return kToolFailed;
-}
-
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && SameIgnoringCase(text.substr(text.size() - end.size()), end);
-}
-
 // A subject's file name inside the --all directory: its number and its title's letters and
 // digits, every other run of characters one "_" ("01_Art_Jewelry_Collectibles.csv"), so that
 // no title can name a path outside the directory.
@@ -115,18 +105,20 @@ int RunExport(const CommandArgs& args, ToolContext& context) {
   ToolOptions options;
   std::string error;
   if (!ParseToolOptions(args, {"--subject", "--format", "--out"}, {"--all"}, &options, &error)) {
-    return Usage(context, error);
+    return WrongCall(context, "export", error);
   }
-  if (options.arguments.size() != 1) return Usage(context, "name one table file");
+  if (options.arguments.size() != 1) return WrongCall(context, "export", "name one table file");
   const bool all = options.Flag("--all");
   const std::optional<std::string> named = options.Value("--subject");
-  if (all && named) return Usage(context, "--subject and --all exclude each other");
+  if (all && named) return WrongCall(context, "export", "--subject and --all exclude each other");
   const std::optional<std::string> out = options.Value("--out");
-  std::string format =
-      options.Value("--format").value_or(out && EndsWith(*out, ".json") ? "json" : "csv");
-  if (format != "csv" && format != "json") return Usage(context, "--format is csv or json");
+  std::string format = options.Value("--format")
+                           .value_or(out && EndsWithIgnoringCase(*out, ".json") ? "json" : "csv");
+  if (format != "csv" && format != "json")
+    return WrongCall(context, "export", "--format is csv or json");
   if (all && format == "csv" && !out) {
-    return Usage(context, "--all with CSV writes one file per subject: name a directory by --out");
+    return WrongCall(context, "export",
+                     "--all with CSV writes one file per subject: name a directory by --out");
   }
 
   const std::string& path = options.arguments[0];
@@ -151,8 +143,9 @@ int RunExport(const CommandArgs& args, ToolContext& context) {
       if (state.definitions.subject(s).in_use()) chosen.push_back(s);
     }
     if (chosen.size() != 1) {
-      return Usage(context, "name a subject by --subject N|TITLE, or --all; the subjects are " +
-                                ListSubjects(state.definitions));
+      return WrongCall(context, "export",
+                       "name a subject by --subject N|TITLE, or --all; the subjects are " +
+                           ListSubjects(state.definitions));
     }
   }
 

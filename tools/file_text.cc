@@ -115,6 +115,10 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
                                             [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && SameIgnoringCase(text.substr(text.size() - end.size()), end);
+}
+
 std::string DescribeCharacter(char32_t character) {
   if (character == '\n' || character == '\r') return "a line break";
   if (character == '\t') return "a tab";

@@ -37,8 +37,9 @@ std::optional<std::string> Utf8ToCp437(std::string_view utf8, std::string* reaso
 std::string_view TrimBlanks(std::string_view text);
 std::string_view TrimRightBlanks(std::string_view text);
 
-// Equal but for the letter case of A..Z.
+// Equal but for the letter case of A..Z; or ending so.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end);
 
 // One character as a message shows it: printable ones in double quotes, others as U+XXXX.
 std::string DescribeCharacter(char32_t character);

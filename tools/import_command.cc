@@ -44,18 +44,6 @@ namespace {
 
 constexpr size_t kProblemsShown = 100;
 
-int Usage(ToolContext& context, std::string_view problem) {
-  context.err << "thbtool import: " << problem << "\nusage: thbtool import " << UsageOf("import")
-              << "\n";
-  return kToolFailed;
-}
-
-bool EndsWithJson(std::string_view path) {
-  constexpr std::string_view kJson = ".json";
-  return path.size() >= kJson.size() &&
-         SameIgnoringCase(path.substr(path.size() - kJson.size()), kJson);
-}
-
 // The directory and name of a path: "data/THBTable.FIL" gives "data" and "THBTable.FIL".
 void SplitPath(const std::string& path, std::string* dir, std::string* name) {
   const size_t slash = path.rfind('/');
@@ -117,16 +105,19 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
   ToolOptions options;
   std::string error;
   if (!ParseToolOptions(args, {"--subject", "--format"}, {"--dry-run"}, &options, &error)) {
-    return Usage(context, error);
+    return WrongCall(context, "import", error);
   }
-  if (options.arguments.size() != 2) return Usage(context, "name the table file and the input");
+  if (options.arguments.size() != 2)
+    return WrongCall(context, "import", "name the table file and the input");
   const std::optional<std::string> named = options.Value("--subject");
-  if (!named) return Usage(context, "name the subject by --subject N|TITLE");
+  if (!named) return WrongCall(context, "import", "name the subject by --subject N|TITLE");
   const std::string& path = options.arguments[0];
   const std::string& input_path = options.arguments[1];
   const std::string format =
-      options.Value("--format").value_or(EndsWithJson(input_path) ? "json" : "csv");
-  if (format != "csv" && format != "json") return Usage(context, "--format is csv or json");
+      options.Value("--format")
+          .value_or(EndsWithIgnoringCase(input_path, ".json") ? "json" : "csv");
+  if (format != "csv" && format != "json")
+    return WrongCall(context, "import", "--format is csv or json");
 
   // One writer at a time: the lock is held from before the table is read until it is saved,
   // so no other program's save can fall between the two. A dry run only reads, as export does.
