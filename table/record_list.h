@@ -85,7 +85,7 @@ class RecordList {
     record.text.DecodeFrom(slot + Record::kTextOffset);
   }
   // Makes room for `more` records beyond those held, so that adding them moves none.
-  void Reserve(size_t more) { records_.reserve(records_.size() + more); }
+  void Reserve(size_t more);
 
   Stamp stamp() const { return Stamp{identity_, changes_}; }
 
