@@ -74,25 +74,14 @@ void OpenDialogAtLine(Thb& thb, int line, int height) {
              kDefinitionDialogWindow);
 }
 
-std::string TwoWide(int value) {
-  std::string digits = std::to_string(value);
-  return std::string(static_cast<size_t>(std::max<int>(0, kFieldNumberWidth - digits.size())),
-                     ' ') +
-         digits;
-}
-
 // A field number typed into a two-digit entry on the dialog's row `row`. The number stays as it
 // was unless the entry's text changed.
 uint8_t EnterFieldNumber(Thb& thb, int row, uint8_t number) {
-  const std::string start = TwoWide(number);
+  const std::string start = EntryText(number, kFieldNumberWidth);
   const std::string typed = ShortEntry(thb, kEnterMode, static_cast<uint8_t>(FieldType::kNumber),
                                        row - 1, kNumberEntryColumn, start);
   if (typed == start) return number;
-  int value = 0;
-  for (char c : typed) {
-    if (c >= '0' && c <= '9') value = std::min(value * 10 + (c - '0'), 255);
-  }
-  return static_cast<uint8_t>(value);
+  return static_cast<uint8_t>(TypedNumber(typed));  // two digits: never more than 99
 }
 
 bool EndedWithEsc(const Thb& thb) {
@@ -145,7 +134,7 @@ void SubtotalDialog(Thb& thb, int subject, int line) {
   OpenDialogAtLine(thb, line, kSubtotalDialogHeight);
   thb.windows.WriteInWindow(1, kPromptColumn, kBreakPrompt);
   thb.windows.WriteInWindow(2, kPromptColumn, kSubtotalPrompt);
-  thb.windows.WriteInWindow(2, kNumberEntryColumn, TwoWide(field.length));
+  thb.windows.WriteInWindow(2, kNumberEntryColumn, EntryText(field.length, kFieldNumberWidth));
   field.second = EnterFieldNumber(thb, 1, field.second);
   if (!EndedWithEsc(thb)) field.length = EnterFieldNumber(thb, 2, field.length);
   thb.windows.CloseWindow();
@@ -164,7 +153,8 @@ void NumericCheck(Thb& thb, int subject, int line) {
                          kWarningWidth, d.message_attr, d.message_attr, d.border,
                          kNumericCheckWindow);
   thb.windows.WriteInWindow(
-      1, 1, std::string(kWarningStart) + TwoWide(summed) + std::string(kWarningEnd));
+      1, 1,
+      std::string(kWarningStart) + EntryText(summed, kFieldNumberWidth) + std::string(kWarningEnd));
   thb.windows.WriteCentredInWindow(2, kWarningSecond);
   thb.windows.WriteCentredInWindow(3, kWarningThird);
   Beep(thb.console);

@@ -44,12 +44,6 @@ EntryEnd ShownOnly() {
   return {0, true, std::nullopt};
 }
 
-std::string RightAligned(int value, int width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() >= static_cast<size_t>(width)) return digits;
-  return std::string(static_cast<size_t>(width) - digits.size(), ' ') + digits;
-}
-
 // The title as stored: at most 20 characters, and nothing behind its first colon.
 std::string StoredTitle(std::string typed) {
   if (size_t colon = typed.find(kColon); colon != std::string::npos) typed.resize(colon + 1);
@@ -231,16 +225,13 @@ class DefinitionEditor {
 
   template <typename Number>
   EntryEnd EnterNumber(Number& value, int width) {
-    const std::string start = RightAligned(value, width);
+    const std::string start = EntryText(value, width);
     const std::string typed = ShortEntry(thb_, kEnterMode, static_cast<uint8_t>(FieldType::kNumber),
                                          EntryRow(), EntryColumn(), start);
     // Untouched, a value keeps every digit it has, even one too large for the entry. A byte
     // holds no more than 255: a larger number is refused with the beep.
     if (typed != start) {
-      int number = 0;
-      for (char c : typed) {
-        if (c >= '0' && c <= '9') number = std::min(number * 10 + (c - '0'), kLargestByte + 1);
-      }
+      const int number = TypedNumber(typed);
       if (number > kLargestByte) {
         Beep(thb_.console);
       } else {

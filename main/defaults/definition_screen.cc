@@ -58,11 +58,11 @@ constexpr size_t kBreakMarkOffset = 11;
 constexpr size_t kChoiceMenuNameWidth = 13;
 constexpr std::string_view kChoicePrefix = "C-";
 
+// A number in its column's cells; one too large for them shows stars.
 std::string RightAligned(int value, int width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() > static_cast<size_t>(width))
-    return std::string(static_cast<size_t>(width), '*');
-  return std::string(static_cast<size_t>(width) - digits.size(), ' ') + digits;
+  std::string text = EntryText(value, width);
+  if (text.size() > static_cast<size_t>(width)) return std::string(static_cast<size_t>(width), '*');
+  return text;
 }
 
 std::string Padded(std::string_view text, size_t width) {
@@ -85,6 +85,20 @@ std::string TypeText(const FieldDefinition& field, const ChoiceTable& choices) {
 }
 
 }  // namespace
+
+std::string EntryText(int value, int width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() >= static_cast<size_t>(width)) return digits;
+  return std::string(static_cast<size_t>(width) - digits.size(), ' ') + digits;
+}
+
+int TypedNumber(std::string_view typed) {
+  int number = 0;
+  for (char c : typed) {
+    if (c >= '0' && c <= '9') number = std::min(number * 10 + (c - '0'), kTypedNumberLimit);
+  }
+  return number;
+}
 
 ColumnPlace PlaceOfColumn(int column) {
   return kColumnPlaces[static_cast<size_t>(std::clamp(column, 1, kDefinitionColumnCount) - 1)];

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace thb {
 
@@ -51,6 +52,13 @@ int LinesThatFit(const Thb& thb);
 // A line of type none shows blanks in every column.
 std::string ColumnText(const SubjectDefinition& subject, const ChoiceTable& choices, int line,
                        int column);
+
+// The text a numeric entry `width` wide starts from: the number right-aligned, with all its
+// digits where it has more than the entry. And the number typed into one: its digits, 0 when it
+// has none, and no more than 256 however many were typed (the callers refuse what no byte holds).
+std::string EntryText(int value, int width);
+int TypedNumber(std::string_view typed);
+inline constexpr int kTypedNumberLimit = 256;
 
 // Draws the frame's titles, the header rows and the rules into the current window (window 8).
 void DrawDefinitionFrame(Thb& thb, int subject);
