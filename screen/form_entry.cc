@@ -86,7 +86,7 @@ bool FormEntry::EditFormField() {
     if (current_.key_hook) current_.key_hook(menus_);
     const bool ends = HandleEditKey(menus_.last_key(), menus_.extended());
     first_key_replaces_ = false;
-    if (ends || menus_.menus_closing()) break;
+    if (ends || menus_.menus_closing() || menus_.entry_ending()) break;
   }
   left_aligned_view_ = false;
   Windows& windows = menus_.windows();

@@ -127,7 +127,7 @@ void FormEntry::RunForm(int first, int last, int& current) {
     SelectField(current);
     ShowCurrentMark();
     const uint8_t key = menus_.ReadMenuKey(kFormStatusLine);
-    if (menus_.menus_closing()) break;
+    if (menus_.menus_closing() || menus_.entry_ending()) break;
     int next = current;
     bool edit = false;
     if (menus_.extended()) {
@@ -162,7 +162,7 @@ void FormEntry::RunForm(int first, int last, int& current) {
       ShowCurrentNormal();
       if (stored && enter_moves_on_) next = Wrap(current + 1, first, last);
     }
-    if (menus_.menus_closing()) break;
+    if (menus_.menus_closing() || menus_.entry_ending()) break;
     if (next != current) {
       ShowCurrentNormal();
       current = next;

@@ -132,6 +132,11 @@ class MenuSystem {
   bool menus_closing() const {
     return close_all_ || close_to_bar_ || levels_to_close_ > 0 || menu_request_ != 0;
   }
+  // For the program's key handler: the field or form in hand ends, as Esc from the form does,
+  // without opening the menus; the key stays the last key. Cleared when the main handler is
+  // next called.
+  void EndEntry() { entry_ending_ = true; }
+  bool entry_ending() const { return entry_ending_; }
   bool outside_menus() const { return outside_menus_; }
   const std::string& menu_path() const { return path_; }
   const std::string& replay_path() const { return replay_; }
@@ -230,7 +235,8 @@ class MenuSystem {
   bool outside_menus_ = true;
   bool menu_mode_ = false;
   uint8_t menu_start_key_ = 0;
-  uint8_t menu_request_ = 0;  // F2 or F10 asked for from an entry outside the menus
+  uint8_t menu_request_ = 0;   // F2 or F10 asked for from an entry outside the menus
+  bool entry_ending_ = false;  // the program asked the entry in hand to end
   bool quit_ = false;
   bool close_all_ = false;
   bool close_to_bar_ = false;

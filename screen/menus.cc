@@ -33,6 +33,7 @@ void MenuSystem::RunIdleMode() {
       enter_menus(menu_request_);
       return;
     }
+    entry_ending_ = false;
     program_.RunWorkWindow(*this);
     if (quit_) return;
     if (menu_request_ != 0) {

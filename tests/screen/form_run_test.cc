@@ -120,6 +120,25 @@ TEST_F(FormRunTest, F10InAFormOutsideTheMenusEndsItAndAsksForTheMenus) {
   EXPECT_EQ(console.keys_left(), 1u);
 }
 
+// Alt-1 asks the entry in hand to end, in the form and inside an edit alike; the key stays the
+// last key and no menu is asked for.
+class FormEndEntryTest : public FormRunTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FormEndEntryTest, TheKeyHandlerEndsTheEntryInHandWithoutTheMenus) {
+  program.key = [](MenuSystem& m) {
+    if (m.extended() && m.last_key() == scan::kAlt1) m.EndEntry();
+  };
+  const std::string first = GetParam();
+  EXPECT_EQ(RunFrom(1, {first, "Alt-1", "Tab"}), first == "Tab" ? 2 : 1);
+  EXPECT_TRUE(menus.entry_ending());
+  EXPECT_FALSE(menus.menus_closing());
+  EXPECT_EQ(menus.last_key(), scan::kAlt1);
+  EXPECT_TRUE(menus.extended());
+  EXPECT_EQ(console.keys_left(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormAndEdit, FormEndEntryTest, ::testing::Values("Tab", "Enter"));
+
 // A menu whose third item opens a dialog for a count.
 class DialogTest : public ::testing::Test, public MenuFixture {
  protected:
