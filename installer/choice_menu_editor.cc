@@ -165,7 +165,10 @@ void RunChoiceForm(Thbinst& thbinst) {
     return;
   }
   menus.forms().ShowFormFields(kMenuNameField, kLastEntryField);
-  menus.forms().RunForm(kMenuNameField, kLastEntryField, thbinst.work.choice_field);
+  {
+    RunningForm running(thbinst.work);
+    menus.forms().RunForm(kMenuNameField, kLastEntryField, thbinst.work.choice_field);
+  }
   const bool esc = EndedWithEsc(menus);
   StoreChoiceCopies(thbinst, modify);
   thbinst.choice = ChoiceCopies{};

@@ -21,13 +21,19 @@ void ShowFailure(MenuSystem& menus, std::string_view text) {
 
 void RunFloppyWindow(Thbinst& thbinst) {
   MenuSystem& menus = thbinst.menus;
-  menus.forms().RunForm(kMasterDriveField, kMasterDriveField, thbinst.work.floppy_field);
+  {
+    RunningForm running(thbinst.work);
+    menus.forms().RunForm(kMasterDriveField, kMasterDriveField, thbinst.work.floppy_field);
+  }
   if (EndedWithEsc(menus)) SendFrontWindowBehind(thbinst);
 }
 
 void RunHardDriveWindow(Thbinst& thbinst) {
   MenuSystem& menus = thbinst.menus;
-  menus.forms().RunForm(kMasterDriveField, kCopyAnswerField, thbinst.work.hard_disk_field);
+  {
+    RunningForm running(thbinst.work);
+    menus.forms().RunForm(kMasterDriveField, kCopyAnswerField, thbinst.work.hard_disk_field);
+  }
   // Esc is "5.  Hit Esc when finished to continue.": the copy runs then, not when the user
   // only leaves the form for the menus.
   if (!EndedWithEsc(menus)) return;

@@ -56,6 +56,9 @@ void InstallerMenus::HandleKey(MenuSystem& menus) {
     if (key.scan != menus.last_key()) continue;
     if (!key.commands.empty()) {
       menus.GoToPath(key.commands);
+    } else if (thbinst_.work.in_form) {
+      // The form ends first; the key comes back here once it has.
+      menus.EndEntry();
     } else {
       BringWorkWindowToFront(thbinst_, key.window);
     }

@@ -63,7 +63,10 @@ void RunPrinterForm(Thbinst& thbinst) {
   for (const Label& label : kPrinterLabels) windows.WriteInWindow(label.row, 2, label.text);
   thbinst.printer = PrinterCopiesOf(codes);
   menus.forms().ShowFormFields(kLinesPerPageField, kLastCodeField);
-  menus.forms().RunForm(kLinesPerPageField, kLastCodeField, thbinst.work.printer_field);
+  {
+    RunningForm running(thbinst.work);
+    menus.forms().RunForm(kLinesPerPageField, kLastCodeField, thbinst.work.printer_field);
+  }
   StorePrinterCopies(thbinst.printer, codes);
   if (!menus.extended() && menus.last_key() == ascii::kEsc && !menus.menus_closing()) {
     thbinst.work.form = FormKind::kNone;

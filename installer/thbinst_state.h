@@ -41,6 +41,21 @@ struct WorkState {
   int printer_field = 18;
   // The tick count at which a key was last seen waiting.
   uint32_t key_seen_tick = 0;
+  // A form of a work window is running: a key that changes the work window in front ends it
+  // first.
+  bool in_form = false;
+};
+
+// Marks a work window's form as running while it lives.
+class RunningForm {
+ public:
+  explicit RunningForm(WorkState& work) : work_(work) { work_.in_form = true; }
+  RunningForm(const RunningForm&) = delete;
+  RunningForm& operator=(const RunningForm&) = delete;
+  ~RunningForm() { work_.in_form = false; }
+
+ private:
+  WorkState& work_;
 };
 
 // The printer form's editing copies: the two numbers and a display text per code string.
