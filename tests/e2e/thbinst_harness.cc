@@ -27,16 +27,12 @@ std::ostream& operator<<(std::ostream& out, ThbinstEnd end) {
 }
 
 ThbinstHarness::ThbinstHarness() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "thbinst-e2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-  dir_ = pattern;
   for (const auto& sub : {Work(), Master(), Home()}) std::filesystem::create_directories(sub);
 }
 
 ThbinstHarness::~ThbinstHarness() {
+  // The session holds the console and the file system: it goes first.
   thbinst_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
 }
 
 void ThbinstHarness::WriteTable(const TableDefinitions& definitions, int records,
@@ -83,19 +79,16 @@ void ThbinstHarness::PutOnMaster(const std::string& binary, const std::string& c
   ::chmod(path.c_str(), 0755);
 }
 
-ThbinstOutcome ThbinstHarness::Run(const std::vector<ScriptEntry>& keys) {
+ThbinstOutcome ThbinstHarness::Run(const KeyScript& keys) {
   thbinst_.reset();
-  console_ = std::make_unique<HeadlessConsole>();
-  console_->SetTime(time_);
-  console_->Keys(keys);
-  files_ = std::make_unique<FaultyFileSystem>(posix_);
-  for (const PlannedFault& f : faults_) files_->FailAt(f.op, f.nth, f.fault);
+  StartRun(keys);
+  console().SetTime(time_);
   DriveMap drives;
   drives.Map('A', Master().string());
   drives.Map('B', Master().string());
   drives.Map('C', Home().string());
-  thbinst_ = std::make_unique<Thbinst>(*console_, *files_, std::move(drives), Work().string());
-  if (on_present_) console_->SetPresentHook(on_present_);
+  thbinst_ = std::make_unique<Thbinst>(console(), files(), std::move(drives), Work().string());
+  if (on_present_) console().SetPresentHook(on_present_);
   ThbinstOutcome outcome;
   try {
     outcome.exit_code = RunThbinst(*thbinst_);
@@ -106,19 +99,13 @@ ThbinstOutcome ThbinstHarness::Run(const std::vector<ScriptEntry>& keys) {
   } catch (const KeyScriptExhausted&) {
     outcome.end = ThbinstEnd::kKeysRanOut;
   }
-  console_->SetPresentHook(nullptr);
+  console().SetPresentHook(nullptr);
   return outcome;
 }
 
-std::string ThbinstHarness::Cells(int row, int col, int length) const {
-  std::string text;
-  for (int c = col; c < col + length; ++c) text += static_cast<char>(console_->Screen().ch(row, c));
-  return text;
-}
-
-bool ThbinstHarness::ScreenHas(std::string_view text) const {
-  for (int row = 1; row <= console_->Screen().rows(); ++row) {
-    if (console_->RowBytes(row).find(text) != std::string::npos) return true;
+bool ThbinstHarness::ScreenHas(std::string_view text) {
+  for (int row = 1; row <= console().Screen().rows(); ++row) {
+    if (RowBytes(row).find(text) != std::string::npos) return true;
   }
   return false;
 }

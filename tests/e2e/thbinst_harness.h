@@ -1,7 +1,8 @@
 // ThbinstHarness: runs the installer's real start-up, menus and end in-process on the headless
 // console, in a fresh temporary directory with a key script, and shows what the user saw and
 // what was written. The run's current directory is work/; the drive letters map A: to master/
-// (where the test puts the program files) and C: to home/.
+// (where the test puts the program files) and C: to home/. The temporary directory, the faults,
+// the console and reading the screen are the ProgramHarness's (tests/support/).
 //
 //   class MyTest : public ThbinstHarness {};
 //   TEST_F(MyTest, Something) {
@@ -22,13 +23,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "installer/thbinst_state.h"
-#include "platform/faulty_file_system.h"
-#include "platform/headless_console.h"
-#include "platform/posix_file_system.h"
 #include "table/table_definitions.h"
+#include "tests/support/key_script.h"
+#include "tests/support/program_harness.h"
 
 namespace thb {
 
@@ -40,15 +41,15 @@ struct ThbinstOutcome {
   int exit_code = 0;
 };
 
-class ThbinstHarness : public ::testing::Test {
+class ThbinstHarness : public ProgramHarness {
  protected:
   ThbinstHarness();
   ~ThbinstHarness() override;
 
   // --- the directories of the run ---
-  std::filesystem::path Work() const { return dir_ / "work"; }
-  std::filesystem::path Master() const { return dir_ / "master"; }
-  std::filesystem::path Home() const { return dir_ / "home"; }
+  std::filesystem::path Work() const { return directory() / "work"; }
+  std::filesystem::path Master() const { return directory() / "master"; }
+  std::filesystem::path Home() const { return directory() / "home"; }
 
   // A table file in `dir` (work/ unless given) with these definitions and `records` records.
   void WriteTable(const TableDefinitions& definitions, int records,
@@ -67,36 +68,17 @@ class ThbinstHarness : public ::testing::Test {
 
   // --- the run ---
   void SetTime(TimeOfDay time) { time_ = time; }
-  void FailAt(FileOp op, int nth, Fault fault = Fault::kIoError) {
-    faults_.push_back({op, nth, fault});
-  }
   // Called each time the screen is presented (before each wait).
   void OnPresent(std::function<void(const PcScreen&)> hook) { on_present_ = std::move(hook); }
-  ThbinstOutcome Run(const std::vector<ScriptEntry>& keys);
+  ThbinstOutcome Run(const KeyScript& keys);
 
   // --- what the user saw when the run ended ---
-  HeadlessConsole& console() { return *console_; }
   Thbinst& session() { return *thbinst_; }
-  std::string Row(int row) const { return console_->Row(row); }
-  // The characters of `length` cells of a row from `col`, as CP437 bytes.
-  std::string Cells(int row, int col, int length) const;
-  uint8_t Attr(int row, int col) const { return console_->Attr(row, col); }
-  bool ScreenHas(std::string_view text) const;
+  bool ScreenHas(std::string_view text);
 
  private:
-  struct PlannedFault {
-    FileOp op;
-    int nth;
-    Fault fault;
-  };
-
-  std::filesystem::path dir_;
   TimeOfDay time_{10, 30, 0, 0};
-  std::vector<PlannedFault> faults_;
   std::function<void(const PcScreen&)> on_present_;
-  PosixFileSystem posix_;
-  std::unique_ptr<FaultyFileSystem> files_;
-  std::unique_ptr<HeadlessConsole> console_;
   std::unique_ptr<Thbinst> thbinst_;
 };
 
