@@ -109,7 +109,9 @@ void MenuSystem::UpdateIndicators(bool force) {
 }
 
 // Alt held for more than half a second shows its status line until a key comes or Alt is let go.
+// Only over a status line: a message or a program's own text on the row stays as it is.
 void MenuSystem::WatchAlt() {
+  if (!indicators_on_ && !alt_line_shown_) return;
   const bool held = console().Shifts().alt;
   if (!held) {
     alt_watch_ = false;

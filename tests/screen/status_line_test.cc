@@ -149,6 +149,31 @@ TEST_F(StatusLineTest, AKeyPressedWhileAltIsHeldEndsItsLine) {
   EXPECT_EQ(Text(kStatusRow, 1, 13), " another line");
 }
 
+TEST_F(StatusLineTest, HoldingAltDuringAMessageLeavesTheMessage) {
+  int calls = 0;
+  program.idle = [&](MenuSystem&) {
+    if (++calls == 1) console.SetShifts({.alt = true});
+    if (calls == 30) {
+      EXPECT_EQ(Text(kStatusRow, 1, 14), " Invalid entry");
+      console.PressKey({27, 1});
+    }
+  };
+  Start();
+  menus.ShowStatus(4);
+  Drive({}, [&] { menus.ShowMessage(2); });
+  EXPECT_EQ(calls, 30);
+  EXPECT_EQ(Text(kStatusRow, 1, 13), " another line");
+}
+
+TEST_F(StatusLineTest, TheStatusRowIsTheLastRowOfATallScreen) {
+  MenuFixture tall(50);
+  tall.program.declare = program.declare;
+  tall.Start();
+  tall.menus.ShowStatus(4);
+  EXPECT_EQ(tall.Text(50, 1, 13), " another line");
+  EXPECT_EQ(tall.Text(25, 1, 13), std::string(13, ' '));
+}
+
 TEST_F(StatusLineTest, AMessageBeepsAtEveryKeyUntilEscAndLeavesTheRowAsItWas) {
   console.SetShifts({.caps_lock = true});
   Start();
