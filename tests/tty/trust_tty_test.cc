@@ -158,6 +158,55 @@ TEST_F(TrustInTmux, KilledFromOutsideItSavesAndSaysSoAtThePrompt) {
   EXPECT_NE(Dump(TablePath()).find("Toaster"), std::string::npos);
 }
 
+TEST_F(TrustInTmux, AKillDuringTheSaveLetsTheSaveFinish) {
+  // A large table, so that its save takes a while: the empty table with 100,000 records of
+  // Household Inventory put in before its end block, twelve 256-byte slots to a chunk.
+  MakeTable(Dir());
+  std::vector<char> table = Bytes(TablePath());
+  constexpr size_t kEndBlock = 34, kSlot = 256, kSlots = 12, kRecords = 100000;
+  const std::vector<char> end(table.end() - kEndBlock, table.end());
+  table.resize(table.size() - kEndBlock);
+  for (size_t i = 0; i < kRecords; ++i) {
+    std::vector<char> slot(kSlot, ' ');
+    const std::string text = "Room " + std::to_string(i);
+    slot[0] = 2;  // Household Inventory
+    slot[1] = static_cast<char>(254);
+    std::copy(text.begin(), text.end(), slot.begin() + 2);
+    table.insert(table.end(), slot.begin(), slot.end());
+  }
+  for (size_t i = kRecords % kSlots; i != 0 && i < kSlots; ++i) {
+    std::vector<char> filler(kSlot, ' ');
+    filler[0] = 22;
+    table.insert(table.end(), filler.begin(), filler.end());
+  }
+  table.insert(table.end(), end.begin(), end.end());
+  WriteBytes(TablePath(), table);
+
+  StartThb(tmux_);
+  tmux_.Keys({"Enter"});
+  ASSERT_TRUE(tmux_.WaitForText("exit to DOS")) << tmux_.Screen();
+  tmux_.Keys({"Down", "Down", "Enter"});
+  ASSERT_TRUE(tmux_.WaitForText("of 100000")) << tmux_.Screen();
+  tmux_.Keys({"F2"});
+  tmux_.Text("Zebra room");
+  for (int field = 0; field < 8; ++field) tmux_.Keys({"Enter"});
+  tmux_.Keys({"Escape"});
+  ASSERT_TRUE(tmux_.WaitForText("of 100001")) << tmux_.Screen();
+  pid_t pid = 0;
+  ASSERT_TRUE(tmux_.WaitUntil([&] { return (pid = tmux_.ForegroundChild()) > 0; }));
+  tmux_.Keys({"F10"});
+  ASSERT_TRUE(tmux_.WaitForText("exit to DOS")) << tmux_.Screen();
+  tmux_.Keys({"End", "Enter"});
+  // As soon as the notice shows, the save is under way (or, on a fast disk, already done).
+  tmux_.WaitForText("writing updated records to disk");
+  ::kill(pid, SIGTERM);
+  ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.ForegroundChild() == 0; })) << tmux_.Screen();
+  // The new record takes a filler slot of the last chunk (100,000 records leave eight).
+  EXPECT_EQ(fs::file_size(TablePath()), table.size());
+  EXPECT_NE(Dump(TablePath()).find("Zebra room"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Dir() / "THBTable.NEW"));
+}
+
 TEST_F(TrustInTmux, CtrlZSuspendsAndFgRedraws) {
   MakeTable(Dir());
   // Alone on its command line: bash leaves the rest of a list whose program was stopped.
