@@ -20,13 +20,9 @@ ComputedFields::ComputedFields(const TableDefinitions& definitions, int subject,
 }
 
 double ComputedFields::TotalFor(int field, const Record& record) {
+  if (!totals_) totals_.emplace(subject_, records_);
   const TotalPlan plan = PlanTotal(subject_, field);
-  const std::string_view break_value = plan.subtotal ? BreakValueOf(record, plan) : "";
-  auto& known = totals_[static_cast<size_t>(field - 1)];
-  if (auto it = known.find(break_value); it != known.end()) return it->second;
-  const double total = TotalOverRecords(records_, plan, break_value);
-  known.emplace(std::string(break_value), total);
-  return total;
+  return totals_->Total(field, plan.subtotal ? BreakValueOf(record, plan) : "");
 }
 
 const FieldValues& ComputedFields::Compute(const Record& record) {

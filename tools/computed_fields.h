@@ -2,16 +2,17 @@
 // record: the field values cleared, then fields 1 to 18 in order, each number and dollar field
 // storing its value, each total its total over the subject's records, each formula its result
 // rounded to two decimals, so that a formula sees the fields before it.
-// Totals are worked out only where a formula after them can read them, and once per total
-// field and break value, so exporting many records does not walk them all once per record.
+// Totals are worked out only where a formula after them can read them, and then in one walk
+// for the whole subject (subject_totals.h), so exporting many records does not walk them all
+// once per record.
 // Pure: reads the definitions and the records, never changes them.
 #pragma once
 
 #include <array>
-#include <map>
-#include <string>
+#include <optional>
 
 #include "main/fields/field_values.h"
+#include "main/fields/subject_totals.h"
 #include "table/record_list.h"
 #include "table/table_definitions.h"
 
@@ -33,7 +34,7 @@ class ComputedFields {
   std::array<uint8_t, kFieldValueCount> types_{};
   // Whether a formula comes after field j (index j - 1): only then is its total needed.
   std::array<bool, kFieldValueCount> read_later_{};
-  std::array<std::map<std::string, double, std::less<>>, kFieldValueCount> totals_;
+  std::optional<SubjectTotals> totals_;  // walked when a formula first needs a total
   FieldValues values_;
 };
 
