@@ -35,6 +35,13 @@ std::optional<int> PickWithHelp(Thb& thb, int descriptor, int& cursor) {
   }
 }
 
+// A subject picked from the subject pick list; an empty list offers none, whatever key ends it.
+std::optional<int> PickSubject(Thb& thb, SystemDefaultsState& state) {
+  const std::optional<int> picked = PickWithHelp(thb, kSubjectPickWindow, state.pick_cursor);
+  if (!picked || *picked > SubjectsInUse(thb)) return std::nullopt;
+  return *picked - 1;
+}
+
 // The menu is closed and drawn again from the subjects as they now are.
 void RebuildMenu(Thb& thb) {
   thb.windows.CloseWindow();
@@ -43,21 +50,21 @@ void RebuildMenu(Thb& thb) {
 
 void DeleteASubject(Thb& thb, SystemDefaultsState& state) {
   DrawSubjectPickList(thb);
-  const std::optional<int> picked = PickWithHelp(thb, kSubjectPickWindow, state.pick_cursor);
+  const std::optional<int> picked = PickSubject(thb, state);
   thb.windows.CloseWindow();
   if (!picked) return;
-  DeleteSubject(thb.table, *picked - 1);
+  DeleteSubject(thb.table, *picked);
   RebuildMenu(thb);
 }
 
 void RenameASubject(Thb& thb, SystemDefaultsState& state) {
   DrawSubjectPickList(thb);
   WriteTitleFrom(thb, kSubjectPickWindow, Windows::kTitleTop, kRenameTitle);
-  const std::optional<int> picked = PickWithHelp(thb, kSubjectPickWindow, state.pick_cursor);
+  const std::optional<int> picked = PickSubject(thb, state);
   if (picked) {
     thb.table.changes.records_changed = true;
     if (const std::optional<std::string> title = TitleDialog(thb)) {
-      SetSubjectTitle(thb.table, *picked - 1, *title);
+      SetSubjectTitle(thb.table, *picked, *title);
     }
   }
   thb.windows.CloseWindow();

@@ -220,6 +220,15 @@ TEST_F(SystemDefaults, RenamingTakesTheNewTitleAndEscKeepsTheOld) {
   EXPECT_EQ(saved.definitions.subject(1).title.view(), "Old Maps");
 }
 
+TEST_F(SystemDefaults, WithNoSubjectDeleteAndRenameOfferNothing) {
+  WriteTable(Subjects({}));
+  const std::vector<uint8_t> before = FileBytes();
+  // The menu: "Delete a Subject ", "Rename a Subject ", "Add a new Subject".
+  Finish(Keys(
+      {kOpenSystemDefaults, {"Enter", "Enter", "Down", "Enter", "Enter"}, kLeaveSystemDefaults}));
+  EXPECT_EQ(FileBytes(), before);
+}
+
 TEST_F(SystemDefaults, F1InThePickListShowsHelpAndDeletesNothing) {
   WriteTable(Subjects({{"Coins", {}}, {"Maps", {}}}));
   const ThbOutcome out = Run(Keys({kOpenSystemDefaults, {"Down", "Down", "Enter", "F1"}}));
