@@ -1,9 +1,9 @@
-// thbinst: the installer and configurator. Takes no arguments and works in the current
-// directory, where it reads and writes THBTable.FIL; the drive letters of its hard-disk copy
-// come from the environment (THB_DRIVE_A ... THB_DRIVE_Z). Everything of the run lives in one
-// Thbinst object; main only takes the table lock (before anything is drawn: a second writer is
-// refused at the prompt), builds the terminal console, the file system and the drive map, runs
-// it, and hands the terminal back however the run ends.
+// thbinst: the installer and configurator. Works in the directory its command line names (the
+// current one when none is given), where it reads and writes THBTable.FIL; the drive letters of its
+// hard-disk copy come from the environment (THB_DRIVE_A ... THB_DRIVE_Z). Everything of the run
+// lives in one Thbinst object; main only takes the table lock (before anything is drawn: a second
+// writer is refused at the prompt), builds the terminal console, the file system and the drive map,
+// runs it, and hands the terminal back however the run ends.
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -11,8 +11,10 @@
 #include <string>
 
 #include "installer/table_actions.h"
+#include "installer/thbinst_help.h"
 #include "installer/thbinst_program.h"
 #include "installer/thbinst_state.h"
+#include "platform/command_line.h"
 #include "platform/drive_map.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_end.h"
@@ -26,8 +28,12 @@ constexpr int kExitInternalError = 70;
 
 }  // namespace
 
-// The command line is not read: thbinst has no options.
-int main() {
+int main(int argc, char** argv) {
+  // --help, --version and a wrong call are answered before the terminal is touched.
+  if (const int answered = thb::AnswerCommandLine("thbinst", thb::kThbinstHelp, argc, argv);
+      answered >= 0) {
+    return answered;
+  }
   thb::PosixFileSystem files;
   std::unique_ptr<thb::TableLock> lock;
   const thb::Status locked = thb::LockTableForWriting(files, ".", &lock);
@@ -35,11 +41,11 @@ int main() {
     std::cerr << thb::TableLockMessage(locked) << "\n";
     return 1;
   }
-  std::string error;
-  std::unique_ptr<thb::TerminalConsole> console = thb::TerminalConsole::Open(error);
+  thb::TerminalConsole::OpenFailure failure;
+  std::unique_ptr<thb::TerminalConsole> console = thb::TerminalConsole::Open(failure);
   if (!console) {
-    std::cerr << "thbinst: " << error << "\n";
-    return 1;
+    std::cerr << "thbinst: " << failure.message << "\n";
+    return failure.exit_code;
   }
   int exit_code = thb::kExitOk;
   int signal = 0;

@@ -1,16 +1,18 @@
-// thb: the records browser and editor. Takes no arguments and works in the current directory,
-// where it finds THBTable.FIL. Everything of the run lives in one Thb object; main only takes
-// the table lock (before anything is drawn: a second writer is refused at the prompt), builds
-// the terminal console and the file system, runs it, and hands the terminal back however the
-// run ends.
+// thb: the records browser and editor. Works in the directory its command line names (the
+// current one when none is given), where it finds THBTable.FIL. Everything of the run lives in one
+// Thb object; main only takes the table lock (before anything is drawn: a second writer is refused
+// at the prompt), builds the terminal console and the file system, runs it, and hands the terminal
+// back however the run ends.
 #include <csignal>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "main/core/thb_help.h"
 #include "main/core/thb_program.h"
 #include "main/core/thb_state.h"
+#include "platform/command_line.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_end.h"
 #include "platform/terminal_console.h"
@@ -24,8 +26,12 @@ constexpr const char* kDirectory = ".";
 
 }  // namespace
 
-// The command line is not read: thb has no options.
-int main() {
+int main(int argc, char** argv) {
+  // --help, --version and a wrong call are answered before the terminal is touched.
+  if (const int answered = thb::AnswerCommandLine("thb", thb::kThbHelp, argc, argv);
+      answered >= 0) {
+    return answered;
+  }
   thb::PosixFileSystem files;
   std::unique_ptr<thb::TableLock> lock;
   const thb::Status locked = thb::LockTableForWriting(files, kDirectory, &lock);

@@ -3,6 +3,8 @@
 #include <array>
 #include <ostream>
 
+#include "platform/command_line.h"
+
 namespace thb {
 
 namespace {
@@ -24,7 +26,8 @@ constexpr std::array<Command, 6> kCommands = {{
 
 void PrintUsage(std::ostream& out) {
   out << "usage: thbtool COMMAND [ARGS]\n"
-         "       thbtool COMMAND --help\n\ncommands:\n";
+         "       thbtool COMMAND --help\n"
+         "       thbtool --help | --version\n\ncommands:\n";
   for (const Command& command : kCommands) {
     out << "  " << command.name << " " << command.usage << "\n      " << command.summary << "\n";
   }
@@ -56,6 +59,10 @@ int RunTool(const CommandArgs& args, ToolContext& context) {
   }
   if (IsHelp(args[0])) {
     PrintUsage(context.out);
+    return kToolOk;
+  }
+  if (args[0] == "--version") {
+    context.out << "thbtool " << kProgramVersion << "\n";
     return kToolOk;
   }
   for (const Command& command : Commands()) {

@@ -62,7 +62,16 @@ void FixUpCursor(Thb& thb) {
   // it speaks in the colours of the default Disk Warning window instead.
   thb.descriptor(kDiskWarningWindow) = DefaultTable().window_setup.window(kDiskWarningWindow);
   MessageBox(thb, kDiskWarningWindow, kMessageTableFileNotFound);
-  throw ProgramEnd{kExitOk};
+  // The box goes with the screen: the prompt is told as well, where and how to make a table.
+  std::string where = thb.directory;
+  std::string current;
+  if ((where.empty() || where.front() != '/') && thb.files.CurrentDirectory(&current).ok()) {
+    where = where.empty() || where == "." ? current : current + "/" + where;
+  }
+  throw ProgramEnd{kExitNoTable, "THBTABLE.FIL not found in " + where +
+                                     ". Make one there with thbinst (\"Create new file\") or "
+                                     "with: thbtool init " +
+                                     where + "\n"};
 }
 
 // A table file that is not one is refused before anything is drawn, and never written: the

@@ -25,6 +25,8 @@ struct Thb;
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitDiskError = 1;
 inline constexpr int kExitRefused = 1;
+// Started where there is no table file: the program could not do its work.
+inline constexpr int kExitNoTable = 1;
 
 inline constexpr std::string_view kWritingNotice = "writing updated records to disk";
 inline constexpr std::string_view kDiskWriteError = "Disk Write Error";

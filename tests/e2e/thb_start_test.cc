@@ -25,7 +25,12 @@ TEST_F(ThbStart, WithoutATableFileTheMessageBoxWaitsForAKeyAndNothingIsCreated) 
 
   out = Run({"x"});
   EXPECT_EQ(out.end, ThbEnd::kProgramEnd);
-  EXPECT_EQ(out.exit_code, 0);
+  EXPECT_EQ(out.exit_code, 1) << "the program could not do its work";
+  // The prompt is told too, after the box has gone with the screen: where, and how to make one.
+  EXPECT_NE(out.note.find("THBTABLE.FIL not found in " + directory().string()), std::string::npos)
+      << out.note;
+  EXPECT_NE(out.note.find("thbinst"), std::string::npos) << out.note;
+  EXPECT_NE(out.note.find("thbtool init " + directory().string()), std::string::npos) << out.note;
   EXPECT_TRUE(std::filesystem::is_empty(directory()));
   EXPECT_EQ(console().Screen().cursor_shape(), session().video.state().normal_cursor_shape);
 }

@@ -111,8 +111,11 @@ TEST_F(ThbInTmux, WithoutATableFileItSaysSoAndEnds) {
   ASSERT_TRUE(tmux_.WaitForText("THBTABLE.FIL not found")) << tmux_.Screen();
   EXPECT_NE(tmux_.Screen().find("Hit any key to continue"), std::string::npos);
   tmux_.Keys({"x"});
-  ExpectRestored("exit=0");
+  ExpectRestored("exit=1");
   EXPECT_NE(tmux_.Screen().find("before thb"), std::string::npos) << tmux_.Screen();
+  EXPECT_NE(tmux_.Screen().find("THBTABLE.FIL not found in "), std::string::npos)
+      << "the message outlives the screen: " << tmux_.Screen();
+  EXPECT_NE(tmux_.Screen().find("thbtool init"), std::string::npos) << tmux_.Screen();
   EXPECT_FALSE(std::filesystem::exists(TablePath()));
 }
 

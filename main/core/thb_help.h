@@ -1,0 +1,37 @@
+// What `thb --help` prints: what the program does, its keys in brief, its settings and where its
+// data lives. Text for the shell, never drawn on the program's screen.
+#pragma once
+
+#include <string_view>
+
+namespace thb {
+
+inline constexpr std::string_view kThbHelp =
+    "usage: thb [DIR]\n"
+    "       thb --help | --version\n"
+    "\n"
+    "THB keeps a household's records of its belongings and holdings (insurance, art and\n"
+    "jewellery, inventory, credit cards, safe-deposit boxes, recordings, books, computers,\n"
+    "software, investments) in the table file THBTable.FIL of DIR (default: the current\n"
+    "directory). Make one with thbinst (\"Create new file\") or with `thbtool init DIR`.\n"
+    "\n"
+    "Keys: on the title screen any key opens the main menu; Up, Down, Enter pick a subject.\n"
+    "In a subject's data window: Up/Down, Home/End, PgUp/PgDn browse the records;\n"
+    "F2 or Ins adds, F4 or Enter changes, F6 or Del deletes the record shown; F8 prints;\n"
+    "F3 or Ctrl-F finds a record by any value it shows, Shift-F3 finds the next one;\n"
+    "F1 is help everywhere; F10 or Esc goes back. While a record is entered: Enter goes to\n"
+    "the next field, Shift-Tab back, Esc cancels. \"exit to DOS\" in the main menu saves the\n"
+    "changes and ends.\n"
+    "\n"
+    "Settings (environment):\n"
+    "  THB_PRINTER   where printing goes: a file to append to, or |command to pipe into\n"
+    "                (for example '|lp -o raw'); default THB.PRN in the current directory\n"
+    "  NO_COLOR      set: draw in monochrome\n"
+    "  ESCDELAY      milliseconds a lone Esc waits for a key sequence (default 25)\n"
+    "  TERM          the terminal; one that cannot place the cursor (dumb) is refused\n"
+    "\n"
+    "Exit status: 0 done, 1 the table file is missing, in use, damaged or could not be\n"
+    "written, 2 a wrong call or a terminal that cannot be used.\n"
+    "See thb(1), thbinst(1) and thbtool(1).\n";
+
+}  // namespace thb
