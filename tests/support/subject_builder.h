@@ -55,6 +55,17 @@ class SubjectBuilder {
     return f;
   }
 
+  // A bare definition: type, length, second byte and record position, the rest as a blank slot
+  // has it (no number, place or title), for tests that set the fields of a layout themselves.
+  static FieldDefinition FieldOf(FieldType type, int length, int second = 0, int position = 0) {
+    FieldDefinition f = FieldDefinition::Blank();
+    f.type = static_cast<uint8_t>(type);
+    f.length = static_cast<uint8_t>(length);
+    f.second = static_cast<uint8_t>(second);
+    f.position = static_cast<uint8_t>(position);
+    return f;
+  }
+
   // A stored record of subject `subject`: `text` from position 1, padded to 254 characters.
   static Record RecordOf(std::string text, int subject = 0) {
     text.resize(kRecordTextCapacity, ' ');

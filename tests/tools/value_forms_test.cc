@@ -8,17 +8,13 @@
 
 #include "table/default_table.h"
 #include "table/field_type.h"
+#include "tests/support/subject_builder.h"
 
 namespace thb {
 namespace {
 
 FieldDefinition Field(FieldType type, uint8_t length, uint8_t second = 0) {
-  FieldDefinition field;
-  field.type = static_cast<uint8_t>(type);
-  field.length = length;
-  field.second = second;
-  field.position = 1;
-  return field;
+  return SubjectBuilder::FieldOf(type, length, second, 1);
 }
 
 struct Case {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "table/field_type.h"
+#include "tests/support/subject_builder.h"
 
 namespace thb {
 namespace {
@@ -24,14 +25,7 @@ constexpr int kAmount = 3;
 constexpr int kCount = 4;
 constexpr int kFirstTotal = 5;
 
-FieldDefinition Field(FieldType type, uint8_t length, uint8_t second, uint8_t position) {
-  FieldDefinition d;
-  d.type = static_cast<uint8_t>(type);
-  d.length = length;
-  d.second = second;
-  d.position = position;
-  return d;
-}
+constexpr auto Field = SubjectBuilder::FieldOf;
 
 SubjectDefinition Layout() {
   SubjectDefinition s;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "table/field_type.h"
+#include "tests/support/subject_builder.h"
 
 namespace thb {
 namespace {
@@ -25,14 +26,7 @@ constexpr int kTotalOfNineteen = 9;  // sums a field number beyond 18
 constexpr int kTotalOfNone = 10;     // sums a field of type none
 constexpr int kSubtotalOfArithmeticBreak = 11;
 
-FieldDefinition Field(FieldType type, uint8_t length, uint8_t second, uint8_t position) {
-  FieldDefinition d;
-  d.type = static_cast<uint8_t>(type);
-  d.length = length;
-  d.second = second;
-  d.position = position;
-  return d;
-}
+constexpr auto Field = SubjectBuilder::FieldOf;
 
 SubjectDefinition Household() {
   SubjectDefinition s;
