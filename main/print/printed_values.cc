@@ -1,0 +1,146 @@
+#include "main/print/printed_values.h"
+
+#include <cmath>
+
+#include "main/fields/choice_list.h"
+#include "main/fields/field_values.h"
+#include "main/fields/formula_evaluator.h"
+#include "main/fields/formula_field.h"
+#include "main/fields/pictures.h"
+#include "main/fields/total_walk.h"
+#include "main/print/print_pictures.h"
+#include "table/field_type.h"
+
+namespace thb {
+namespace {
+
+constexpr long double kHundredths = 100;
+
+std::string WithoutPoints(std::string_view text) {
+  std::string kept;
+  for (char c : text)
+    if (c != '.') kept += c;
+  return kept;
+}
+
+std::string_view CharactersOf(const Record& record, const FieldDefinition& field) {
+  return record.FieldText(field.position, field.length);
+}
+
+// The sum of one group as the data window's walk makes it: hundredths added in list order, then
+// turned into units.
+double AsShown(long double hundredths) {
+  const double total = static_cast<double>(hundredths / kHundredths);
+  return std::isfinite(total) ? total : 0;
+}
+
+}  // namespace
+
+PrintedValues::PrintedValues(const TableDefinitions& table, int subject, const RecordList& records)
+    : table_(table), subject_(subject), records_(records) {
+  const SubjectDefinition& s = table_.subject(subject_);
+  for (int j = 1; j <= kFieldsPerSubject; ++j)
+    if (FieldTypeOf(s.field(j).type) == FieldType::kFormula) has_formulas_ = true;
+  if (!has_formulas_) return;
+  // Only a formula can see a total while the record prints.
+  for (int j = 1; j <= kFieldsPerSubject; ++j) {
+    const FieldType type = FieldTypeOf(s.field(j).type);
+    if (type != FieldType::kSubtotal && type != FieldType::kAccumulator) continue;
+    const TotalPlan plan = PlanTotal(s, j);
+    DisplayedTotal& shown = totals_[static_cast<size_t>(j - 1)];
+    shown.subtotal = plan.subtotal;
+    if (!plan.subtotal) {
+      shown.total = TotalOverRecords(records_, plan, {});
+      continue;
+    }
+    std::unordered_map<std::string, long double> sums;
+    for (const Record& record : records_) {
+      long double& sum = sums[std::string(BreakValueOf(record, plan))];
+      long double hundredths = 0;
+      if (plan.sum_length > 0 &&
+          ReadSummedHundredths(record.FieldText(plan.sum_position, plan.sum_length), &hundredths)) {
+        sum += hundredths;
+      }
+    }
+    for (const auto& [group, sum] : sums) shown.by_group[group] = AsShown(sum);
+  }
+}
+
+double PrintedValues::DisplayedTotalOf(const Record& record, int j) const {
+  const DisplayedTotal& shown = totals_[static_cast<size_t>(j - 1)];
+  if (!shown.subtotal) return shown.total;
+  const TotalPlan plan = PlanTotal(table_.subject(subject_), j);
+  const auto group = shown.by_group.find(std::string(BreakValueOf(record, plan)));
+  return group != shown.by_group.end() ? group->second : 0;
+}
+
+// The fields in order 1 to 18, each storing its value as its routine does in the data window, so
+// that each formula sees the fields before it.
+void PrintedValues::ComputeFormulas(const Record& record) {
+  formulas_of_ = &record;
+  const SubjectDefinition& s = table_.subject(subject_);
+  const std::array<uint8_t, kFormulaFieldCount> types = FieldTypesOf(table_, subject_);
+  FieldValues values;
+  for (int j = 1; j <= kFieldsPerSubject; ++j) {
+    const FieldDefinition& field = s.field(j);
+    switch (FieldTypeOf(field.type)) {
+      case FieldType::kNumber:
+      case FieldType::kDollar:
+        StoreFieldValue(values, j, field.type, CharactersOf(record, field));
+        break;
+      case FieldType::kSubtotal:
+      case FieldType::kAccumulator:
+        StoreFieldValue(values, j, field.type, ComputedValueText(DisplayedTotalOf(record, j)));
+        break;
+      case FieldType::kFormula: {
+        const FormulaResult result =
+            EvaluateFormula(FormulaTextOf(table_, field.length), {values.values(), types});
+        const std::string text = ComputedValueText(result.value);
+        StoreFieldValue(values, j, field.type, text);
+        formula_cells_[static_cast<size_t>(j - 1)] =
+            ShowNumericValue(kTotalPicture, text, kTotalLimit).cells;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+std::string PrintedValues::ChoiceText(const Record& record, int j) const {
+  const FieldDefinition& field = table_.subject(subject_).field(j);
+  const ChoiceList list = BuildChoiceList(table_.choice_table, field.second);
+  const std::string_view stored = CharactersOf(record, field);
+  // Nothing chosen yet shows the menu's first entry; a position past the list (a menu shortened
+  // after the record was stored) and a menu without entries show nothing.
+  const uint8_t byte = stored.empty() ? 0 : static_cast<uint8_t>(stored[0]);
+  const int position = byte == 0 || byte == ' ' ? 1 : byte;
+  if (position > list.count()) return {};
+  return list.entry(position).text.str();
+}
+
+std::string PrintedValues::ValueOf(const Record& record, int j) {
+  const FieldDefinition& field = table_.subject(subject_).field(j);
+  const std::string_view characters = CharactersOf(record, field);
+  switch (FieldTypeOf(field.type)) {
+    case FieldType::kNumber:
+      return FillRightToLeft(kPrintNumberPicture, characters);
+    case FieldType::kDollar:
+      return FillRightToLeft(kPrintDollarPicture, WithoutPoints(characters));
+    case FieldType::kDate:
+      return FillLeftToRight(kPrintDatePicture, characters);
+    case FieldType::kMonthYear:
+      return FillLeftToRight(kPrintMonthYearPicture, characters);
+    case FieldType::kPhone:
+      return FillLeftToRight(kPrintPhonePicture, characters);
+    case FieldType::kChoice:
+      return ChoiceText(record, j);
+    case FieldType::kFormula:
+      if (formulas_of_ != &record) ComputeFormulas(record);
+      return formula_cells_[static_cast<size_t>(j - 1)];
+    default:
+      return std::string(characters);
+  }
+}
+
+}  // namespace thb
