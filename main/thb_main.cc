@@ -14,6 +14,7 @@
 #include "main/core/thb_state.h"
 #include "platform/command_line.h"
 #include "platform/posix_file_system.h"
+#include "platform/printer.h"
 #include "platform/program_end.h"
 #include "platform/terminal_console.h"
 #include "table/table_lock.h"
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
     return failure.exit_code;
   }
   thb::Thb session(*console, files, kDirectory);
+  // THB_PRINTER, or THB.PRN in the current directory.
+  std::unique_ptr<thb::Printer> printer = thb::PrinterFromEnvironment(kDirectory);
+  session.printer = printer.get();
   int exit_code = thb::kExitOk;
   std::string note;
   int signal = 0;

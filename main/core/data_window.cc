@@ -12,6 +12,7 @@
 #include "main/core/menus.h"
 #include "main/core/print_menu.h"
 #include "main/core/thb_state.h"
+#include "main/print/print_subject.h"
 #include "screen/keys.h"
 #include "table/table_state.h"
 
@@ -25,9 +26,7 @@ void Help(Thb& thb, DataWindowState&) {
 }
 
 void Print(Thb& thb, DataWindowState&) {
-  // The print menu opens and closes; printing the records and the blank form arrive with the
-  // printer module, which takes this routine's place.
-  PrintMenu(thb, [](Thb&, PrintMode) {});
+  PrintMenu(thb, &PrintSubject);
 }
 
 struct CommandKey {

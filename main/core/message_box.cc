@@ -1,5 +1,8 @@
 #include "main/core/message_box.h"
 
+#include <algorithm>
+#include <string>
+
 #include "main/core/thb_state.h"
 
 namespace thb {
@@ -11,6 +14,9 @@ constexpr int kBoxColumn = 2;
 constexpr int kBoxHeight = 3;
 constexpr int kBoxWidth = 40;
 constexpr int kTextColumn = 2;
+// The box of a message of several lines: its frame, and a blank column each side of the text.
+constexpr int kFrameRows = 2;
+constexpr int kTextMargin = 4;
 
 }  // namespace
 
@@ -31,6 +37,27 @@ void MessageBox(Thb& thb, int window, std::string_view text) {
                           .style = d.border});
   if (!text.empty()) thb.windows.WriteInWindow(1, kTextColumn, text);
   thb.windows.WriteInWindow(2, kTextColumn, kHitAnyKey);
+  thb.console.ReadKey();
+  thb.windows.CloseWindow();
+}
+
+void MessageBoxLines(Thb& thb, int window, std::initializer_list<std::string_view> lines) {
+  const WindowDescriptor& d = thb.descriptor(window);
+  size_t longest = kHitAnyKey.size();
+  for (std::string_view line : lines) longest = std::max(longest, line.size());
+  const int columns = thb.video.target().columns;
+  const int width =
+      std::clamp(static_cast<int>(longest) + kTextMargin, kBoxWidth, columns - 2 * kBoxColumn + 2);
+  const int rows = static_cast<int>(lines.size()) + 1;
+  const int height = rows + kFrameRows;
+  thb.windows.OpenWindow(thb.bottom_row() - height + 1, kBoxColumn, height, width, d.message_attr,
+                         d.message_attr, d.border, kMessageBoxWindowNumber);
+  const size_t room = static_cast<size_t>(std::max(width - kTextMargin, 0));
+  int row = 1;
+  for (std::string_view line : lines) {
+    thb.windows.WriteInWindow(row++, kTextColumn, line.substr(0, room));
+  }
+  thb.windows.WriteInWindow(row, kTextColumn, kHitAnyKey);
   thb.console.ReadKey();
   thb.windows.CloseWindow();
 }

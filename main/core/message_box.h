@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 namespace thb {
@@ -27,5 +28,10 @@ void MessageBox(Thb& thb, int window, int message);
 
 // The same box with a text of its own in place of a fixed message.
 void MessageBox(Thb& thb, int window, std::string_view text);
+
+// The same box for a message of the program's own making (a printer that failed, say): its lines,
+// then "Hit any key to continue", in a box as wide as the longest line needs (at least 40
+// columns, at most the screen less a column each side; longer lines are cut).
+void MessageBoxLines(Thb& thb, int window, std::initializer_list<std::string_view> lines);
 
 }  // namespace thb

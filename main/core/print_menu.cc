@@ -101,7 +101,7 @@ void PrintMenu(Thb& thb, const PrintRoutine& print) {
   for (;;) {
     const int choice = PrintMenuPick(thb);
     if (choice == kQuit) break;
-    print(thb, choice == kPrint ? PrintMode::kRecords : PrintMode::kBlankForm);
+    if (!print(thb, choice == kPrint ? PrintMode::kRecords : PrintMode::kBlankForm)) break;
   }
   thb.windows.CloseWindow();
 }

@@ -13,13 +13,14 @@ struct Thb;
 
 // What the print menu asks for.
 enum class PrintMode : char { kRecords = 'P', kBlankForm = 'B' };
-// Prints the records of the current subject, or a blank form.
-using PrintRoutine = std::function<void(Thb&, PrintMode)>;
+// Prints the records of the current subject, or a blank form; false when the printer failed,
+// which ends the print menu.
+using PrintRoutine = std::function<bool(Thb&, PrintMode)>;
 
 // Picks one of the three lines: 1 print, 2 blank form, 3 quit (also for Esc).
 int PrintMenuPick(Thb& thb);
 
-// Runs the print menu for the current subject until "Quit" or Esc. The lines are dark grey when
+// Runs the print menu for the current subject until "Quit", Esc or a failed printer. The lines are dark grey when
 // the subject has no records, and can still be picked.
 void PrintMenu(Thb& thb, const PrintRoutine& print);
 

@@ -14,6 +14,7 @@
 #include "main/fields/subject_totals.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/printer.h"
 #include "screen/keys.h"
 #include "screen/video.h"
 #include "screen/windows.h"
@@ -41,6 +42,9 @@ struct Thb {
   Console& console;
   FileSystem& files;
   std::string directory;
+  // Where printing goes; main sets it from THB_PRINTER. Unset, printing appends to THB.PRN in
+  // `directory`. Not owned.
+  Printer* printer = nullptr;
   Video video;
   Windows windows;
   TableState table;

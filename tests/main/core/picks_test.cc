@@ -148,9 +148,21 @@ TEST_F(PrintMenuTest, RunsThePrintingUntilQuitWithGreyLinesForASubjectWithoutRec
     printed.push_back(mode);
     first_line = Cells(8, 62, 8);
     EXPECT_EQ(Attr(10, 62), 0x08) << "dark grey while the pick runs";
+    return true;
   });
   EXPECT_EQ(printed, (std::vector<PrintMode>{PrintMode::kRecords, PrintMode::kBlankForm}));
   EXPECT_EQ(first_line, "Print   ");
+  EXPECT_EQ(thb_.windows.top_index(), 0) << "the Output window is closed";
+}
+
+TEST_F(PrintMenuTest, APrinterThatFailedEndsTheMenu) {
+  int runs = 0;
+  Keys({"p", "p"});
+  PrintMenu(thb_, [&](Thb&, PrintMode) {
+    ++runs;
+    return false;
+  });
+  EXPECT_EQ(runs, 1);
   EXPECT_EQ(thb_.windows.top_index(), 0) << "the Output window is closed";
 }
 
@@ -160,7 +172,7 @@ TEST_F(PrintMenuTest, LinesOfASubjectWithRecordsAreInTheWindowColour) {
   thb_.table.context.subject = 0;
   AppendRecord(thb_.table, record);
   Keys({"Down"});
-  EXPECT_THROW(PrintMenu(thb_, [](Thb&, PrintMode) {}), KeyScriptExhausted);
+  EXPECT_THROW(PrintMenu(thb_, [](Thb&, PrintMode) { return true; }), KeyScriptExhausted);
   const WindowDescriptor& d = thb_.descriptor(kOutputWindow);
   EXPECT_EQ(Cells(10, 62, 4), "Quit");
   EXPECT_EQ(Attr(10, 62), d.attr);

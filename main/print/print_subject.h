@@ -1,0 +1,31 @@
+// PrintSubject: printing from the print menu of a data window. "Print" sends the records of the
+// current subject as a report, with a progress window counting the records out; "Blank Form"
+// asks how many forms to print and sends them. Both end with the printer's reset code.
+//
+// The bytes come from the printed stream (print_stream.h); this is the part with the screen: the
+// progress window, the forms count, "No records to print", and the message box of a printer that
+// failed, which names the printer and the system's reason. After a failure the table is as it
+// was; nothing is read from the keyboard while records print.
+#pragma once
+
+#include <string_view>
+
+#include "main/core/print_menu.h"
+
+namespace thb {
+
+struct Thb;
+
+inline constexpr std::string_view kWritingRecords = "Writing records to Printer";
+inline constexpr std::string_view kRecordsOut = "Records out: ";
+inline constexpr std::string_view kHowManyForms = "How many forms do you want printed?";
+inline constexpr std::string_view kPageWillHold = "A page will hold ";
+inline constexpr std::string_view kFormsWord = " forms";
+inline constexpr std::string_view kCannotPrintTo = "Cannot print to ";
+// The largest forms count: the count is held in one byte.
+inline constexpr int kMostForms = 255;
+
+// Prints in the given mode; false when the printer failed (the user has seen why).
+bool PrintSubject(Thb& thb, PrintMode mode);
+
+}  // namespace thb

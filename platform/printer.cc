@@ -1,0 +1,267 @@
+#include "platform/printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+extern char** environ;
+
+namespace thb {
+namespace {
+
+// Bytes gathered before one system write.
+constexpr size_t kBufferBytes = 64 * 1024;
+// How much of a failing command's own output is looked at for its reason.
+constexpr size_t kCommandMessageBytes = 512;
+constexpr char kCommandMark = '|';
+
+std::string SystemReason(int error) {
+  return std::strerror(error);
+}
+
+// Ignores SIGPIPE for as long as it lives, then puts back what was there: a command that stops
+// reading makes the write fail with EPIPE instead of ending the program.
+class IgnoredSigpipe {
+ public:
+  IgnoredSigpipe() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    installed_ = sigaction(SIGPIPE, &ignore, &previous_) == 0;
+  }
+  ~IgnoredSigpipe() {
+    if (installed_) sigaction(SIGPIPE, &previous_, nullptr);
+  }
+  IgnoredSigpipe(const IgnoredSigpipe&) = delete;
+  IgnoredSigpipe& operator=(const IgnoredSigpipe&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+  bool installed_ = false;
+};
+
+// Writes all bytes to a descriptor, going on after short writes and interruptions.
+Status WriteToDescriptor(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      return error == ENOSPC ? Status::NoSpace(SystemReason(error))
+                             : Status::IoError(SystemReason(error));
+    }
+    if (n == 0) return Status::NoSpace(SystemReason(ENOSPC));
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return Status::Ok();
+}
+
+// The buffering both kinds of target share; a subclass says where a full buffer goes and how the
+// run ends.
+class BufferedOutput : public PrinterOutput {
+ public:
+  explicit BufferedOutput(int fd) : fd_(fd) { buffer_.reserve(kBufferBytes); }
+  ~BufferedOutput() override { CloseDescriptor(); }
+
+  Status Write(std::string_view bytes) override {
+    if (!status_.ok()) return status_;
+    if (buffer_.size() + bytes.size() >= kBufferBytes) {
+      Flush();
+      if (!status_.ok()) return status_;
+      if (bytes.size() >= kBufferBytes) {
+        status_ = WriteToDescriptor(fd_, bytes.data(), bytes.size());
+        return status_;
+      }
+    }
+    buffer_.append(bytes);
+    return status_;
+  }
+
+ protected:
+  void Flush() {
+    if (status_.ok() && !buffer_.empty()) {
+      status_ = WriteToDescriptor(fd_, buffer_.data(), buffer_.size());
+    }
+    buffer_.clear();
+  }
+  // Closes the descriptor once; a failing close is the run's failure if nothing failed before.
+  void CloseDescriptor() {
+    if (fd_ < 0) return;
+    if (::close(fd_) != 0 && status_.ok() && errno != EINTR) {
+      status_ = Status::IoError(SystemReason(errno));
+    }
+    fd_ = -1;
+  }
+
+  int fd_;
+  Status status_;
+  bool closed_ = false;
+
+ private:
+  std::string buffer_;
+  IgnoredSigpipe sigpipe_;
+};
+
+class FileOutput final : public BufferedOutput {
+ public:
+  explicit FileOutput(int fd) : BufferedOutput(fd) {}
+  Status Close() override {
+    if (!closed_) {
+      Flush();
+      CloseDescriptor();
+      closed_ = true;
+    }
+    return status_;
+  }
+};
+
+class CommandOutput final : public BufferedOutput {
+ public:
+  CommandOutput(int fd, pid_t child, int messages)
+      : BufferedOutput(fd), child_(child), messages_(messages) {}
+  ~CommandOutput() override { Close(); }
+
+  Status Close() override {
+    if (closed_) return status_;
+    closed_ = true;
+    Flush();
+    CloseDescriptor();
+    int wait_status = 0;
+    pid_t waited;
+    do {
+      waited = ::waitpid(child_, &wait_status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited == child_) {
+      // The command's own account of its failure says more than the broken pipe it caused.
+      if (WIFEXITED(wait_status) && WEXITSTATUS(wait_status) != 0) {
+        status_ = Status::IoError("the command ended with exit status " +
+                                  std::to_string(WEXITSTATUS(wait_status)) + CommandMessage());
+      } else if (WIFSIGNALED(wait_status)) {
+        status_ = Status::IoError("the command was ended by signal " +
+                                  std::to_string(WTERMSIG(wait_status)) + " (" +
+                                  strsignal(WTERMSIG(wait_status)) + ")");
+      }
+    }
+    if (messages_ >= 0) ::close(messages_);
+    messages_ = -1;
+    return status_;
+  }
+
+ private:
+  // ": " and the first line the command wrote, if it wrote any.
+  std::string CommandMessage() const {
+    if (messages_ < 0 || ::lseek(messages_, 0, SEEK_SET) != 0) return {};
+    char text[kCommandMessageBytes];
+    const ssize_t n = ::read(messages_, text, sizeof text);
+    if (n <= 0) return {};
+    std::string_view all(text, static_cast<size_t>(n));
+    while (!all.empty() && (all.front() == '\n' || all.front() == '\r')) all.remove_prefix(1);
+    const std::string_view line = all.substr(0, all.find_first_of("\r\n"));
+    if (line.empty()) return {};
+    return ": " + std::string(line);
+  }
+
+  pid_t child_;
+  int messages_;
+};
+
+class FilePrinter final : public Printer {
+ public:
+  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  const std::string& target() const override { return path_; }
+
+  Status Open(std::unique_ptr<PrinterOutput>* output) override {
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return Status::IoError(SystemReason(errno));
+    *output = std::make_unique<FileOutput>(fd);
+    return Status::Ok();
+  }
+
+ private:
+  std::string path_;
+};
+
+class CommandPrinter final : public Printer {
+ public:
+  explicit CommandPrinter(std::string setting)
+      : target_(std::move(setting)), command_(target_.substr(1)) {}
+  const std::string& target() const override { return target_; }
+
+  Status Open(std::unique_ptr<PrinterOutput>* output) override {
+    int pipe_ends[2];
+    if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return Status::IoError(SystemReason(errno));
+    // The command's output and errors go aside, never onto the screen thb draws.
+    int messages = ::memfd_create("thb-printer", MFD_CLOEXEC);
+    if (messages < 0) messages = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], STDIN_FILENO);
+    if (messages >= 0) {
+      posix_spawn_file_actions_adddup2(&actions, messages, STDOUT_FILENO);
+      posix_spawn_file_actions_adddup2(&actions, messages, STDERR_FILENO);
+    }
+    // The command gets the ordinary signal handling back, whatever thb has set for itself.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    sigaddset(&defaults, SIGHUP);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    sigset_t no_mask;
+    sigemptyset(&no_mask);
+    posix_spawnattr_setsigmask(&attributes, &no_mask);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    std::string shell = "/bin/sh", dash_c = "-c";
+    char* argv[] = {shell.data(), dash_c.data(), command_.data(), nullptr};
+    pid_t child = 0;
+    const int error = posix_spawn(&child, shell.c_str(), &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(pipe_ends[0]);
+    if (error != 0) {
+      ::close(pipe_ends[1]);
+      if (messages >= 0) ::close(messages);
+      return Status::IoError("the command could not start: " + SystemReason(error));
+    }
+    *output = std::make_unique<CommandOutput>(pipe_ends[1], child, messages);
+    return Status::Ok();
+  }
+
+ private:
+  std::string target_;
+  std::string command_;
+};
+
+}  // namespace
+
+std::unique_ptr<Printer> PrinterFromSetting(const char* setting, std::string_view directory) {
+  if (setting == nullptr || *setting == '\0') {
+    // In the current directory the file is named as the user knows it.
+    if (directory.empty() || directory == ".") {
+      return std::make_unique<FilePrinter>(std::string(kDefaultPrinterFile));
+    }
+    return std::make_unique<FilePrinter>(JoinPath(directory, kDefaultPrinterFile));
+  }
+  if (setting[0] == kCommandMark) return std::make_unique<CommandPrinter>(setting);
+  return std::make_unique<FilePrinter>(setting);
+}
+
+std::unique_ptr<Printer> PrinterFromEnvironment(std::string_view directory) {
+  return PrinterFromSetting(std::getenv(std::string(kPrinterSetting).c_str()), directory);
+}
+
+}  // namespace thb

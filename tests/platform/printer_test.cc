@@ -1,0 +1,122 @@
+// The printer sink: a file is appended to, a command is fed through a pipe, and every way either
+// can fail comes back as a failure with the system's reason, never as success and never as a
+// SIGPIPE that ends the program.
+#include "platform/printer.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace thb {
+namespace {
+
+class PrinterTest : public testing::Test {
+ protected:
+  PrinterTest() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "thb-prn-XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+  }
+  ~PrinterTest() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Contents(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Opens the printer of the setting, writes `bytes` and closes; the first failure.
+  Status Print(const std::string& setting, const std::string& bytes) {
+    std::unique_ptr<Printer> printer = PrinterFromSetting(setting.c_str(), dir_);
+    std::unique_ptr<PrinterOutput> out;
+    Status status = printer->Open(&out);
+    if (!status.ok()) return status;
+    status = out->Write(bytes);
+    Status closed = out->Close();
+    return status.ok() ? closed : status;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(PrinterTest, WithoutASettingAppendsToThbPrnInTheDirectory) {
+  EXPECT_EQ(PrinterFromSetting(nullptr, dir_)->target(), Path("THB.PRN"));
+  EXPECT_EQ(PrinterFromSetting("", dir_)->target(), Path("THB.PRN"));
+  ASSERT_TRUE(Print("", "one\r\n").ok());
+  ASSERT_TRUE(Print("", std::string("two\x1b@\0", 6)).ok());
+  EXPECT_EQ(Contents("THB.PRN"), std::string("one\r\ntwo\x1b@\0", 11));
+}
+
+TEST_F(PrinterTest, AFileIsAppendedToAndACommandGetsTheBytesOnItsInput) {
+  const std::string big(300 * 1024, 'x');  // several buffers' worth
+  ASSERT_TRUE(Print(Path("out.prn"), big).ok());
+  EXPECT_EQ(Contents("out.prn").size(), big.size());
+  const Status piped = Print("|cat > '" + Path("piped.prn") + "'", big + "end");
+  ASSERT_TRUE(piped.ok()) << piped.ToString();
+  EXPECT_EQ(Contents("piped.prn"), big + "end");
+  EXPECT_EQ(PrinterFromSetting("|lp -o raw", dir_)->target(), "|lp -o raw");
+}
+
+struct FailureCase {
+  std::string name;
+  std::string setting;  // "@" stands for the scratch directory
+  size_t bytes;         // how much is printed
+  std::string reason;   // a part of the message
+};
+
+class PrinterFailureTest : public PrinterTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PrinterFailureTest, IsReportedWithTheSystemsReason) {
+  std::string setting = GetParam().setting;
+  if (const size_t at = setting.find('@'); at != std::string::npos) setting.replace(at, 1, dir_);
+  std::ofstream(Path("plain")) << "a file, not a directory";
+  // However the command ends, the program goes on: SIGPIPE is not what ends this test.
+  const Status status = Print(setting, std::string(GetParam().bytes, 'x'));
+  EXPECT_FALSE(status.ok()) << GetParam().name;
+  EXPECT_NE(status.message().find(GetParam().reason), std::string::npos)
+      << GetParam().name << ": " << status.message();
+  // The program's own SIGPIPE handling is as it was.
+  struct sigaction now {};
+  sigaction(SIGPIPE, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printer, PrinterFailureTest,
+    testing::Values(
+        FailureCase{"missing directory", "@/no/such/THB.PRN", 10, "No such file or directory"},
+        FailureCase{"a file where the directory should be", "@/plain/THB.PRN", 10,
+                    "Not a directory"},
+        FailureCase{"a directory as the printer", "@", 10, "Is a directory"},
+        FailureCase{"full disk", "/dev/full", 10, "No space left on device"},
+        FailureCase{"command that cannot start", "|/nonexistent/thb-printer-command", 10,
+                    "exit status 127: "},
+        FailureCase{"command that fails", "|cat >/dev/null; echo out of paper >&2; exit 3", 10,
+                    "exit status 3: out of paper"},
+        FailureCase{"command that stops reading", "|exec true", 1024 * 1024, "Broken pipe"}),
+    [](const testing::TestParamInfo<FailureCase>& info) {
+      std::string name;
+      for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
+
+TEST_F(PrinterTest, AWriteAfterAFailureFailsTheSameWay) {
+  std::unique_ptr<Printer> printer = PrinterFromSetting("/dev/full", dir_);
+  std::unique_ptr<PrinterOutput> out;
+  ASSERT_TRUE(printer->Open(&out).ok());
+  Status first = out->Write(std::string(128 * 1024, 'x'));
+  EXPECT_TRUE(first.IsNoSpace());
+  EXPECT_TRUE(out->Write("more").IsNoSpace());
+  EXPECT_TRUE(out->Close().IsNoSpace());
+  EXPECT_TRUE(out->Close().IsNoSpace());
+}
+
+}  // namespace
+}  // namespace thb
