@@ -180,7 +180,8 @@ class FilePrinter final : public Printer {
   const std::string& target() const override { return path_; }
 
   Status Open(std::unique_ptr<PrinterOutput>* output) override {
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd =
+        ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) return Status::IoError(SystemReason(errno));
     *output = std::make_unique<FileOutput>(fd);
     return Status::Ok();

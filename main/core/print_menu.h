@@ -20,8 +20,8 @@ using PrintRoutine = std::function<bool(Thb&, PrintMode)>;
 // Picks one of the three lines: 1 print, 2 blank form, 3 quit (also for Esc).
 int PrintMenuPick(Thb& thb);
 
-// Runs the print menu for the current subject until "Quit", Esc or a failed printer. The lines are dark grey when
-// the subject has no records, and can still be picked.
+// Runs the print menu for the current subject until "Quit", Esc or a failed printer. The lines are
+// dark grey when the subject has no records, and can still be picked.
 void PrintMenu(Thb& thb, const PrintRoutine& print);
 
 }  // namespace thb
