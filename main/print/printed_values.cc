@@ -1,7 +1,5 @@
 #include "main/print/printed_values.h"
 
-#include <cmath>
-
 #include "main/fields/choice_list.h"
 #include "main/fields/field_values.h"
 #include "main/fields/formula_evaluator.h"
@@ -14,8 +12,6 @@
 namespace thb {
 namespace {
 
-constexpr long double kHundredths = 100;
-
 std::string WithoutPoints(std::string_view text) {
   std::string kept;
   for (char c : text)
@@ -27,13 +23,6 @@ std::string_view CharactersOf(const Record& record, const FieldDefinition& field
   return record.FieldText(field.position, field.length);
 }
 
-// The sum of one group as the data window's walk makes it: hundredths added in list order, then
-// turned into units.
-double AsShown(long double hundredths) {
-  const double total = static_cast<double>(hundredths / kHundredths);
-  return std::isfinite(total) ? total : 0;
-}
-
 }  // namespace
 
 PrintedValues::PrintedValues(const TableDefinitions& table, int subject, const RecordList& records)
@@ -41,37 +30,13 @@ PrintedValues::PrintedValues(const TableDefinitions& table, int subject, const R
   const SubjectDefinition& s = table_.subject(subject_);
   for (int j = 1; j <= kFieldsPerSubject; ++j)
     if (FieldTypeOf(s.field(j).type) == FieldType::kFormula) has_formulas_ = true;
-  if (!has_formulas_) return;
   // Only a formula can see a total while the record prints.
-  for (int j = 1; j <= kFieldsPerSubject; ++j) {
-    const FieldType type = FieldTypeOf(s.field(j).type);
-    if (type != FieldType::kSubtotal && type != FieldType::kAccumulator) continue;
-    const TotalPlan plan = PlanTotal(s, j);
-    DisplayedTotal& shown = totals_[static_cast<size_t>(j - 1)];
-    shown.subtotal = plan.subtotal;
-    if (!plan.subtotal) {
-      shown.total = TotalOverRecords(records_, plan, {});
-      continue;
-    }
-    std::unordered_map<std::string, long double> sums;
-    for (const Record& record : records_) {
-      long double& sum = sums[std::string(BreakValueOf(record, plan))];
-      long double hundredths = 0;
-      if (plan.sum_length > 0 &&
-          ReadSummedHundredths(record.FieldText(plan.sum_position, plan.sum_length), &hundredths)) {
-        sum += hundredths;
-      }
-    }
-    for (const auto& [group, sum] : sums) shown.by_group[group] = AsShown(sum);
-  }
+  if (has_formulas_) totals_ = SubjectTotals(s, records_);
 }
 
 double PrintedValues::DisplayedTotalOf(const Record& record, int j) const {
-  const DisplayedTotal& shown = totals_[static_cast<size_t>(j - 1)];
-  if (!shown.subtotal) return shown.total;
   const TotalPlan plan = PlanTotal(table_.subject(subject_), j);
-  const auto group = shown.by_group.find(std::string(BreakValueOf(record, plan)));
-  return group != shown.by_group.end() ? group->second : 0;
+  return totals_.Total(j, BreakValueOf(record, plan));
 }
 
 // The fields in order 1 to 18, each storing its value as its routine does in the data window, so

@@ -6,16 +6,14 @@
 //
 // A formula sees what it sees in the data window: the values of the fields before it in this
 // record, the accumulators' totals over the subject and the subtotals of the record's group. Those
-// totals are worked out once per print run (one pass over the records per total field), not once
-// per record.
+// totals are worked out once per print run (one walk over the records), not once per record.
 // Reads the definitions and the records; never touches the screen or the printer.
 #pragma once
 
 #include <array>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
+#include "main/fields/subject_totals.h"
 #include "table/record_list.h"
 #include "table/table_definitions.h"
 
@@ -29,12 +27,6 @@ class PrintedValues {
   std::string ValueOf(const Record& record, int j);
 
  private:
-  struct DisplayedTotal {
-    bool subtotal = false;
-    double total = 0;                                  // accumulator
-    std::unordered_map<std::string, double> by_group;  // subtotal: by break characters
-  };
-
   void ComputeFormulas(const Record& record);
   double DisplayedTotalOf(const Record& record, int j) const;
   std::string ChoiceText(const Record& record, int j) const;
@@ -43,7 +35,7 @@ class PrintedValues {
   int subject_;
   const RecordList& records_;
   bool has_formulas_ = false;
-  std::array<DisplayedTotal, kFieldsPerSubject> totals_{};
+  SubjectTotals totals_;
   // The formula results of the record last computed, as the data window shows them.
   const Record* formulas_of_ = nullptr;
   std::array<std::string, kFieldsPerSubject> formula_cells_{};

@@ -390,8 +390,13 @@ TEST_F(PrintStreamTest, FormulaAndChoiceFieldsPrintWhatTheDataWindowShows) {
   subject().field(1) = Field(FieldType::kDollar, "Cost:", 10, 1, 1, 1);
   subject().field(2) = Field(FieldType::kFormula, "Twice:", 1, 0, 1, 20);
   subject().field(3) = Field(FieldType::kChoice, "Pay:", 1, 11, 2, 1, 3);
+  // A formula sees the accumulators' totals as the data window shows them.
+  subject().field(4) = Field(FieldType::kAccumulator, "", 1, 0, 0, 0);
+  subject().field(5) = Field(FieldType::kFormula, "Sum:", 2, 0, 3, 1);
   table_.formula_table.slot(1).field = 2;
   table_.formula_table.slot(1).text.Assign("F1*2");
+  table_.formula_table.slot(2).field = 5;
+  table_.formula_table.slot(2).text.Assign("F4");
   std::string text = "   1234567";
   text += '\x02';
   Add(text);
@@ -407,6 +412,7 @@ TEST_F(PrintStreamTest, FormulaAndChoiceFieldsPrintWhatTheDataWindowShows) {
   EXPECT_NE(report.find("<u>Pay:" + frequency2), std::string::npos) << report;
   EXPECT_NE(report.find("Twice:          0.10"), std::string::npos) << report;
   EXPECT_NE(report.find("<u>Pay:" + frequency1), std::string::npos) << report;
+  EXPECT_NE(report.find("<u>Sum:     12,345.72"), std::string::npos) << report;
 }
 
 }  // namespace
