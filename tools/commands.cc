@@ -9,7 +9,7 @@ namespace thb {
 
 namespace {
 
-constexpr std::array<Command, 6> kCommands = {{
+constexpr std::array<Command, 7> kCommands = {{
     {"init", "create a table file holding the default table and no records", "[DIR]", RunInit},
     {"check", "read a table file as THB does and report what it holds and every anomaly", "FILE",
      RunCheck},
@@ -22,6 +22,8 @@ constexpr std::array<Command, 6> kCommands = {{
      "add records to a subject from CSV or JSON; nothing is written unless every row "
      "reads",
      "FILE --subject N|TITLE [--format csv|json] [--dry-run] INPUT|-", RunImport, &kImportDetails},
+    {"render-print", "show what a printer stream puts on paper, as text or as a PDF",
+     "[--table FILE] [--text | --pdf OUT] PRINTFILE|-", RunRenderPrint, &kRenderPrintDetails},
 }};
 
 void PrintUsage(std::ostream& out) {

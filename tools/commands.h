@@ -2,7 +2,8 @@
 // Each command is one entry of the table in tools/commands.cc (name, summary, usage, run
 // function) and one file of its own; adding a command is adding one entry. Commands only read
 // files they are named, and write only what they are asked to: `init` a new table file,
-// `export` the file or directory --out names, `import` the table file it adds records to.
+// `export` the file or directory --out names, `import` the table file it adds records to,
+// `render-print` the PDF --pdf names.
 #pragma once
 
 #include <iosfwd>
@@ -54,9 +55,11 @@ int RunDump(const CommandArgs& args, ToolContext& context);
 int RunKeys(const CommandArgs& args, ToolContext& context);
 int RunExport(const CommandArgs& args, ToolContext& context);
 int RunImport(const CommandArgs& args, ToolContext& context);
+int RunRenderPrint(const CommandArgs& args, ToolContext& context);
 
 // The --help texts of export and import.
 extern const std::string_view kExportDetails;
 extern const std::string_view kImportDetails;
+extern const std::string_view kRenderPrintDetails;
 
 }  // namespace thb

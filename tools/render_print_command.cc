@@ -1,0 +1,125 @@
+// thbtool render-print [--table FILE] [--text | --pdf OUT] PRINTFILE|-: what a printer stream
+// puts on paper, for a user without a dot-matrix printer: as plain UTF-8 text (pages separated
+// by a line holding a form feed) or as a PDF, one page per sheet. The codes are those of the
+// table's printer block: the table named, else the table file in the current directory, else the
+// built-in ones. Whatever the stream holds, it renders what it can.
+#include <ostream>
+#include <string>
+
+#include "table/table_file.h"
+#include "tools/commands.h"
+#include "tools/print_interpreter.h"
+#include "tools/print_pdf.h"
+#include "tools/table_reading.h"
+#include "tools/tool_options.h"
+
+namespace thb {
+namespace {
+
+constexpr std::string_view kCommand = "render-print";
+constexpr std::string_view kPageSeparator = "\f\n";
+
+void WrongCall(ToolContext& context, std::string_view why) {
+  context.err << "thbtool " << kCommand << ": " << why << "\nusage: thbtool " << kCommand << " "
+              << UsageOf(kCommand) << "\n";
+}
+
+// The printer codes to interpret by; false (and said why) when a named table cannot be read.
+bool CodesFor(ToolContext& context, const ToolOptions& options, PrinterCodes* codes) {
+  *codes = PrinterCodes::BuiltIn();
+  std::string path;
+  if (const auto named = options.Value("--table")) {
+    path = *named;
+  } else {
+    std::string name;
+    if (!FindTableFile(context.fs, ".", &name).ok()) return true;
+    path = name;
+  }
+  TableState state;
+  LoadReport report;
+  if (!ReadTableForTool(context, kCommand, path, state, report)) return false;
+  *codes = state.definitions.printer_codes;
+  return true;
+}
+
+// Writes the PDF under a temporary name beside it and gives it its name in one step: an older
+// file of that name is replaced whole, and a failed write leaves no half file.
+Status WritePdf(FileSystem& fs, const std::string& path, std::string_view bytes) {
+  const std::string temporary = path + ".tmp";
+  if (fs.Exists(temporary)) fs.Remove(temporary);
+  Status status = WriteWholeFile(fs, temporary, bytes);
+  if (status.ok()) status = fs.Rename(temporary, path);
+  if (!status.ok()) fs.Remove(temporary);
+  return status;
+}
+
+}  // namespace
+
+const std::string_view kRenderPrintDetails =
+    "\nThe stream is read as the printer reads it: form feed starts a new page, underline,\n"
+    "enlarged (double width for the line) and condensed (17 characters an inch) print go on\n"
+    "and off by the table's codes, reset puts them all off, CR strikes over the line.\n"
+    "  --table FILE   the table whose printer codes apply (default: THBTable.FIL here, else\n"
+    "                 the built-in Epson codes)\n"
+    "  --text         plain UTF-8 text on the standard output (the default)\n"
+    "  --pdf OUT      a PDF file, one page per sheet\n"
+    "Exit codes: 0 rendered, 2 wrong call or a file that could not be read or written.\n";
+
+int RunRenderPrint(const CommandArgs& args, ToolContext& context) {
+  ToolOptions options;
+  std::string error;
+  if (!ParseToolOptions(args, {"--table", "--pdf"}, {"--text"}, &options, &error)) {
+    WrongCall(context, error);
+    return kToolFailed;
+  }
+  if (options.arguments.size() != 1) {
+    WrongCall(context, "name one print file, or - for the standard input");
+    return kToolFailed;
+  }
+  const std::optional<std::string> pdf = options.Value("--pdf");
+  if (pdf && options.Flag("--text")) {
+    WrongCall(context, "--text and --pdf exclude each other");
+    return kToolFailed;
+  }
+  PrinterCodes codes;
+  if (!CodesFor(context, options, &codes)) return kToolFailed;
+  std::string stream;
+  const Status read = ReadWholeInput(context, options.arguments[0], &stream);
+  if (!read.ok()) {
+    context.err << "thbtool " << kCommand << ": cannot read " << options.arguments[0] << ": "
+                << read.message() << "\n";
+    return kToolFailed;
+  }
+
+  if (!pdf) {
+    bool first = true;
+    PrintInterpreter interpreter(codes, [&](const PrintedPage& page) {
+      if (!first) context.out << kPageSeparator;
+      first = false;
+      context.out << PageText(page);
+    });
+    interpreter.Feed(stream);
+    interpreter.Finish();
+    return kToolOk;
+  }
+
+  PdfPages document;
+  PrintInterpreter interpreter(codes, [&](const PrintedPage& page) { document.AddPage(page); });
+  interpreter.Feed(stream);
+  interpreter.Finish();
+  // A stream with nothing on paper still makes a document: one blank sheet.
+  if (interpreter.pages() == 0) document.AddPage(PrintedPage());
+  if (!document.Finish()) {
+    context.err << "thbtool " << kCommand << ": cannot make the PDF: " << document.error() << "\n";
+    return kToolFailed;
+  }
+  const Status written = WritePdf(context.fs, *pdf, document.bytes());
+  if (!written.ok()) {
+    context.err << "thbtool " << kCommand << ": cannot write " << *pdf << ": " << written.message()
+                << "\n";
+    return kToolFailed;
+  }
+  return kToolOk;
+}
+
+}  // namespace thb
