@@ -19,11 +19,6 @@ namespace {
 constexpr std::string_view kCommand = "render-print";
 constexpr std::string_view kPageSeparator = "\f\n";
 
-void WrongCall(ToolContext& context, std::string_view why) {
-  context.err << "thbtool " << kCommand << ": " << why << "\nusage: thbtool " << kCommand << " "
-              << UsageOf(kCommand) << "\n";
-}
-
 // The printer codes to interpret by; false (and said why) when a named table cannot be read.
 bool CodesFor(ToolContext& context, const ToolOptions& options, PrinterCodes* codes) {
   *codes = PrinterCodes::BuiltIn();
@@ -69,17 +64,14 @@ int RunRenderPrint(const CommandArgs& args, ToolContext& context) {
   ToolOptions options;
   std::string error;
   if (!ParseToolOptions(args, {"--table", "--pdf"}, {"--text"}, &options, &error)) {
-    WrongCall(context, error);
-    return kToolFailed;
+    return WrongCall(context, kCommand, error);
   }
   if (options.arguments.size() != 1) {
-    WrongCall(context, "name one print file, or - for the standard input");
-    return kToolFailed;
+    return WrongCall(context, kCommand, "name one print file, or - for the standard input");
   }
   const std::optional<std::string> pdf = options.Value("--pdf");
   if (pdf && options.Flag("--text")) {
-    WrongCall(context, "--text and --pdf exclude each other");
-    return kToolFailed;
+    return WrongCall(context, kCommand, "--text and --pdf exclude each other");
   }
   PrinterCodes codes;
   if (!CodesFor(context, options, &codes)) return kToolFailed;
