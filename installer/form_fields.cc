@@ -81,7 +81,7 @@ void DeclarePrinterFields(FormEntry& forms, PrinterCopies& copies) {
   for (int i = 0; i < PrinterCodes::kCodeCount; ++i) {
     forms.field(kFirstCodeField + i) =
         Field(&copies.codes[static_cast<size_t>(i)], FormFieldType::kText, 5 + i, 25,
-              static_cast<int>(kPrinterDisplayWidth), static_cast<int>(kPrinterDisplayWidth),
+              static_cast<int>(kPrinterDisplayWidth), static_cast<int>(kPrinterDisplayLength),
               kHelpPrinter);
   }
   for (int n : {kLinesPerPageField, kCharsPerLineField}) {

@@ -40,7 +40,6 @@ std::string CodeToDisplay(const PrinterCodes::Code& code) {
     }
     // 128..255 have no notation and are dropped.
   }
-  if (text.size() > kPrinterDisplayWidth) text.resize(kPrinterDisplayWidth);
   return text;
 }
 

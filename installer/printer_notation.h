@@ -10,11 +10,14 @@
 
 namespace thb {
 
-// The display text of a code string shows at most this many characters.
+// The printer form shows five characters of a display text and takes up to twelve, the notation
+// of four control codes, scrolling the rest into view.
 inline constexpr size_t kPrinterDisplayWidth = 5;
+inline constexpr size_t kPrinterDisplayLength = 3 * PrinterCodes::kCodeCapacity;
 
 // Esc becomes "[", 32..127 stay, 128..255 are dropped, the other control characters become
-// three digits; the result is cut to five characters.
+// three digits. The text is not cut: a code string of two control codes needs six characters,
+// and a text cut to five would store different codes when the form is left.
 std::string CodeToDisplay(const PrinterCodes::Code& code);
 
 // Scanning from the left: three digits give one byte (their number modulo 256), a digit not

@@ -23,8 +23,9 @@ TEST(PrinterNotationTest, CodesShowInTheNotation) {
       {std::string("\x1b-\x00", 3), "[-000"},
       {"0000", "0000"},
       {"\x7f", "\x7f"},
-      {"A\x80\xffZ", "AZ"},   // no notation for 128..255: dropped
-      {"\x01\x02", "00100"},  // cut to five characters
+      {"A\x80\xffZ", "AZ"},    // no notation for 128..255: dropped
+      {"\x01\x02", "001002"},  // longer than the five shown: not cut
+      {"\x01\x02\x03\x1b", "001002003["},
       {"", ""},
   };
   for (const Case& c : cases) {
@@ -61,6 +62,14 @@ TEST(PrinterNotationTest, TypedTextBecomesTheCodes) {
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Bytes(DisplayToCode(c.typed)), c.code) << c.typed;
+}
+
+TEST(PrinterNotationTest, EveryCodeOfControlCharactersComesBack) {
+  for (int a = 0; a < 32; ++a) {
+    const std::string four = {static_cast<char>(a), static_cast<char>(31 - a), '\x1b', 'x'};
+    const PrinterCodes::Code code(four);
+    EXPECT_EQ(DisplayToCode(CodeToDisplay(code)), code) << a;
+  }
 }
 
 TEST(PrinterNotationTest, TheDefaultsComeBackExceptTheGeneralSetup) {
