@@ -188,6 +188,8 @@ void MenuSystem::PlaceSubmenus(Menu& menu) {
 void MenuSystem::SetStatusLine(int number, std::string_view text) {
   if (number < 1 || number > kStatusLines) return;
   status_lines_[static_cast<size_t>(number)] = std::string(text.substr(0, kStatusLength));
+  // The line on the row is no longer this one's text: the next ShowStatus writes it again.
+  if (number == shown_status_) shown_status_ = 0;
 }
 
 void MenuSystem::SetMessage(int number, std::string_view text) {

@@ -107,6 +107,14 @@ TEST_F(StatusLineTest, AStatusLineDrawnOverIsWrittenAgain) {
   EXPECT_EQ(Attr(kStatusRow, 3), 0x02);
 }
 
+TEST_F(StatusLineTest, AStatusLineChangedWhileShownIsWrittenAgain) {
+  Start();
+  menus.ShowStatus(4);
+  menus.SetStatusLine(4, " THBINST.EXE being loaded.....");
+  menus.ShowStatus(4);
+  EXPECT_EQ(Text(kStatusRow, 1, 30), " THBINST.EXE being loaded.....");
+}
+
 TEST_F(StatusLineTest, HoldingAltShowsItsLineAndLettingGoBringsTheOldOneBack) {
   struct Seen {
     uint32_t ticks;
