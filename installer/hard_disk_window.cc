@@ -1,6 +1,7 @@
 #include "installer/hard_disk_window.h"
 
 #include "installer/form_fields.h"
+#include "installer/menu_tree.h"
 #include "installer/status_lines.h"
 #include "installer/work_window_handler.h"
 #include "platform/pc_key.h"
@@ -56,7 +57,11 @@ void RunHardDiskCopy(Thbinst& thbinst) {
   }
   // From here on the table file is read and written in the new directory.
   thbinst.directory = result.directory;
-  if (result.table_file_present) thbinst.table.loaded_mark = true;
+  if (result.table_file_present) {
+    thbinst.table.loaded_mark = true;
+    // Its records come along once "Update existing file" has loaded it.
+    EnableUpdateEntry(menus);
+  }
   if (result.outcome == CopyResult::Outcome::kCopyFailed) {
     ShowFailure(menus,
                 std::string(kUnableToCopy) + result.failed_file + std::string(kUnableToCopyEnd));

@@ -48,6 +48,16 @@ void DeclareMenuTree(MenuSystem& menus, Thbinst& thbinst) {
   }
 }
 
+void EnableUpdateEntry(MenuSystem& menus) {
+  Menu& files = menus.main_menu(kFilesMenu);
+  MenuItem& update = files.items[kUpdateEntry - 1];
+  if (update.type != ItemType::kDisabled) return;
+  update.type = ItemType::kCommand;
+  // The letters were worked out at start, when the entry could not be chosen.
+  files.hotkeys[kUpdateEntry - 1] = update.text.front();
+  files.current_item = kUpdateEntry;
+}
+
 void RunMenuAction(Thbinst& thbinst, MenuAction action) {
   switch (action) {
     case MenuAction::kUpdateExistingFile:

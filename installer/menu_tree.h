@@ -95,6 +95,10 @@ inline constexpr std::array<AltKeySpec, 9> kAltKeys = {{
 // only when a table file was present at start, and the Files menu then opens on it.
 void DeclareMenuTree(MenuSystem& menus, Thbinst& thbinst);
 
+// Makes "Update existing file" choosable: a table file has turned up where the table file is
+// now read (the copy to the hard disk found one in its directory).
+void EnableUpdateEntry(MenuSystem& menus);
+
 // Runs an entry's action (its pull-down has closed).
 void RunMenuAction(Thbinst& thbinst, MenuAction action);
 

@@ -1,0 +1,142 @@
+// thbinst's hard-disk installation from the keyboard: the copy of the programs with their run
+// bits into a new or existing directory, which becomes current, so the table file is written
+// there; the checks of the drive fields and the copy answer; the failures reported.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "installer/status_lines.h"
+#include "table/default_table.h"
+#include "tests/e2e/thbinst_harness.h"
+
+namespace thb {
+namespace {
+
+class ThbinstHardDiskTest : public ThbinstHarness {
+ protected:
+  void SetUp() override {
+    PutOnMaster("thb", "the records program");
+    PutOnMaster("thbinst", "the installer");
+  }
+  static uint32_t Mode(const std::filesystem::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+  }
+  std::string Text(const std::filesystem::path& path) {
+    const std::vector<uint8_t> bytes = Bytes(path);
+    return std::string(bytes.begin(), bytes.end());
+  }
+};
+
+TEST_F(ThbinstHardDiskTest, TheDefaultsCopyIntoANewDirectoryWhereTheTableFileIsWritten) {
+  std::vector<std::string> status_rows;
+  OnPresent([&](const PcScreen& screen) {
+    std::string row;
+    for (int c = 1; c <= 40; ++c) row += static_cast<char>(screen.ch(25, c));
+    if (status_rows.empty() || status_rows.back() != row) status_rows.push_back(row);
+  });
+  ASSERT_EQ(Run({"Alt-3", "Esc", "Alt-F", "C", "Alt-X"}).end, ThbinstEnd::kFinished);
+  const std::filesystem::path thb_dir = Home() / "THB";
+  EXPECT_EQ(Text(thb_dir / "thb"), "the records program");
+  EXPECT_EQ(Text(thb_dir / "thbinst"), "the installer");
+  EXPECT_EQ(Mode(thb_dir / "thb"), 0755u);
+  EXPECT_EQ(Mode(thb_dir / "thbinst"), 0755u);
+  EXPECT_EQ(Bytes(thb_dir / "THBTable.FIL"), DefaultTableBytes());
+  EXPECT_FALSE(WorkHas("THBTable.FIL"));
+  auto shown = [&](const std::string& text) {
+    for (const std::string& row : status_rows) {
+      if (row.rfind(text, 0) == 0) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(shown("THB.EXE being loaded....."));
+  EXPECT_TRUE(shown("THBINST.EXE being loaded....."));
+}
+
+TEST_F(ThbinstHardDiskTest, FieldsOutsideTheirRangesAreRefused) {
+  struct Case {
+    std::vector<ScriptEntry> keys;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"Alt-3", "Up", "c:", "Enter"}, "Range: C to F.  Press ESC"},
+      {{"Alt-3", "Up", "G:", "Enter"}, "Range: C to F.  Press ESC"},
+      {{"Alt-3", "Up", "Up", "C:", "Enter"}, "Range: A to B.  Press ESC"},
+      {{"Alt-3", "Up", "Up", "a:", "Enter"}, "Range: A to B.  Press ESC"},
+      {{"Alt-3", "Down", "x", "Enter"}, "Range: Y to N.  Press ESC"},
+      {{"Alt-2", "B", "Enter"}, "Range: A to B.  Press ESC"},  // "B" without its colon
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ASSERT_EQ(Run(c.keys).end, ThbinstEnd::kKeysRanOut);
+    EXPECT_EQ(Cells(25, 1, static_cast<int>(c.message.size())), c.message);
+    EXPECT_EQ(Attr(25, 1), 0x4E);
+  }
+  // The value in memory stays as it was.
+  EXPECT_EQ(session().hard_disk.master_drive, "A:");
+  ASSERT_EQ(Run({"Alt-3", "Up", "c:", "Enter", "Esc", "Ctrl-Y", "D:", "Enter"}).end,
+            ThbinstEnd::kKeysRanOut);
+  EXPECT_EQ(session().hard_disk.working_drive, "D:");
+}
+
+TEST_F(ThbinstHardDiskTest, AnsweringNChangesNothing) {
+  ASSERT_EQ(Run({"Alt-3", "Down", "n", "Enter", "Esc", "Alt-X"}).end, ThbinstEnd::kFinished);
+  EXPECT_FALSE(std::filesystem::exists(Home() / "THB"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Home()), {}), 0);
+  EXPECT_EQ(WorkBytes(), DefaultTableBytes());
+}
+
+TEST_F(ThbinstHardDiskTest, ADirectoryHoldingATableFileSetsTheLoadedMark) {
+  WriteTable(DefaultTable(), 5, Home() / "THB");
+  const std::vector<uint8_t> old = Bytes(Home() / "THB" / "THBTable.FIL");
+  ASSERT_EQ(Run({"Alt-3", "Esc"}).end, ThbinstEnd::kKeysRanOut);
+  EXPECT_TRUE(session().table.loaded_mark);
+  EXPECT_EQ(session().directory, (Home() / "THB").string());
+
+  // Its records come along only after "Update existing file"...
+  ASSERT_EQ(Run({"Alt-3", "Esc", "Alt-F", "U", "Alt-X"}).end, ThbinstEnd::kFinished);
+  EXPECT_EQ(Bytes(Home() / "THB" / "THBTable.FIL"), old);
+  EXPECT_EQ(Bytes(Home() / "THB" / "THBTable.BAK"), old);
+  // ...and without it the user is asked first; N leaves the file as it was.
+  std::filesystem::remove(Home() / "THB" / "THBTable.BAK");
+  ASSERT_EQ(Run({"Alt-3", "Esc", "Alt-X", "N"}).end, ThbinstEnd::kFinished);
+  EXPECT_EQ(Bytes(Home() / "THB" / "THBTable.FIL"), old);
+  EXPECT_FALSE(std::filesystem::exists(Home() / "THB" / "THBTable.BAK"));
+}
+
+TEST_F(ThbinstHardDiskTest, APathThatCannotBeCreatedIsReportedAndNothingIsCopied) {
+  std::ofstream(Home() / "FILE") << "in the way";
+  struct Case {
+    std::vector<ScriptEntry> keys;
+  };
+  const Case cases[] = {
+      {{"Alt-3", "Ctrl-Y", "\\FILE", "Enter", "Esc"}},
+      {{"Alt-3", "Ctrl-Y", "\\NO\\SUCH", "Enter", "Esc"}},
+      {{"Alt-3", "Ctrl-Y", "\\..\\..", "Enter", "Esc"}},  // outside the drive
+      {{"Alt-3", "Up", "Ctrl-Y", "E:", "Enter", "Esc"}},  // an unmapped drive
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    ASSERT_EQ(Run(c.keys).end, ThbinstEnd::kKeysRanOut);
+    EXPECT_EQ(Cells(25, 1, static_cast<int>(kUnableToCreatePath.size())),
+              std::string(kUnableToCreatePath));
+    EXPECT_EQ(session().directory, Work().string());
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Home()), {}), 1);
+}
+
+TEST_F(ThbinstHardDiskTest, AFailingCopyIsReportedAndTheRunGoesOn) {
+  FailAt(FileOp::kCreate, 1, Fault::kNoSpace);
+  ASSERT_EQ(Run({"Alt-3", "Esc"}).end, ThbinstEnd::kKeysRanOut);
+  const std::string message = "Unable to copy THB.EXE......Esc acknowledge";
+  EXPECT_EQ(Cells(25, 1, static_cast<int>(message.size())), message);
+  ASSERT_EQ(Run({"Alt-3", "Esc", "Esc", "Alt-F", "C", "Alt-X"}).end, ThbinstEnd::kFinished);
+  EXPECT_FALSE(std::filesystem::exists(Home() / "THB" / "thb"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Home() / "THB"), {}), 1);
+  EXPECT_EQ(Bytes(Home() / "THB" / "THBTable.FIL"), DefaultTableBytes());
+}
+
+}  // namespace
+}  // namespace thb
