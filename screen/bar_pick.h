@@ -1,7 +1,8 @@
 // BarPick: the one highlight-bar pick of the programs. A bar stands on one of a list's lines; keys
-// move it (wrapping round at both ends), jump it to a line, open help, beep, or end the pick.
-// Every menu and list of thb (the main menu, the vertical and window picks, the pop-up choice
-// list, the print menu) and of the installer runs through RunBarPick.
+// move it (wrapping round at the ends, or stopping there), jump it to a line, open help, beep, or
+// end the pick. Every menu and list of thb (the main menu, the vertical and window picks, the
+// pop-up choice list, the print menu, the layout editor's move marker) and the installer's lists
+// run through RunBarPick.
 //
 // What is the same for every pick lives here: the selection, the wrap, typed letters that pick a
 // line, the help key, the order of painting and reading. What differs is handed in:
@@ -10,8 +11,8 @@
 //     A menu's quirks (a typed "P" acting as Down where the extended flag is not looked at) are
 //     entries of its table, not code.
 //   - BarPickView, a small seam the caller implements: how many lines there are, how the bar is
-//     painted, how a key is read, what help and the beep are. The pick never opens or closes a
-//     window and knows nothing of the table or of either program's state.
+//     painted, how a key is read, what help and the beep are. RunBarPick itself never opens or
+//     closes a window (a view may) and knows nothing of the table or of either program's state.
 // AreaPickView is the view of the common case: lines in a rectangle of the screen, painted by
 // attributes only.
 #pragma once
