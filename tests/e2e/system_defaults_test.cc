@@ -3,6 +3,7 @@
 // ends with "exit to DOS" and is judged by the table file it wrote.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -544,6 +545,57 @@ TEST_F(SystemDefaults, DamagedEditorWindowsStillLetTheUserThroughAndOut) {
     ASSERT_EQ(Texts(saved, 0).size(), 1u);
     EXPECT_GE(Texts(saved, 0)[0].size(),
               static_cast<size_t>(FitWithLength(saved.definitions.subject(0), 0, 0).end));
+  }
+}
+
+}  // namespace
+}  // namespace thb
+
+namespace thb {
+namespace {
+
+// Random keys into System Defaults and its editor (fixed seeds, a bounded run): whatever they
+// do — entries, type changes, inserts, deletes, moves, subjects added and deleted — nothing
+// crashes, and every subject's data fields still follow each other from character 1.
+TEST_F(SystemDefaults, RandomKeysKeepEveryLayoutWhole) {
+  const char* const kKeys[] = {"Tab",  "Tab",  "Tab",  "Shift-Tab", "Enter", "Enter", "Up",
+                               "Down", "Down", "PgUp", "PgDn",      "Alt-I", "Alt-D", "Alt-M",
+                               "Esc",  "F1",   "Home", "End",       "3",     "12",    "x",
+                               "Ab:",  "0",    "99",   "Ctrl-X",    "Left",  "Right", "Backspace"};
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    WriteTable(Subjects({{"Things",
+                          {{"Name:", kText, 6},
+                           {"Cost:", kDollar, 5},
+                           {"Twice:", kFormula, 0},
+                           {"Sum:", kAccumulator, 2},
+                           {"By:", kSubtotal, 2, 1}}},
+                         {"Other", {{"A:", kNumber, 3}}}}),
+               {{0, "abcdef 1250"}, {0, "ghijkl  999"}, {1, "  7"}});
+    Keys keys = Keys({kOpenSystemDefaults, {"Enter"}});
+    std::uniform_int_distribution<size_t> pick(0, std::size(kKeys) - 1);
+    for (int i = 0; i < 400; ++i) keys += {kKeys[pick(random)]};
+    Run(keys);  // ends wherever the keys run out
+    const TableState& table = session().table;
+    for (int s = 0; s < kSubjectCount; ++s) {
+      const SubjectDefinition& subject = table.definitions.subject(s);
+      if (!subject.in_use()) continue;
+      int next = 1;
+      for (int j = 1; j <= kFieldsPerSubject; ++j) {
+        const FieldDefinition& field = subject.field(j);
+        if (!IsDataField(field.type)) continue;
+        EXPECT_EQ(field.position, next) << "subject " << s << " line " << j;
+        next += field.length;
+      }
+      EXPECT_LE(next - 1, 254);
+      if (const RecordList* list = table.list(s)) {
+        for (const Record& record : *list) {
+          EXPECT_EQ(record.subject, s);
+          EXPECT_FALSE(record.text.overlong());
+        }
+      }
+    }
   }
 }
 
