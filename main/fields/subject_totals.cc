@@ -22,10 +22,9 @@ SubjectTotals::SubjectTotals(const SubjectDefinition& subject, const RecordList&
   }
   // Each record's summed characters are read once per place, and its group looked up once per
   // break field, however many totals use them.
-  std::vector<long double> hundredths(summed_places_.size());
-  std::vector<bool> read(summed_places_.size());
+  std::vector<Summed> summed(summed_places_.size());
   std::vector<size_t> group_of(breaks_.size());
-  for (const Record& record : records) Add(record, hundredths, read, group_of);
+  for (const Record& record : records) Add(record, summed, group_of);
   for (BreakGroups& b : breaks_) {
     b.last_value = {};  // it pointed into a record, which may change from now on
     b.any = false;
@@ -54,12 +53,12 @@ size_t SubjectTotals::BreakPlace(const TotalPlan& plan) {
   return breaks_.size() - 1;
 }
 
-void SubjectTotals::Add(const Record& record, std::vector<long double>& hundredths,
-                        std::vector<bool>& read, std::vector<size_t>& group_of) {
+void SubjectTotals::Add(const Record& record, std::vector<Summed>& summed,
+                        std::vector<size_t>& group_of) {
   for (size_t i = 0; i < summed_places_.size(); ++i) {
-    hundredths[i] = 0;
-    read[i] = ReadSummedHundredths(
-        record.FieldText(summed_places_[i].first, summed_places_[i].second), &hundredths[i]);
+    Summed& s = summed[i];
+    s.read = ReadSummed(record.FieldText(summed_places_[i].first, summed_places_[i].second),
+                        &s.whole, &s.real);
   }
   for (size_t i = 0; i < breaks_.size(); ++i) {
     BreakGroups& b = breaks_[i];
@@ -77,15 +76,20 @@ void SubjectTotals::Add(const Record& record, std::vector<long double>& hundredt
   }
   for (size_t t : totals_) {
     FieldTotal& total = fields_[t];
-    if (!read[total.summed]) continue;
+    const Summed& s = summed[total.summed];
+    if (s.read == SummedRead::kNothing) continue;
     // Added in list order, as the walk adds them: the same sums to the last bit.
-    if (!total.plan.subtotal) {
-      total.sum += hundredths[total.summed];
-      continue;
+    Sum* sum = &total.sum;
+    if (total.plan.subtotal) {
+      const size_t group = group_of[total.breaks];
+      if (group >= total.group_sums.size()) total.group_sums.resize(group + 1);
+      sum = &total.group_sums[group];
     }
-    const size_t group = group_of[total.breaks];
-    if (group >= total.group_sums.size()) total.group_sums.resize(group + 1, 0);
-    total.group_sums[group] += hundredths[total.summed];
+    if (s.read == SummedRead::kWhole) {
+      sum->AddWhole(s.whole);
+    } else {
+      sum->AddReal(s.real);
+    }
   }
 }
 
@@ -93,11 +97,11 @@ double SubjectTotals::Total(int field, std::string_view break_value) const {
   if (field < 1 || field > static_cast<int>(fields_.size())) return 0;
   const FieldTotal& total = fields_[static_cast<size_t>(field - 1)];
   if (!total.is_total) return 0;
-  if (!total.plan.subtotal) return TotalFromHundredths(total.sum);
+  if (!total.plan.subtotal) return TotalFromHundredths(total.sum.value());
   const BreakGroups& b = breaks_[total.breaks];
   const auto found = b.groups.find(break_value);
   if (found == b.groups.end() || found->second >= total.group_sums.size()) return 0;
-  return TotalFromHundredths(total.group_sums[found->second]);
+  return TotalFromHundredths(total.group_sums[found->second].value());
 }
 
 const SubjectTotals& TotalsCache::For(const TableState& table, int subject) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -53,19 +54,49 @@ class SubjectTotals {
     size_t last_group = 0;
     bool any = false;
   };
+  // A sum in hundredths, added up as the walk adds it: in reals of at least 64 bits, which hold
+  // every whole count below 2^64 exactly. So while every addend is a whole count and the sum
+  // stays below 2^64, the real sum is exactly the whole one and is kept as a whole number; the
+  // first real addend, or a whole one that would carry it past 2^64, turns it into that same
+  // real, and from then on the same reals are added in the same order.
+  struct Sum {
+    uint64_t whole = 0;
+    long double real = 0;
+    bool exact = true;
+    void AddWhole(uint64_t w) {
+      if (exact && w <= UINT64_MAX - whole) {
+        whole += w;
+        return;
+      }
+      AddReal(static_cast<long double>(w));
+    }
+    void AddReal(long double r) {
+      if (exact) {
+        real = static_cast<long double>(whole);
+        exact = false;
+      }
+      real += r;
+    }
+    long double value() const { return exact ? static_cast<long double>(whole) : real; }
+  };
+  // One record's summed characters at one place.
+  struct Summed {
+    SummedRead read = SummedRead::kNothing;
+    uint64_t whole = 0;
+    long double real = 0;
+  };
   struct FieldTotal {
     bool is_total = false;
     TotalPlan plan;
-    size_t summed = 0;                    // which of summed_places_ it reads
-    size_t breaks = 0;                    // subtotal: which of breaks_ it groups by
-    long double sum = 0;                  // accumulator: in hundredths
-    std::vector<long double> group_sums;  // subtotal: per group number, in hundredths
+    size_t summed = 0;            // which of summed_places_ it reads
+    size_t breaks = 0;            // subtotal: which of breaks_ it groups by
+    Sum sum;                      // accumulator
+    std::vector<Sum> group_sums;  // subtotal: per group number
   };
 
   size_t SummedPlace(const TotalPlan& plan);
   size_t BreakPlace(const TotalPlan& plan);
-  void Add(const Record& record, std::vector<long double>& hundredths, std::vector<bool>& read,
-           std::vector<size_t>& group_of);
+  void Add(const Record& record, std::vector<Summed>& summed, std::vector<size_t>& group_of);
 
   std::vector<FieldTotal> fields_;  // one per field 1..18
   std::vector<size_t> totals_;      // which of them sum something

@@ -72,6 +72,20 @@ std::string_view BreakValueOf(const Record& record, const TotalPlan& plan) {
 }
 
 bool ReadSummedHundredths(std::string_view characters, long double* hundredths) {
+  uint64_t whole = 0;
+  switch (ReadSummed(characters, &whole, hundredths)) {
+    case SummedRead::kWhole:
+      *hundredths = static_cast<long double>(whole);
+      return true;
+    case SummedRead::kReal:
+      return true;
+    case SummedRead::kNothing:
+      break;
+  }
+  return false;
+}
+
+SummedRead ReadSummed(std::string_view characters, uint64_t* whole_out, long double* hundredths) {
   // The common case, digits and blanks alone: read in place, exactly, without the general
   // conversion.
   uint64_t whole = 0;
@@ -87,26 +101,27 @@ bool ReadSummedHundredths(std::string_view characters, long double* hundredths) 
     ++digits;
   }
   if (only_digits) {
-    if (digits == 0) return false;
-    *hundredths = static_cast<long double>(whole);
-    return true;
+    if (digits == 0) return SummedRead::kNothing;
+    *whole_out = whole;
+    return SummedRead::kWhole;
   }
 
   std::array<char, kRecordTextCapacity + 1> kept;
   size_t n = 0;
   for (char c : characters) {
     if (c == ' ' || c == '.') continue;
-    if (n == kept.size()) return false;
+    if (n == kept.size()) return SummedRead::kNothing;
     kept[n++] = c;
   }
   std::string_view s(kept.data(), n);
-  if (!IsRealNumeral(s)) return false;
+  if (!IsRealNumeral(s)) return SummedRead::kNothing;
   if (s.front() == '+') s.remove_prefix(1);
   long double value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return false;
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+    return SummedRead::kNothing;
   *hundredths = value;
-  return true;
+  return SummedRead::kReal;
 }
 
 double TotalOverRecords(const RecordList& records, const TotalPlan& plan,

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "table/record_list.h"
@@ -45,6 +46,11 @@ double TotalOverRecords(const RecordList& records, const TotalPlan& plan,
 
 // The summed characters of one record read as hundredths; false when they do not read.
 bool ReadSummedHundredths(std::string_view characters, long double* hundredths);
+
+// The same, telling the common case apart: digits (with blanks and points) alone are a whole
+// count, read exactly into *whole; anything else that reads is a real, in *real.
+enum class SummedRead : uint8_t { kNothing, kWhole, kReal };
+SummedRead ReadSummed(std::string_view characters, uint64_t* whole, long double* real);
 
 // A sum of hundredths as the total shown (in units); a sum past what the real type holds shows
 // as nothing rather than as an infinity.

@@ -17,13 +17,14 @@ namespace thb {
 namespace {
 
 // Two break texts (3 characters at 1, 1 character at 4), an amount at 5..14, a count at 15..20,
-// and totals over them: accumulators, subtotals by either break field, a subtotal whose break
-// field has no place, and totals of fields that sum nothing.
+// a count of 18 digits at 21..38, and totals over them: accumulators, subtotals by either break
+// field, a subtotal whose break field has no place, and totals of fields that sum nothing.
 constexpr int kRoom = 1;
 constexpr int kShelf = 2;
 constexpr int kAmount = 3;
 constexpr int kCount = 4;
 constexpr int kFirstTotal = 5;
+constexpr int kLarge = 14;
 
 constexpr auto Field = SubjectBuilder::FieldOf;
 
@@ -43,13 +44,19 @@ SubjectDefinition Layout() {
   s.field(11) = Field(FieldType::kAccumulator, 18, 0, 0);    // sums a field of type none
   s.field(12) = Field(FieldType::kFormula, 1, 0, 0);
   s.field(13) = Field(FieldType::kSubtotal, kAmount, kAmount, 0);  // grouped by its own amount
+  s.field(kLarge) = Field(FieldType::kNumber, 18, 0, 21);
+  s.field(15) = Field(FieldType::kAccumulator, kLarge, 0, 0);
+  s.field(16) = Field(FieldType::kSubtotal, kLarge, kShelf, 0);
   return s;
 }
 
 // Break texts with blanks, repeated; amounts that are cents, blank, unreadable, or reals whose
-// sum depends on the order of addition (so a sum added in another order would show).
+// sum depends on the order of addition (so a sum added in another order would show); counts so
+// large that a few of them carry a sum past the whole numbers a real holds exactly.
 constexpr std::array<std::string_view, 6> kRooms = {"", "A", "AB", "A B", "   ", "ZZZ"};
 constexpr std::array<std::string_view, 3> kShelves = {"", "1", "2"};
+constexpr std::array<std::string_view, 5> kLargeCounts = {"", "999999999999999999", "7",
+                                                          "123456789012345678", "2.5"};
 constexpr std::array<std::string_view, 10> kAmounts = {"",   "100", "2 50",      "1.5",  "1E-3",
                                                        "-7", "x",   "123456789", "3E17", "0.333"};
 
@@ -66,10 +73,11 @@ Record RandomRecord(std::mt19937& random) {
   put(4, 1, kShelves[pick(kShelves.size())]);
   put(5, 10, kAmounts[pick(kAmounts.size())]);
   put(15, 6, kAmounts[pick(kAmounts.size())]);
+  put(21, 18, kLargeCounts[pick(kLargeCounts.size())]);
   Record record;
   record.text.Assign(text);
   // Now and then a text stored shorter, cutting the fields behind its length.
-  if (pick(8) == 0) record.text.set_length_byte(static_cast<uint8_t>(pick(21)));
+  if (pick(8) == 0) record.text.set_length_byte(static_cast<uint8_t>(pick(39)));
   return record;
 }
 
@@ -152,6 +160,25 @@ TEST(SubjectTotalsTest, CachedTotalsEqualAFreshWalkAfterEveryKindOfChange) {
       if (HasFatalFailure()) return;
     }
   }
+}
+
+TEST(SubjectTotalsTest, SumsPastTheWholeNumbersARealHoldsEqualTheWalk) {
+  // Forty counts of 18 nines pass 2^64 after the nineteenth; small and real ones follow.
+  TableState table;
+  table.definitions.subject(0) = Layout();
+  RecordList& list = NewList(table, 0);
+  for (std::string_view large : {"999999999999999999", "7", "2.5"}) {
+    for (int i = 0; i < 40; ++i) {
+      std::string text(kRecordTextCapacity, ' ');
+      text.replace(21 - 1 + 18 - large.size(), large.size(), large);
+      text[3] = static_cast<char>('1' + i % 2);  // two shelves
+      Record record;
+      record.text.Assign(text);
+      list.Append(record);
+    }
+  }
+  TotalsCache cache;
+  ExpectCacheEqualsWalk(cache, table, "large counts");
 }
 
 TEST(SubjectTotalsTest, ANewListInTheSameSlotIsNeverTakenForTheOldOne) {
