@@ -159,14 +159,29 @@ Status OpenNewFile(const std::string& path, const FileInfo* like, Descriptor* fd
   return Status::Ok();
 }
 
+// The holder removes its lock file as it lets go, so nothing is left beside the table; it does
+// so while it still holds the lock, and whoever locks checks that the file it locked is still
+// the one of that name (see LockExclusive), so two programs never hold two files of one name.
 class PosixFileLock final : public FileLock {
  public:
-  explicit PosixFileLock(int fd) : fd_(fd) {}
-  ~PosixFileLock() override { ::close(fd_); }  // closing the last descriptor drops the lock
+  PosixFileLock(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~PosixFileLock() override {
+    ::unlink(path_.c_str());  // where the directory is not ours to change, the file stays
+    ::close(fd_);             // closing the last descriptor drops the lock
+  }
 
  private:
   int fd_;
+  std::string path_;
 };
+
+// Whether `path` still names the file open as `fd`.
+bool StillNamed(const std::string& path, int fd) {
+  struct stat named {
+  }, open{};
+  return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
 
 // The process id a lock holder wrote into its lock file; 0 where none can be read.
 long ReadHolder(int fd) {
@@ -304,9 +319,13 @@ Status PosixFileSystem::ResolveLinks(const std::string& path, std::string* targe
   return Status::IoError("too many links from " + path);
 }
 
-Status PosixFileSystem::LockExclusive(const std::string& path, std::unique_ptr<FileLock>* lock,
-                                      long* holder) {
-  *holder = 0;
+namespace {
+
+// One try: opens (or makes) the lock file and takes its lock without waiting. *retry is set where
+// the lock was taken on a file its holder had removed meanwhile: it keeps nobody out.
+Status TryLock(const std::string& path, std::unique_ptr<FileLock>* lock, long* holder,
+               bool* retry) {
+  *retry = false;
   bool writable = true;
   Descriptor fd(
       ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kNewFileMode));
@@ -330,14 +349,33 @@ Status PosixFileSystem::LockExclusive(const std::string& path, std::unique_ptr<F
     }
     return ErrnoStatus("lock " + path, errno);
   }
+  if (!StillNamed(path, fd.get())) {
+    *retry = true;
+    return Status::Ok();
+  }
   if (writable) WriteHolder(fd.get());
-  *lock = std::make_unique<PosixFileLock>(fd.release());
+  *lock = std::make_unique<PosixFileLock>(fd.release(), path);
   return Status::Ok();
 }
+
+}  // namespace
 
 bool PosixFileSystem::Exists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0;
+}
+
+Status PosixFileSystem::LockExclusive(const std::string& path, std::unique_ptr<FileLock>* lock,
+                                      long* holder) {
+  *holder = 0;
+  // A holder letting go removes the file: a try that met it on its way out tries again.
+  constexpr int kLockTries = 100;
+  for (int attempt = 0; attempt < kLockTries; ++attempt) {
+    bool retry = false;
+    Status status = TryLock(path, lock, holder, &retry);
+    if (!retry) return status;
+  }
+  return Status::Busy(path + " keeps changing: another program is taking and leaving it");
 }
 
 Status PosixFileSystem::Rename(const std::string& from, const std::string& to) {

@@ -105,7 +105,13 @@ TEST_F(PosixFileSystemTest, OneLockHolderAtATimeWhoseIdTheOthersRead) {
   std::unique_ptr<FileLock> second;
   EXPECT_TRUE(fs_.LockExclusive(dir_.File("lock"), &second, &holder).IsBusy());
   EXPECT_EQ(holder, ::getpid());
+  // Letting go removes the file: nothing is left behind, and the next one makes it anew.
   first.reset();
+  EXPECT_FALSE(fs_.Exists(dir_.File("lock")));
+  EXPECT_TRUE(fs_.LockExclusive(dir_.File("lock"), &second, &holder).ok());
+  second.reset();
+  // A lock file left by a program that was killed keeps nobody out.
+  ASSERT_TRUE(WriteFile(fs_, dir_.File("lock"), "4711\n").ok());
   EXPECT_TRUE(fs_.LockExclusive(dir_.File("lock"), &second, &holder).ok());
 }
 

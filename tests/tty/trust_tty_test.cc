@@ -258,7 +258,7 @@ TEST_F(TrustInTmux, OddTableFilesAreRefusedWithTheirMessageAndLeftAsTheyWere) {
     if (fs::is_regular_file(status_before)) {
       EXPECT_EQ(Bytes(TablePath()), before);
     }
-    for (const char* left : {"THBTable.NEW", "THBTable.DMG", "THBTable.TMP"}) {
+    for (const char* left : {"THBTable.NEW", "THBTable.DMG", "THBTable.TMP", "THBTable.LCK"}) {
       EXPECT_FALSE(fs::exists(Dir() / left)) << left;
     }
     fs::remove(TablePath());
