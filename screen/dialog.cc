@@ -43,6 +43,7 @@ bool FormEntry::RunDialog(int number) {
   windows.SetWindowOptions(options);
   if (frame) windows.WriteTitle(Windows::kTitleTop, kTitleCentred, kKeepAttributes, dialog.title);
 
+  menus_.entry_ending_ = false;
   in_dialog_ = true;
   first_key_replaces_ = true;
   const bool stored = EditFormField();

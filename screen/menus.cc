@@ -49,6 +49,8 @@ void MenuSystem::RunIdleMode() {
 
 void MenuSystem::RunMenuMode() {
   outside_menus_ = false;
+  // An entry the program ended before belongs to no entry of the menus.
+  entry_ending_ = false;
   if (menu_start_key_ == scan::kF10) {
     replaying_ = false;
     replay_.clear();
@@ -86,6 +88,7 @@ void MenuSystem::RunMenuMode() {
   open_item_ = 0;
   if (deferred_) {
     MenuProcedure deferred = std::move(deferred_);
+    entry_ending_ = false;
     deferred_ = nullptr;
     deferred(*this);
   }

@@ -213,6 +213,15 @@ TEST_F(DialogTest, AnInvalidValueKeepsTheDialogOpen) {
   EXPECT_EQ(console.tones().size(), 1u);
 }
 
+TEST_F(DialogTest, ADialogEndedByTheProgramLeavesTheNextDialogToItsUser) {
+  program.key = [](MenuSystem& m) {
+    if (m.extended() && m.last_key() == scan::kAlt1) m.EndEntry();
+  };
+  Press({"F10", "Enter", "c", "Alt-1", "c", "5", "Enter"});
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(log, std::vector<std::string>{"count 5 path EC"});
+}
+
 TEST_F(DialogTest, F2InADialogClosesEveryMenuAndF2ReopensTheDialog) {
   Press({"F10", "Enter", "c", "F2"});
   EXPECT_TRUE(menus.outside_menus());
