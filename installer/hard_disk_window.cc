@@ -13,6 +13,15 @@ bool EndedWithEsc(const MenuSystem& menus) {
   return !menus.extended() && menus.last_key() == ascii::kEsc && !menus.menus_closing();
 }
 
+// After kTableInUse, within the message line's sixty characters.
+constexpr std::string_view kTableInUseEnd = "...Esc acknowledge";
+
+// The run holds the lock of its current directory already.
+bool SameDirectory(FileSystem& files, const std::string& a, const std::string& b) {
+  FileInfo first, second;
+  return files.Inspect(a, &first).ok() && files.Inspect(b, &second).ok() && first.same_file(second);
+}
+
 void ShowFailure(MenuSystem& menus, std::string_view text) {
   menus.SetMessage(kPendingMessage, text);
   menus.ShowMessage(kPendingMessage);
@@ -55,8 +64,19 @@ void RunHardDiskCopy(Thbinst& thbinst) {
     ShowFailure(menus, kUnableToCreatePath);
     return;
   }
-  // From here on the table file is read and written in the new directory.
-  thbinst.directory = result.directory;
+  // From here on the table file is read and written in the new directory, once no other
+  // program holds its table for writing.
+  if (!SameDirectory(thbinst.files, thbinst.directory, result.directory)) {
+    std::unique_ptr<TableLock> lock;
+    const Status locked = LockTableForWriting(thbinst.files, result.directory, &lock);
+    if (!locked.ok()) {
+      ShowFailure(menus, locked.IsBusy() ? std::string(kTableInUse) + std::string(kTableInUseEnd)
+                                         : std::string(kUnableToCreatePath));
+      return;
+    }
+    thbinst.directory_lock = std::move(lock);
+    thbinst.directory = result.directory;
+  }
   if (result.table_file_present) {
     thbinst.table.loaded_mark = true;
     // Its records come along once "Update existing file" has loaded it.

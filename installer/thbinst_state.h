@@ -23,6 +23,7 @@
 #include "screen/menu_system.h"
 #include "screen/video.h"
 #include "screen/windows.h"
+#include "table/table_lock.h"
 
 namespace thb {
 
@@ -91,6 +92,9 @@ struct Thbinst {
   // The current drive and directory (a Linux path): where the table file is read and written.
   // The copy to the hard disk moves it to the target directory.
   std::string directory;
+  // After the copy to the hard disk: the lock on the new directory's table file (main holds the
+  // one of the directory the run started in).
+  std::unique_ptr<TableLock> directory_lock;
   Video video;
   Windows windows;
   InstallerMenus program;

@@ -8,6 +8,7 @@
 
 #include "installer/status_lines.h"
 #include "table/default_table.h"
+#include "table/table_lock.h"
 #include "tests/e2e/thbinst_harness.h"
 
 namespace thb {
@@ -127,6 +128,19 @@ TEST_F(ThbinstHardDiskTest, APathThatCannotBeCreatedIsReportedAndNothingIsCopied
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Home()), {}), 1);
 }
 
+TEST_F(ThbinstHardDiskTest, ADirectoryWhoseTableAnotherProgramHoldsIsNotTakenOver) {
+  std::filesystem::create_directories(Home() / "THB");
+  PosixFileSystem files;
+  std::unique_ptr<TableLock> other;
+  ASSERT_TRUE(LockTableForWriting(files, (Home() / "THB").string(), &other).ok());
+  ASSERT_EQ(Run({"Alt-3", "Esc"}).end, ThbinstEnd::kKeysRanOut);
+  EXPECT_EQ(Cells(25, 1, static_cast<int>(kTableInUse.size())), std::string(kTableInUse));
+  EXPECT_EQ(session().directory, Work().string());
+  other.reset();
+  ASSERT_EQ(Run({"Alt-3", "Esc", "Alt-X"}).end, ThbinstEnd::kFinished);
+  EXPECT_EQ(Bytes(Home() / "THB" / "THBTable.FIL"), DefaultTableBytes());
+}
+
 TEST_F(ThbinstHardDiskTest, AFailingCopyIsReportedAndTheRunGoesOn) {
   FailAt(FileOp::kCreate, 1, Fault::kNoSpace);
   ASSERT_EQ(Run({"Alt-3", "Esc"}).end, ThbinstEnd::kKeysRanOut);
@@ -134,7 +148,7 @@ TEST_F(ThbinstHardDiskTest, AFailingCopyIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(Cells(25, 1, static_cast<int>(message.size())), message);
   ASSERT_EQ(Run({"Alt-3", "Esc", "Esc", "Alt-F", "C", "Alt-X"}).end, ThbinstEnd::kFinished);
   EXPECT_FALSE(std::filesystem::exists(Home() / "THB" / "thb"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Home() / "THB"), {}), 1);
+  EXPECT_FALSE(std::filesystem::exists(Home() / "THB" / "thbinst"));
   EXPECT_EQ(Bytes(Home() / "THB" / "THBTable.FIL"), DefaultTableBytes());
 }
 
