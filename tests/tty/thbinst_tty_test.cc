@@ -1,0 +1,105 @@
+// The installer's typical road in a real terminal (tmux), keys sent as a terminal sends them: a
+// new table file created, a choice entry and a printer code changed, the programs copied to a
+// directory of their own, Alt-X; the terminal comes back, the copied thb runs, and the table file
+// written there holds the changes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/tty/tmux_session.h"
+
+namespace thb::tty {
+namespace {
+
+class ThbinstInTmux : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(BinaryPath("thbinst"))) << "build thbinst first";
+    ASSERT_TRUE(std::filesystem::exists(BinaryPath("thb"))) << "build thb first";
+    std::filesystem::create_directories(tmux_.directory() + "/home");
+  }
+  static bool Runnable(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IXUSR) != 0;
+  }
+
+  // A: is where the built programs are; C: is home/ in the session's directory.
+  TmuxSession tmux_;
+};
+
+TEST_F(ThbinstInTmux, CreateEditCopyAndQuit) {
+  const std::string home = tmux_.directory() + "/home";
+  tmux_.Type("clear; THB_DRIVE_C=" + home + " " + BinaryPath("thbinst") + "; echo \"exit=$?\"");
+  ASSERT_TRUE(tmux_.WaitForText("Alt-X - Exit")) << tmux_.Screen();
+  EXPECT_NE(tmux_.Screen().find("THBINSTall v1.0"), std::string::npos);
+
+  // Files: Create new file.
+  tmux_.Keys({"M-f"});
+  ASSERT_TRUE(tmux_.WaitForText("Create new file")) << tmux_.Screen();
+  tmux_.Text("c");
+  ASSERT_TRUE(tmux_.WaitUntil([&] {
+    return tmux_.Screen().find("Create new file") == std::string::npos;
+  })) << tmux_.Screen();
+
+  // Choice-Menus: modify "Fund", its second entry becomes "Index Fund".
+  tmux_.Keys({"M-c"});
+  ASSERT_TRUE(tmux_.WaitForText("Modify a menu")) << tmux_.Screen();
+  tmux_.Text("m");
+  ASSERT_TRUE(tmux_.WaitForText("A. Fund")) << tmux_.Screen();
+  tmux_.Bytes("\r");
+  ASSERT_TRUE(tmux_.WaitForText("Bond Fund")) << tmux_.Screen();
+  tmux_.Bytes("\x1b[B\x1b[B");  // Down to entry 2
+  tmux_.Text("Index Fund");
+  tmux_.Bytes("\r");
+  tmux_.Keys({"Escape"});
+  ASSERT_TRUE(tmux_.WaitForText("Add a menu")) << tmux_.Screen();  // the pull-down again
+  tmux_.Keys({"Escape"});
+  tmux_.Keys({"Escape"});
+
+  // Printer-Defaults: Change Printer, 66 lines per page.
+  tmux_.Keys({"M-p"});
+  ASSERT_TRUE(tmux_.WaitForText("Change Printer")) << tmux_.Screen();
+  tmux_.Text("c");
+  ASSERT_TRUE(tmux_.WaitForText("Lines per Page:")) << tmux_.Screen();
+  tmux_.Text("66");
+  tmux_.Bytes("\r");
+  tmux_.Keys({"Escape"});
+  ASSERT_TRUE(tmux_.WaitUntil([&] {
+    return tmux_.Screen().find("Lines per Page:") == std::string::npos;
+  })) << tmux_.Screen();
+
+  // The hard drive: the defaults copy into C:\THB when the form is left with Esc.
+  tmux_.Keys({"M-3"});
+  ASSERT_TRUE(tmux_.WaitForText("Hard Drive installation procedure")) << tmux_.Screen();
+  tmux_.Keys({"Escape"});
+  ASSERT_TRUE(tmux_.WaitForText("THBINST.EXE being loaded.....")) << tmux_.Screen();
+
+  tmux_.Keys({"M-x"});
+  ASSERT_TRUE(tmux_.WaitForText("exit=0")) << tmux_.Screen();
+  EXPECT_NE(tmux_.Screen().find("This concludes the installation of Tallyvane Holdings Book"),
+            std::string::npos)
+      << tmux_.Screen();
+  EXPECT_EQ(tmux_.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux_.CookedModesOff(), "");
+
+  // The copies run; the table file is where they are and holds the changes.
+  const std::string thb_dir = home + "/THB";
+  EXPECT_TRUE(Runnable(thb_dir + "/thb"));
+  EXPECT_TRUE(Runnable(thb_dir + "/thbinst"));
+  EXPECT_FALSE(std::filesystem::exists(tmux_.directory() + "/THBTable.FIL"));
+  int status = -1;
+  RunProgram({thb_dir + "/thb", "--version"}, &status);
+  EXPECT_EQ(status, 0);
+  const std::string dump =
+      RunProgram({BinaryPath("thbtool"), "dump", thb_dir + "/THBTable.FIL"}, &status);
+  EXPECT_EQ(status, 0) << dump;
+  EXPECT_NE(dump.find("choice menu 1 \"Fund\": A=\" \" B=\"Index Fund\" C=\"Cert of Deposit\""),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("printer lines 66 chars 80 reset 27 64 |"), std::string::npos) << dump;
+}
+
+}  // namespace
+}  // namespace thb::tty
