@@ -9,6 +9,7 @@
 #include "main/core/legends.h"
 #include "main/core/thb_state.h"
 #include "platform/pc_screen.h"
+#include "platform/program_end.h"
 #include "screen/keys.h"
 #include "table/table_state.h"
 
@@ -26,6 +27,13 @@ void GoTo(Thb& thb, DataWindowState& state, size_t number) {
   thb.table.context.subject = state.subject;
   thb.table.context.record = state.on_record() ? state.index() : 0;
   ShowCurrentRecord(thb, state);
+}
+
+void AppendTheRecord(Thb& thb, DataWindowState& state, const Record& record) {
+  thb.table.context.subject = state.subject;
+  AppendRecord(thb.table, record);
+  ++state.number;
+  thb.table.changes.records_changed = true;
 }
 
 }  // namespace
@@ -67,12 +75,15 @@ void AddRecords(Thb& thb, DataWindowState& state) {
     ShowMemoryFigure(thb);
     ShowRecordText(thb, state.subject, record.text);
     const size_t count = ListOf(thb, state).size();
-    if (EnterRecord(thb, state.subject, record, state.number, count) == EntryResult::kDone) {
-      thb.table.context.subject = state.subject;
-      AppendRecord(thb.table, record);
-      ++state.number;
-      thb.table.changes.records_changed = true;
+    EntryResult result = EntryResult::kCancelled;
+    try {
+      result = EnterRecord(thb, state.subject, record, state.number, count);
+    } catch (const ProgramEnd& end) {
+      // Ended by a signal while typing: a record with anything typed in it is kept.
+      if (end.signal != 0 && record.text != BlankRecordText()) AppendTheRecord(thb, state, record);
+      throw;
     }
+    if (result == EntryResult::kDone) AppendTheRecord(thb, state, record);
   } while (thb.editor.last_entry_key != editor_key::kEsc);
   SortList(thb.table, state.subject);
   GoTo(thb, state, ListOf(thb, state).empty() ? 0 : 1);
@@ -86,8 +97,17 @@ void ModifyRecord(Thb& thb, DataWindowState& state) {
   // The entry works on a copy: the routines walk the stored records (totals), which must keep
   // the record's stored text until the entry is done.
   Record record = list[state.index()];
-  if (EnterRecord(thb, state.subject, record, state.number, list.size()) == EntryResult::kDone) {
-    list[state.index()] = record;
+  try {
+    if (EnterRecord(thb, state.subject, record, state.number, list.size()) == EntryResult::kDone) {
+      list[state.index()] = record;
+    }
+  } catch (const ProgramEnd& end) {
+    // Ended by a signal while typing: the record keeps what was typed in it.
+    if (end.signal != 0 && record.text != list[state.index()].text) {
+      list[state.index()] = record;
+      thb.table.changes.records_changed = true;
+    }
+    throw;
   }
   thb.video.SetCursorVisibility(PcScreen::kHiddenCursor);
   ShowCurrentRecord(thb, state);

@@ -4,6 +4,7 @@
 #include "main/core/data_window_show.h"
 #include "main/core/thb_state.h"
 #include "main/fields/choice_list.h"
+#include "platform/program_end.h"
 #include "screen/keys.h"
 #include "table/field_type.h"
 
@@ -57,21 +58,29 @@ EntryResult EnterRecord(Thb& thb, int subject_index, Record& record, size_t numb
   // an earlier entry or command must not be taken for one typed in this record.
   thb.editor.last_entry_key = 0;
 
-  int f = 1;
-  while (f <= kFieldsPerSubject) {
-    if (!IsShownField(subject, f)) {
-      ++f;
-      continue;
-    }
-    std::string& value = values[static_cast<size_t>(f - 1)];
-    std::string routine_value = RoutineValue(subject, f, value, record.text);
-    const std::string returned = CallFieldRoutine(
-        thb, subject_index, f, RoutineArgs(subject, f, kEnterMode, std::move(routine_value)));
-    if (IsDataField(subject.field(f).type)) value = EntryValueOf(subject, f, returned);
+  const EntryValues before = values;
+  try {
+    int f = 1;
+    while (f <= kFieldsPerSubject) {
+      if (!IsShownField(subject, f)) {
+        ++f;
+        continue;
+      }
+      std::string& value = values[static_cast<size_t>(f - 1)];
+      std::string routine_value = RoutineValue(subject, f, value, record.text);
+      const std::string returned = CallFieldRoutine(
+          thb, subject_index, f, RoutineArgs(subject, f, kEnterMode, std::move(routine_value)));
+      if (IsDataField(subject.field(f).type)) value = EntryValueOf(subject, f, returned);
 
-    const uint8_t key = thb.editor.last_entry_key;
-    if (CancelsTheEntry(key)) return EntryResult::kCancelled;
-    f = key == editor_key::kShiftTab ? FieldBefore(thb, subject, f) : f + 1;
+      const uint8_t key = thb.editor.last_entry_key;
+      if (CancelsTheEntry(key)) return EntryResult::kCancelled;
+      f = key == editor_key::kShiftTab ? FieldBefore(thb, subject, f) : f + 1;
+    }
+  } catch (const ProgramEnd& end) {
+    if (end.signal == 0) throw;
+    // The orderly end a signal asks for saves the table: what was typed goes with it.
+    if (values != before) record.text = BuildRecordText(subject, values);
+    throw;
   }
   record.text = BuildRecordText(subject, values);
   return EntryResult::kDone;

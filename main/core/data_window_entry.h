@@ -3,7 +3,10 @@
 // Shift-Tab back to the one before, until the last field is passed; then the record text is
 // rebuilt from what was entered. Esc on a field with nothing to blank, or Ctrl-X, cancels: the
 // record stays as it was.
-// It changes only the record it is handed, and only when the entry is done.
+// It changes only the record it is handed, and only when the entry is done, or when a signal
+// asks for the end while the record is typed (a closed window, kill): the record then takes what
+// its finished fields were given, so that no work is lost, and the end goes on (ProgramEnd is
+// thrown again; the field being typed at that moment keeps what it held before).
 #pragma once
 
 #include <cstddef>

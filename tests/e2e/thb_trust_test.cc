@@ -129,6 +129,47 @@ TEST_F(ThbTrust, ASignalEndsTheRunAsLeavingDoesSavingWhatWasChanged) {
   }
 }
 
+TEST_F(ThbTrust, ARecordBeingTypedWhenTheWindowClosesIsKeptWithItsFinishedFields) {
+  WriteDefaultTable();
+  SignalWhenKeysRunOut(SIGHUP);
+  // The first field done, the second being typed when the window closes.
+  const ThbOutcome out = Run({"Enter", "Enter", "F2", "Acme Mutual", "Enter", "P-77"});
+  EXPECT_EQ(out.note,
+            "THB ended on SIGHUP (the terminal was closed): the changed records were saved.\n");
+  TableState saved;
+  PosixFileSystem files;
+  ASSERT_TRUE(LoadTable(files, directory().string(), saved).ok());
+  ASSERT_EQ(saved.list(0)->size(), 1u);
+  const std::string text = (*saved.list(0))[0].text.str();
+  EXPECT_EQ(text.substr(0, 11), "Acme Mutual");
+  EXPECT_EQ(text.find("P-77"), std::string::npos) << "the field in hand keeps what it held";
+}
+
+TEST_F(ThbTrust, ABlankRecordInHandIsNotKept) {
+  WriteDefaultTable();
+  const auto before = FileTime();
+  SignalWhenKeysRunOut(SIGHUP);
+  const ThbOutcome out = Run({"Enter", "Enter", "F2"});
+  EXPECT_EQ(out.note,
+            "THB ended on SIGHUP (the terminal was closed): nothing had changed, THBTABLE.FIL is "
+            "as it was.\n");
+  EXPECT_EQ(FileTime(), before);
+}
+
+TEST_F(ThbTrust, ARecordBeingModifiedWhenTheWindowClosesKeepsWhatWasTyped) {
+  WriteTable(DefaultTable(), {{0, "Acme Insurance"}});
+  SignalWhenKeysRunOut(SIGHUP);
+  // Modify: the company blanked and typed anew, then the window closes in the next field.
+  const ThbOutcome out = Run({"Enter", "Enter", "F4", "Ctrl-End", "Zenith Life", "Enter"});
+  EXPECT_EQ(out.exit_code, kExitOk);
+  TableState saved;
+  PosixFileSystem files;
+  ASSERT_TRUE(LoadTable(files, directory().string(), saved).ok());
+  ASSERT_EQ(saved.list(0)->size(), 1u);
+  EXPECT_NE((*saved.list(0))[0].text.str().find("Zenith Life"), std::string::npos)
+      << (*saved.list(0))[0].text.str();
+}
+
 TEST_F(ThbTrust, ASignalWithNothingChangedLeavesTheFileUntouched) {
   WriteDefaultTable();
   const auto before = FileTime();
