@@ -96,80 +96,51 @@ bool FormEntry::EditFormField() {
 
 // One key; true when the edit ends.
 bool FormEntry::HandleEditKey(uint8_t key, bool extended) {
-  const size_t position = static_cast<size_t>(first_visible_ - 1 + offset_);
-  if (extended) {
-    switch (key) {
-      case scan::kHome:
-      case scan::kCtrlLeft:
-        MoveToStart();
-        break;
-      case scan::kLeft:
-        MoveLeft();
-        break;
-      case scan::kRight:
-        MoveRight();
-        break;
-      case scan::kEnd:
-      case scan::kCtrlRight:
-        MoveToEnd();
-        break;
-      case scan::kDel:
-        DeleteAt(position);
-        break;
-      case scan::kIns:
-        insert_mode_ = !insert_mode_;
-        break;
-      case scan::kF1:
-        menus_.ShowHelp(current_.help_number);
-        break;
-      default:
-        if (!menus_.HandleMenuKey(key, true)) menus_.program_.HandleKey(menus_);
-        break;
+  // The editing keys: each in its control-character and its extended form where it has both.
+  struct EditKey {
+    uint8_t code;
+    bool extended;
+    void (FormEntry::*action)();
+  };
+  static constexpr EditKey kEditKeys[] = {
+      {ascii::kCtrlA, false, &FormEntry::MoveToStart},
+      {scan::kHome, true, &FormEntry::MoveToStart},
+      {scan::kCtrlLeft, true, &FormEntry::MoveToStart},
+      {ascii::kCtrlS, false, &FormEntry::MoveLeft},
+      {scan::kLeft, true, &FormEntry::MoveLeft},
+      {ascii::kCtrlD, false, &FormEntry::MoveRight},
+      {scan::kRight, true, &FormEntry::MoveRight},
+      {ascii::kCtrlF, false, &FormEntry::MoveToEnd},
+      {scan::kEnd, true, &FormEntry::MoveToEnd},
+      {scan::kCtrlRight, true, &FormEntry::MoveToEnd},
+      {ascii::kCtrlG, false, &FormEntry::DeleteAtCursor},
+      {scan::kDel, true, &FormEntry::DeleteAtCursor},
+      {ascii::kBackspace, false, &FormEntry::Backspace},
+      {ascii::kCtrlR, false, &FormEntry::Reload},
+      {ascii::kCtrlU, false, &FormEntry::Reload},
+      {ascii::kCtrlV, false, &FormEntry::ToggleInsert},
+      {scan::kIns, true, &FormEntry::ToggleInsert},
+      {ascii::kCtrlY, false, &FormEntry::EmptyText},
+      {scan::kF1, true, &FormEntry::ShowFieldHelp},
+  };
+  for (const EditKey& edit_key : kEditKeys) {
+    if (edit_key.code == key && edit_key.extended == extended) {
+      (this->*edit_key.action)();
+      return false;
     }
+  }
+  if (extended) {
+    if (!menus_.HandleMenuKey(key, true)) menus_.program_.HandleKey(menus_);
     return false;
   }
-  switch (key) {
-    case ascii::kCtrlA:
-      MoveToStart();
-      break;
-    case ascii::kCtrlS:
-      MoveLeft();
-      break;
-    case ascii::kCtrlD:
-      MoveRight();
-      break;
-    case ascii::kCtrlF:
-      MoveToEnd();
-      break;
-    case ascii::kCtrlG:
-      DeleteAt(position);
-      break;
-    case ascii::kBackspace:
-      Backspace();
-      break;
-    case ascii::kCtrlR:
-    case ascii::kCtrlU:
-      LoadText();
-      MoveToEnd();
-      break;
-    case ascii::kCtrlV:
-      insert_mode_ = !insert_mode_;
-      break;
-    case ascii::kCtrlY:
-      text_.clear();
-      MoveToStart();
-      break;
-    case ascii::kEnter:
-      if (Commit()) return true;
-      // Rejected: the edit goes on.
-      menus_.SetLastKey(0, false);
-      break;
-    case ascii::kEsc:
-      return true;
-    default:
-      if (InCharacterSet(current_.character_set, key)) TypeCharacter(key);
-      break;
+  if (key == ascii::kEsc) return true;
+  if (key == ascii::kEnter) {
+    if (Commit()) return true;
+    // Rejected: the edit goes on.
+    menus_.SetLastKey(0, false);
+    return false;
   }
+  if (InCharacterSet(current_.character_set, key)) TypeCharacter(key);
   return false;
 }
 
@@ -224,8 +195,28 @@ void FormEntry::MoveToStart() {
   offset_ = 0;
 }
 
-void FormEntry::DeleteAt(size_t position) {
+void FormEntry::DeleteAtCursor() {
+  const size_t position = static_cast<size_t>(first_visible_ - 1 + offset_);
   if (position < text_.size()) text_.erase(position, 1);
+}
+
+// Undoes the edits: the variable's text again, the cursor at its end.
+void FormEntry::Reload() {
+  LoadText();
+  MoveToEnd();
+}
+
+void FormEntry::EmptyText() {
+  text_.clear();
+  MoveToStart();
+}
+
+void FormEntry::ToggleInsert() {
+  insert_mode_ = !insert_mode_;
+}
+
+void FormEntry::ShowFieldHelp() {
+  menus_.ShowHelp(current_.help_number);
 }
 
 void FormEntry::Backspace() {

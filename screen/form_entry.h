@@ -83,8 +83,12 @@ class FormEntry {
   void MoveLeft();
   void MoveToEnd();
   void MoveToStart();
-  void DeleteAt(size_t position);
+  void DeleteAtCursor();
   void Backspace();
+  void Reload();
+  void EmptyText();
+  void ToggleInsert();
+  void ShowFieldHelp();
   bool Commit();
   void ShowCurrentMark();
   void ShowCurrentNormal();

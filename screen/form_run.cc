@@ -137,7 +137,7 @@ void FormEntry::RunForm(int first, int last, int& current) {
         if (key == scan::kF1) {
           menus_.ShowHelp(current_.help_number);
         } else if (key == scan::kIns) {
-          insert_mode_ = !insert_mode_;
+          ToggleInsert();
         } else if (!menus_.HandleMenuKey(key, true)) {
           menus_.program_.HandleKey(menus_);
         }
@@ -145,7 +145,7 @@ void FormEntry::RunForm(int first, int last, int& current) {
     } else if (key == ascii::kTab) {
       next = Wrap(current + 1, first, last);
     } else if (key == ascii::kCtrlV) {
-      insert_mode_ = !insert_mode_;
+      ToggleInsert();
     } else if (key == ascii::kEsc) {
       break;
     } else if (key == ascii::kEnter) {
