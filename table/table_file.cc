@@ -30,7 +30,7 @@ enum class HeaderEnd : uint8_t { kEndOfFile, kEndTag, kFormulaBlock };
 class TableReader {
  public:
   TableReader(ReadableFile& file, LoadReport* report)
-      : file_(file), report_(report), buffer_(kReadBlockSize) {}
+      : file_(file), report_(report), buffer_(new uint8_t[kReadBlockSize]) {}
 
   Status ReadByte(uint8_t* byte, bool* got) {
     size_t read = 0;
@@ -48,7 +48,7 @@ class TableReader {
         if (begin_ == end_) break;
       }
       const size_t n = std::min(size - *read, end_ - begin_);
-      std::copy_n(buffer_.data() + begin_, n, buffer + *read);
+      std::copy_n(buffer_.get() + begin_, n, buffer + *read);
       Take(n);
       *read += n;
     }
@@ -60,8 +60,7 @@ class TableReader {
   Status ReadInPlace(size_t size, const uint8_t** data, size_t* read) {
     if (end_ - begin_ < size && !at_end_) {
       // Move what is left to the front and read on behind it.
-      std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_),
-                buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
+      std::copy(buffer_.get() + begin_, buffer_.get() + end_, buffer_.get());
       end_ -= begin_;
       begin_ = 0;
       while (end_ < size && !at_end_) {
@@ -69,7 +68,7 @@ class TableReader {
         if (!status.ok()) return status;
       }
     }
-    *data = buffer_.data() + begin_;
+    *data = buffer_.get() + begin_;
     *read = std::min(size, end_ - begin_);
     Take(*read);
     return Status::Ok();
@@ -89,8 +88,7 @@ class TableReader {
 
   // What was read from the file ahead of the bytes taken: handed on with the open file.
   std::vector<uint8_t> TakeReadAhead() {
-    std::vector<uint8_t> ahead(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_),
-                               buffer_.begin() + static_cast<std::ptrdiff_t>(end_));
+    std::vector<uint8_t> ahead(buffer_.get() + begin_, buffer_.get() + end_);
     begin_ = end_ = 0;
     return ahead;
   }
@@ -118,7 +116,7 @@ class TableReader {
   // One read into the free end of the block.
   Status ReadMore() {
     size_t got = 0;
-    Status status = file_.Read(buffer_.data() + end_, buffer_.size() - end_, &got);
+    Status status = file_.Read(buffer_.get() + end_, kReadBlockSize - end_, &got);
     if (!status.ok()) return status;
     if (got == 0) at_end_ = true;
     end_ += got;
@@ -128,7 +126,9 @@ class TableReader {
   ReadableFile& file_;
   LoadReport* report_;
   long long offset_ = 0;  // of the next byte taken
-  std::vector<uint8_t> buffer_;
+  // Left as it comes from the heap, not cleared: only the part a small file fills is ever
+  // touched.
+  std::unique_ptr<uint8_t[]> buffer_;
   size_t begin_ = 0;  // the bytes read and not yet taken: buffer_[begin_, end_)
   size_t end_ = 0;
   bool at_end_ = false;
