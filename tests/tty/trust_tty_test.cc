@@ -86,6 +86,11 @@ class TrustInTmux : public testing::Test {
     tmux_.Keys({"Enter"});
     tmux_.Text("Toaster");
     for (int field = 0; field < 7; ++field) tmux_.Keys({"Enter"});
+    // The record is added and a blank one is in hand; only then Esc, so that it cannot run
+    // into the keys after it as one sequence.
+    ASSERT_TRUE(tmux_.WaitUntil([&] {
+      return tmux_.Screen().find("Toaster") == std::string::npos;
+    })) << tmux_.Screen();
     tmux_.Keys({"Escape"});
     // The blank record that followed is dropped and the one added shown: adding has ended (the
     // counter reads "Record 1 of 1" before as well).
@@ -189,8 +194,14 @@ TEST_F(TrustInTmux, AKillDuringTheSaveLetsTheSaveFinish) {
   ASSERT_TRUE(tmux_.WaitForText("of 100000")) << tmux_.Screen();
   tmux_.Keys({"F2"});
   tmux_.Text("Zebra room");
+  ASSERT_TRUE(tmux_.WaitForText("Zebra room")) << tmux_.Screen();
   for (int field = 0; field < 8; ++field) tmux_.Keys({"Enter"});
+  // Added, and a blank record in hand (see AddARecord); Esc ends adding and shows record 1.
+  ASSERT_TRUE(tmux_.WaitUntil([&] {
+    return tmux_.Screen().find("Zebra room") == std::string::npos;
+  })) << tmux_.Screen();
   tmux_.Keys({"Escape"});
+  ASSERT_TRUE(tmux_.WaitForText("Location: Room 0 ")) << tmux_.Screen();
   ASSERT_TRUE(tmux_.WaitForText("of 100001")) << tmux_.Screen();
   pid_t pid = 0;
   ASSERT_TRUE(tmux_.WaitUntil([&] { return (pid = tmux_.ForegroundChild()) > 0; }));
