@@ -262,8 +262,9 @@ TEST_F(TrustInTmux, OddTableFilesAreRefusedWithTheirMessageAndLeftAsTheyWere) {
     const fs::file_status status_before = fs::symlink_status(TablePath());
     const std::vector<char> before =
         fs::is_regular_file(status_before) ? Bytes(TablePath()) : std::vector<char>();
-    tmux_.Type("clear; " + BinaryPath("thb") + "; echo \"exit=$?\"");
-    ExpectRestored(tmux_, "exit=1");
+    // Each run ends in a line of its own, so that no case reads what the one before left.
+    tmux_.Type("clear; " + BinaryPath("thb") + "; echo \"" + c.what + " exit=$?\"");
+    ExpectRestored(tmux_, std::string(c.what) + " exit=1");
     EXPECT_NE(tmux_.Screen().find(c.message), std::string::npos) << tmux_.Screen();
     EXPECT_EQ(fs::symlink_status(TablePath()).type(), status_before.type());
     if (fs::is_regular_file(status_before)) {
