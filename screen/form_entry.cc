@@ -234,7 +234,7 @@ void FormEntry::Backspace() {
 bool FormEntry::Commit() {
   std::optional<FormValue> value = ConvertFieldText(current_, text_);
   if (!value) {
-    menus_.ShowMessage(kInvalidEntryMessage);
+    menus_.ShowMessage(invalid_entry_message_);
     return false;
   }
   const int error = current_.check ? current_.check(menus_, *value) : 0;

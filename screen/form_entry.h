@@ -25,7 +25,8 @@ class FormEntry {
   static constexpr size_t kMaxText = 100;
   // Shown in place of the field's normal attribute.
   static constexpr int kNormalAttr = -1;
-  // The message of text that does not convert or is out of the type's range.
+  // The message of text that does not convert or is out of the type's range, unless the
+  // program names another (SetInvalidEntryMessage).
   static constexpr int kInvalidEntryMessage = 2;
   // The status line a form shows while it waits for a key.
   static constexpr int kFormStatusLine = 8;
@@ -40,6 +41,8 @@ class FormEntry {
   // Settings (the installer's: current-field attribute 0x1F, Enter moves on, no Num Lock).
   void SetCurrentFieldAttr(uint8_t attr) { current_field_attr_ = attr; }
   void SetEnterMovesOn(bool on) { enter_moves_on_ = on; }
+  // The message number of invalid text (the installer's message table has it as number 1).
+  void SetInvalidEntryMessage(int number) { invalid_entry_message_ = number; }
   // Numbers typed with Num Lock set for them: kept as declared, but a terminal program cannot
   // set the keyboard's Num Lock, so it changes nothing here (the installer clears it anyway).
   void SetNumLockForNumbers(bool on) { num_lock_for_numbers_ = on; }
@@ -105,6 +108,7 @@ class FormEntry {
   uint8_t current_field_attr_ = 0x1F;
   bool enter_moves_on_ = true;
   bool num_lock_for_numbers_ = false;
+  int invalid_entry_message_ = kInvalidEntryMessage;
   bool insert_mode_ = false;  // the PC starts in overwrite mode
 
   // Editing state.
