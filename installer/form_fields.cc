@@ -100,6 +100,8 @@ void DeclareFormFields(Thbinst& thbinst) {
   forms.SetCurrentFieldAttr(0x1F);
   forms.SetEnterMovesOn(true);
   forms.SetNumLockForNumbers(false);
+  // Text that is no number, or a number out of range, says " Invalid entry." (message 1).
+  forms.SetInvalidEntryMessage(kInvalidEntryFormMessage);
   DeclareHardDiskFields(forms, thbinst.hard_disk);
   DeclareChoiceFields(forms, thbinst.choice.edit);
   DeclarePrinterFields(forms, thbinst.printer);

@@ -56,6 +56,7 @@ inline constexpr std::array<std::string_view, 5> kInstallerFormMessages = {
     " Range: <=4.0e12            ESC-acknowledge", " \"?\" not allowed            ESC-acknowledge",
     " At least 3 chars required. ESC-acknowledge",
 };
+inline constexpr int kInvalidEntryFormMessage = 1;
 // The message number the installer's own steps and checks put their text under.
 inline constexpr int kPendingMessage = 6;
 

@@ -31,8 +31,8 @@ bool AskToReplace(Thbinst& thbinst, size_t records) {
 }  // namespace
 
 std::string ReplaceQuestion(size_t records) {
-  return "THBTABLE.FIL holds " + std::to_string(records) +
-         " records. Replace it with a new file without them? [Y/N]";
+  return "THBTABLE.FIL holds " + std::to_string(records) + (records == 1 ? " record" : " records") +
+         ". Replace it with a new file without " + (records == 1 ? "it" : "them") + "? [Y/N]";
 }
 
 void UpdateFromTableFile(Thbinst& thbinst) {

@@ -131,6 +131,13 @@ TEST_F(ThbinstFilesTest, ARunWithoutUpdateAsksBeforeRecordsAreLost) {
   EXPECT_EQ(WorkBytes("THBTable.BAK"), old);
 }
 
+TEST_F(ThbinstFilesTest, TheQuestionCountsTheRecords) {
+  EXPECT_EQ(ReplaceQuestion(14),
+            "THBTABLE.FIL holds 14 records. Replace it with a new file without them? [Y/N]");
+  EXPECT_EQ(ReplaceQuestion(1),
+            "THBTABLE.FIL holds 1 record. Replace it with a new file without it? [Y/N]");
+}
+
 TEST_F(ThbinstFilesTest, AFileWithoutRecordsIsReplacedWithoutAQuestion) {
   TableDefinitions defs = DefaultTable();
   defs.printer_codes.lines_per_page = 70;

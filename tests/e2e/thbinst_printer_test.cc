@@ -79,7 +79,10 @@ TEST_F(ThbinstPrinterTest, TypedCodesAreStoredAsTheNotationSays) {
 TEST_F(ThbinstPrinterTest, TheNumbersTakeZeroTo255) {
   EXPECT_EQ(TypeInto(0, "66").lines_per_page, 66);
   EXPECT_EQ(TypeInto(1, "132").chars_per_line, 132);
-  // 256 is refused by the number entry; the message waits for Esc and the old value stays.
+  // 256 is refused by the number entry with the invalid-entry message, which waits for Esc;
+  // the old value stays.
+  ASSERT_EQ(Run({"Alt-P", "C", "256", "Enter"}).end, ThbinstEnd::kKeysRanOut);
+  EXPECT_EQ(Cells(25, 1, 43), " Invalid entry.             ESC-acknowledge");
   ASSERT_EQ(Run({"Alt-P", "C", "256", "Enter", "Esc", "Esc", "Esc", "Alt-X"}).end,
             ThbinstEnd::kFinished);
   EXPECT_EQ(Written().lines_per_page, 55);
