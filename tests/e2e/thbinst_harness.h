@@ -1,8 +1,8 @@
 // ThbinstHarness: runs the installer's real start-up, menus and end in-process on the headless
-// console, in a fresh temporary directory with a key script, and shows what the user saw and
-// what was written. The run's current directory is work/; the drive letters map A: to master/
-// (where the test puts the program files) and C: to home/. The temporary directory, the faults,
-// the console and reading the screen are the ProgramHarness's (tests/support/).
+// console, on the ground every whole-program test stands on (tests/support/program_harness.h):
+// a fresh temporary directory, the machine's file-system faults, the key script, the screen the
+// run left. The run's current directory is work/ in it; the drive letters map A: and B: to
+// master/ (where the test puts the program files) and C: to home/.
 //
 //   class MyTest : public ThbinstHarness {};
 //   TEST_F(MyTest, Something) {
