@@ -218,6 +218,30 @@ TEST_F(TrustInTmux, AKillDuringTheSaveLetsTheSaveFinish) {
   EXPECT_FALSE(fs::exists(Dir() / "THBTable.NEW"));
 }
 
+TEST_F(TrustInTmux, QuitAndCrashSignalsRestoreTheTerminalAndSaySoWithoutSaving) {
+  MakeTable(Dir());
+  const std::vector<char> before = Bytes(TablePath());
+  const struct {
+    int signal;
+    const char* line;
+  } cases[] = {
+      {SIGQUIT, "THB ended on SIGQUIT: the changes of this run were not saved."},
+      {SIGSEGV, "THB ended on SIGSEGV, a fault in the program: the changes of this run were not"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    tmux_.Type("clear");
+    StartThb(tmux_);
+    AddARecord();
+    pid_t pid = 0;
+    ASSERT_TRUE(tmux_.WaitUntil([&] { return (pid = tmux_.ForegroundChild()) > 0; }));
+    ASSERT_EQ(::kill(pid, c.signal), 0);
+    ExpectRestored(tmux_, "exit=");
+    EXPECT_NE(tmux_.History().find(c.line), std::string::npos) << tmux_.History();
+    EXPECT_EQ(Bytes(TablePath()), before);
+  }
+}
+
 TEST_F(TrustInTmux, CtrlZSuspendsAndFgRedraws) {
   MakeTable(Dir());
   // Alone on its command line: bash leaves the rest of a list whose program was stopped.
