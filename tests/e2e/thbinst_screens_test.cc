@@ -100,6 +100,20 @@ TEST_F(ThbinstScreensTest, F1ShowsTheHelpOfEveryPlace) {
   }
 }
 
+TEST_F(ThbinstScreensTest, HoldingAltShowsTheAltKeysOnTheStatusLine) {
+  bool alt_line = false;
+  OnPresent([&](const PcScreen& screen) {
+    ShiftState held;
+    held.alt = true;
+    console().SetShifts(held);
+    std::string row;
+    for (int c = 1; c <= 80; ++c) row += static_cast<char>(screen.ch(25, c));
+    if (row.rfind(" Alt: F-Files  C-Choice Menus  P-Printer Defaults", 0) == 0) alt_line = true;
+  });
+  ASSERT_EQ(Run({}).end, ThbinstEnd::kKeysRanOut);
+  EXPECT_TRUE(alt_line);
+}
+
 TEST_F(ThbinstScreensTest, AllNineteenTopicsAreDeclared) {
   ASSERT_EQ(Run({}).end, ThbinstEnd::kKeysRanOut);
   for (int t = 1; t <= kInstallerHelpTopicCount; ++t) {
