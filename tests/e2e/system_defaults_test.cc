@@ -285,7 +285,7 @@ struct ResizeCase {
 };
 
 TEST_F(SystemDefaults, TheRecordsFollowALengthOrTypeChange) {
-  const ResizeCase cases[] = {
+  const std::vector<ResizeCase> cases = {
       {"text 20 to 15",
        {"Name:", kText, 20},
        {"15", "Tab"},
