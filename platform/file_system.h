@@ -116,8 +116,8 @@ class FileSystem {
   virtual Status OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>* file) = 0;
   // Creates a new, empty file. Never replaces anything and never goes through a link: Exists
   // when the name is taken, by a link as much as by a file. Without `like` the file gets the
-  // usual permissions (0666 narrowed by the umask); with it, exactly like's permission bits (mode) and
-  // its group where the owner may give that group (the group's bits are dropped where not), all
+  // usual permissions (0666 narrowed by the umask); with it, exactly like's permission bits (mode)
+  // and its group where the owner may give that group (the group's bits are dropped where not), all
   // set before the caller can write a byte, so nobody can open it more widely in between.
   virtual Status CreateNew(const std::string& path, const FileInfo* like,
                            std::unique_ptr<WritableFile>* file) = 0;

@@ -115,7 +115,6 @@ uint8_t ReadCommandKey(Console& console, KeyState& keys);
 // message "Program terminated by user", nothing saved.
 uint8_t ReadEditorKey(Console& console);
 
-
 // The editor-form code of a key as the keyboard delivered it.
 inline uint8_t EditorFormOf(PcKey key) {
   return key.extended() ? EditorCode(key.scan) : key.ch;

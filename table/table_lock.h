@@ -12,9 +12,9 @@
 // The lock is an advisory lock on THBTable.LCK beside the table file (and beside the file a
 // symbolic link THBTable.FIL stands for, where that lies elsewhere), which holds the holder's
 // process id and is removed when the lock is let go. The kernel drops the lock when the holder
-// ends, however it ends, so a lock file a killed program left behind never keeps anyone out. A directory in which nobody may create the
-// lock file is one in which no program can save either; the lock is then empty and the run
-// goes on.
+// ends, however it ends, so a lock file a killed program left behind never keeps anyone out. A
+// directory in which nobody may create the lock file is one in which no program can save either;
+// the lock is then empty and the run goes on.
 #pragma once
 
 #include <memory>
