@@ -27,14 +27,14 @@ MenuProcedure ProcedureFor(Thbinst& thbinst, MenuAction action) {
 
 void DeclareMenuTree(MenuSystem& menus, Thbinst& thbinst) {
   for (size_t m = 0; m < kMenuTree.size(); ++m) {
-    const MenuSpec& spec = kMenuTree[m];
+    const MenuSpec& wanted = kMenuTree[m];
     Menu& menu = menus.main_menu(static_cast<int>(m) + 1);
-    menu.title = std::string(spec.title);
-    menu.default_item = spec.first_highlighted;
+    menu.title = std::string(wanted.title);
+    menu.default_item = wanted.first_highlighted;
     menu.status_line = kStatusPullDown;
-    menu.help_number = spec.help;
-    for (int i = 0; i < spec.entry_count; ++i) {
-      const MenuEntrySpec& entry = spec.entries[static_cast<size_t>(i)];
+    menu.help_number = wanted.help;
+    for (int i = 0; i < wanted.entry_count; ++i) {
+      const MenuEntrySpec& entry = wanted.entries[static_cast<size_t>(i)];
       MenuItem& item = menu.items[static_cast<size_t>(i)];
       item.text = std::string(entry.text);
       item.type = ItemType::kCommand;

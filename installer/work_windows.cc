@@ -60,12 +60,12 @@ void WriteTexts(Windows& windows, int column, std::span<const PlacedText> texts)
   for (const PlacedText& t : texts) windows.WriteInWindow(t.row, column, t.text);
 }
 
-void WriteLabelAndTitle(Windows& windows, const WorkWindowSpec& spec) {
-  if (!spec.label.empty()) {
-    windows.WriteTitle(Windows::kTitleTop, Windows::kTitleLeft, spec.border_attr, spec.label);
+void WriteLabelAndTitle(Windows& windows, const WorkWindowSpec& wanted) {
+  if (!wanted.label.empty()) {
+    windows.WriteTitle(Windows::kTitleTop, Windows::kTitleLeft, wanted.border_attr, wanted.label);
   }
-  if (!spec.title.empty()) {
-    windows.WriteTitle(Windows::kTitleTop, 0, spec.border_attr, spec.title);
+  if (!wanted.title.empty()) {
+    windows.WriteTitle(Windows::kTitleTop, 0, wanted.border_attr, wanted.title);
   }
 }
 
@@ -100,30 +100,30 @@ void DrawInstructions(Windows& windows) {
   WriteTexts(windows, 3, kInstructionCommands);
 }
 
-void OpenWorkWindow(Windows& windows, const WorkWindowSpec& spec) {
+void OpenWorkWindow(Windows& windows, const WorkWindowSpec& wanted) {
   const int rows = windows.slot(0).height;
   const int columns = windows.slot(0).width;
-  const int height = spec.height != 0 ? spec.height : rows - 3;
-  const int width = spec.width != 0 ? spec.width : columns;
-  if (spec.options & kWindowVirtual) {
+  const int height = wanted.height != 0 ? wanted.height : rows - 3;
+  const int width = wanted.width != 0 ? wanted.width : columns;
+  if (wanted.options & kWindowVirtual) {
     // The virtual screen is the size of the window's interior, so its rows and columns are the
     // window's own.
     windows.SetVirtualSize(height - 2, width - 2);
   }
-  windows.SetWindowOptions(spec.options);
-  windows.OpenWindow(spec.top, spec.left, height, width, spec.attr, spec.border_attr, spec.style,
-                     spec.number);
+  windows.SetWindowOptions(wanted.options);
+  windows.OpenWindow(wanted.top, wanted.left, height, width, wanted.attr, wanted.border_attr,
+                     wanted.style, wanted.number);
 }
 
 }  // namespace
 
 void BuildWorkWindows(Windows& windows) {
   windows.SetTitleMargin(0);
-  for (const WorkWindowSpec& spec : kWorkWindows) {
-    OpenWorkWindow(windows, spec);
-    if (spec.options & kWindowHidden) windows.SelectHidden(spec.number);
-    WriteLabelAndTitle(windows, spec);
-    switch (spec.number) {
+  for (const WorkWindowSpec& wanted : kWorkWindows) {
+    OpenWorkWindow(windows, wanted);
+    if (wanted.options & kWindowHidden) windows.SelectHidden(wanted.number);
+    WriteLabelAndTitle(windows, wanted);
+    switch (wanted.number) {
       case kFloppyWindow:
         WriteTexts(windows, 2, kFloppyTexts);
         break;
@@ -137,7 +137,7 @@ void BuildWorkWindows(Windows& windows) {
         break;
     }
     windows.SelectTop();
-    if (spec.number == kBannerWindow) DrawBanner(windows);
+    if (wanted.number == kBannerWindow) DrawBanner(windows);
   }
   windows.SetWindowOptions(0);
 }

@@ -289,14 +289,14 @@ uint16_t Windows::EffectiveOptions() const {
   return options;
 }
 
-void Windows::OpenWindow(const WindowSpec& spec) {
+void Windows::OpenWindow(const WindowSpec& wanted) {
   if (top_ + 1 >= hidden_limit_) Error(kErrorTooManyWindows);
   StoreCurrent();
   const WindowRecord parent = current_;
   const uint16_t options = EffectiveOptions();
-  WindowRecord w = NewWindowRecord(spec, options);
-  int row = spec.top;
-  int col = spec.left;
+  WindowRecord w = NewWindowRecord(wanted, options);
+  int row = wanted.top;
+  int col = wanted.left;
   const int index = TakeStackPlace(w, parent, options, row, col);
   PrepareWindowArea(w, options, row, col);
   DrawOpenedWindow(w, options, index);
@@ -304,15 +304,15 @@ void Windows::OpenWindow(const WindowSpec& spec) {
 
 // The record of a window about to open: its size, colours, frame and cursor, its virtual screen,
 // and its place among the permanent windows. The heap must hold its save area.
-WindowRecord Windows::NewWindowRecord(const WindowSpec& spec, uint16_t options) {
+WindowRecord Windows::NewWindowRecord(const WindowSpec& wanted, uint16_t options) {
   const bool inner = options & kWindowInner;
   const bool permanent = options & kWindowPermanent;
   const bool shadow = options & kWindowShadow;
-  const int height = std::max(spec.height, 0);
-  const int width = std::max(spec.width, 0);
+  const int height = std::max(wanted.height, 0);
+  const int width = std::max(wanted.width, 0);
 
   WindowRecord w;
-  w.number = spec.number;
+  w.number = wanted.number;
   w.saved_width = shadow ? width + 2 : width;
   w.saved_height = shadow ? height + 1 : height;
   w.saved_size = static_cast<size_t>(w.saved_width * w.saved_height) * kCellBytes;
@@ -320,13 +320,14 @@ WindowRecord Windows::NewWindowRecord(const WindowSpec& spec, uint16_t options) 
 
   w.height = height;
   w.width = width;
-  w.text_attr = w.normal_attr = spec.attr;
-  w.border_attr = spec.border_attr;
-  w.border_style = w.line_style = w.has_frame = spec.style;
+  w.text_attr = w.normal_attr = wanted.attr;
+  w.border_attr = wanted.border_attr;
+  w.border_style = w.line_style = w.has_frame = wanted.style;
   w.cursor_shape = static_cast<uint16_t>(
       default_cursor_shape_ | ((options & kWindowCursorHidden) ? PcScreen::kHiddenCursor : 0));
   if (options & kWindowVirtual) {
-    w.virtual_slot = OpenVirtualScreen(spec.attr, spec.border_attr, spec.style, spec.number);
+    w.virtual_slot =
+        OpenVirtualScreen(wanted.attr, wanted.border_attr, wanted.style, wanted.number);
   }
 
   if (permanent) {

@@ -114,7 +114,7 @@ class Windows {
   void InitWindows(uint16_t attr, bool clear);
   void SetWindowOptions(uint16_t options);
   // Opens a window with the pending options (SetWindowOptions) and makes it current.
-  void OpenWindow(const WindowSpec& spec);
+  void OpenWindow(const WindowSpec& wanted);
   void OpenWindow(int row, int col, int height, int width, uint16_t attr, uint16_t border_attr,
                   int style, int number) {
     OpenWindow({number, row, col, height, width, attr, border_attr, style});
@@ -180,7 +180,7 @@ class Windows {
   void MakeTopCurrent();
   uint16_t EffectiveOptions() const;
   // The steps of OpenWindow.
-  WindowRecord NewWindowRecord(const WindowSpec& spec, uint16_t options);
+  WindowRecord NewWindowRecord(const WindowSpec& wanted, uint16_t options);
   int TakeStackPlace(WindowRecord& w, const WindowRecord& parent, uint16_t options, int& row,
                      int& col);
   void PrepareWindowArea(WindowRecord& w, uint16_t options, int row, int col);

@@ -87,17 +87,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Variables variables;
   for (int n = 1; n <= kFields; ++n) {
-    const uint8_t* spec = data + (n - 1) * kFieldBytes;
+    const uint8_t* wanted = data + (n - 1) * kFieldBytes;
     thb::FormField& f = menus.forms().field(n);
-    f.type = static_cast<thb::FormFieldType>(spec[0] % 9);
+    f.type = static_cast<thb::FormFieldType>(wanted[0] % 9);
     f.variable = VariableOf(variables, f.type);
     f.row = 1 + n * 3;
-    f.column = 1 + spec[1] % 40;
-    f.width = spec[2] % 36;
-    f.max_length = spec[3] % 120;
-    f.decimals = static_cast<int8_t>(spec[4]) / 8;
-    f.character_set = spec[4] % 9;
-    f.alignment = (spec[1] & 0x80) ? thb::kAlignLeft : thb::kAlignRight;
+    f.column = 1 + wanted[1] % 40;
+    f.width = wanted[2] % 36;
+    f.max_length = wanted[3] % 120;
+    f.decimals = static_cast<int8_t>(wanted[4]) / 8;
+    f.character_set = wanted[4] % 9;
+    f.alignment = (wanted[1] & 0x80) ? thb::kAlignLeft : thb::kAlignRight;
   }
   data += kFieldBytes * kFields;
   size -= kFieldBytes * kFields;

@@ -49,18 +49,18 @@ inline TableDefinitions AllTypesTable() {
   subject.free_flag = SubjectDefinition::kInUse;
   uint8_t position = 1;
   for (int j = 1; j <= kAllTypesFieldCount; ++j) {
-    const FieldSpec& spec = kAllTypesFields[j - 1];
+    const FieldSpec& wanted = kAllTypesFields[j - 1];
     FieldDefinition& field = subject.field(j);
-    field.type = static_cast<uint8_t>(spec.type);
+    field.type = static_cast<uint8_t>(wanted.type);
     field.screen_row = static_cast<uint8_t>(j);
     field.screen_column = 2;
-    field.length = spec.length;
-    field.second = spec.second;
+    field.length = wanted.length;
+    field.second = wanted.second;
     field.sequence = static_cast<uint8_t>(j);
-    field.title.Assign(spec.title);
+    field.title.Assign(wanted.title);
     if (IsDataField(field.type)) {
       field.position = position;
-      position = static_cast<uint8_t>(position + spec.length);
+      position = static_cast<uint8_t>(position + wanted.length);
     }
   }
   table.formula_table.count = 1;
