@@ -57,8 +57,8 @@ std::string SubjectFileName(const SubjectExport& exported) {
 void ReportLosses(ToolContext& context, const SubjectExport& exported) {
   if (exported.losses.empty()) return;
   context.err << "thbtool export: subject " << exported.subject << " " << JsonString(exported.title)
-              << ": " << exported.losses.size()
-              << " records would not come back byte for byte through thbtool import:\n";
+              << ": " << RecordCount(exported.losses.size())
+              << " would not come back byte for byte through thbtool import:\n";
   for (size_t i = 0; i < exported.losses.size() && i < kLossesShown; ++i) {
     context.err << "  " << exported.losses[i] << "\n";
   }
@@ -94,7 +94,7 @@ int WriteCsvFiles(ToolContext& context, const std::string& dir,
   for (const SubjectExport& exported : subjects) {
     const std::string path = JoinPath(dir, SubjectFileName(exported));
     if (!Write(context, path, FormatCsv(exported))) return kToolFailed;
-    context.out << "wrote " << path << " (" << exported.rows.size() << " records)\n";
+    context.out << "wrote " << path << " (" << RecordCount(exported.rows.size()) << ")\n";
   }
   return kToolOk;
 }

@@ -164,7 +164,7 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
   const std::string where =
       "subject " + std::to_string(*subject) + " " + Quoted(TrimBlanks(definition.title.view()));
   if (dry_run) {
-    context.out << imported.records.size() << " records would be added to " << where
+    context.out << RecordCount(imported.records.size()) << " would be added to " << where
                 << "; nothing written (--dry-run)\n";
     return kToolOk;
   }
@@ -179,8 +179,8 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
                 << "; the table file is as it was\n";
     return kToolFailed;
   }
-  context.out << "added " << imported.records.size() << " records to " << where << " in " << path
-              << "\n";
+  context.out << "added " << RecordCount(imported.records.size()) << " to " << where << " in "
+              << path << "\n";
   return kToolOk;
 }
 

@@ -78,4 +78,8 @@ std::string Quoted(std::string_view cp437) {
   return "\"" + Cp437ToUtf8(cp437) + "\"";
 }
 
+std::string RecordCount(size_t count) {
+  return std::to_string(count) + (count == 1 ? " record" : " records");
+}
+
 }  // namespace thb

@@ -33,4 +33,7 @@ std::string ListSubjects(const TableDefinitions& definitions);
 std::string Shown(std::string_view cp437);
 std::string Quoted(std::string_view cp437);
 
+// A count of records for a message: "1 record", "0 records", "300 records".
+std::string RecordCount(size_t count);
+
 }  // namespace thb

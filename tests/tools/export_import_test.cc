@@ -380,6 +380,21 @@ TEST_F(ExportImportTest, DryRunReadsAndChecksEverythingAndWritesNothing) {
   EXPECT_EQ(ReadBytes(Fil()), before);
 }
 
+TEST_F(ExportImportTest, OneRecordIsCountedInTheSingular) {
+  SaveTable(FixtureRecords());
+  EXPECT_EQ(Run({"import", Fil(), "--subject", "11", "--dry-run", "-"}, "Item\nDesk\n"), 0);
+  EXPECT_EQ(out_.str(),
+            "1 record would be added to subject 11 \"Everything & More\"; nothing written "
+            "(--dry-run)\n");
+  EmptySubject();
+  EXPECT_EQ(Run({"import", Fil(), "--subject", "11", "-"}, "Item\nDesk\n"), 0);
+  EXPECT_EQ(out_.str(), "added 1 record to subject 11 \"Everything & More\" in " + Fil() + "\n");
+  const std::string dir = File("csv");
+  ASSERT_EQ(Run({"export", Fil(), "--all", "--out", dir}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("11_Everything_More.csv (1 record)"), std::string::npos);
+  EXPECT_NE(out_.str().find("00_Insurance_Policies.csv (0 records)"), std::string::npos);
+}
+
 TEST_F(ExportImportTest, ImportTakesTheStandardInputAndAppendsBehindTheRecordsThere) {
   SaveTable(FixtureRecords());
   ASSERT_EQ(Run({"import", Fil(), "--subject", "11", "--format", "json", "-"},
