@@ -26,12 +26,19 @@ constexpr std::array<Command, 7> kCommands = {{
      "[--table FILE] [--text | --pdf OUT] PRINTFILE|-", RunRenderPrint, &kRenderPrintDetails},
 }};
 
+// A command's name and its arguments as the usage lines show them ("keys" takes none).
+std::string Synopsis(const Command& command) {
+  std::string line(command.name);
+  if (!command.usage.empty()) line.append(" ").append(command.usage);
+  return line;
+}
+
 void PrintUsage(std::ostream& out) {
   out << "usage: thbtool COMMAND [ARGS]\n"
          "       thbtool COMMAND --help\n"
          "       thbtool --help | --version\n\ncommands:\n";
   for (const Command& command : kCommands) {
-    out << "  " << command.name << " " << command.usage << "\n      " << command.summary << "\n";
+    out << "  " << Synopsis(command) << "\n      " << command.summary << "\n";
   }
 }
 
@@ -46,11 +53,11 @@ std::span<const Command> Commands() {
 }
 
 int WrongCall(ToolContext& context, std::string_view name, std::string_view problem) {
-  context.err << "thbtool " << name << ": " << problem << "\nusage: thbtool " << name;
+  std::string synopsis(name);
   for (const Command& command : kCommands) {
-    if (command.name == name) context.err << " " << command.usage;
+    if (command.name == name) synopsis = Synopsis(command);
   }
-  context.err << "\n";
+  context.err << "thbtool " << name << ": " << problem << "\nusage: thbtool " << synopsis << "\n";
   return kToolFailed;
 }
 
@@ -72,8 +79,7 @@ int RunTool(const CommandArgs& args, ToolContext& context) {
     CommandArgs rest(args.begin() + 1, args.end());
     for (const std::string& arg : rest) {
       if (IsHelp(arg)) {
-        context.out << "usage: thbtool " << command.name << " " << command.usage << "\n"
-                    << command.summary << "\n";
+        context.out << "usage: thbtool " << Synopsis(command) << "\n" << command.summary << "\n";
         if (command.details != nullptr) context.out << *command.details;
         return kToolOk;
       }

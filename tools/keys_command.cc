@@ -99,8 +99,7 @@ void RunKeysSession(Console& console) {
 
 int RunKeys(const CommandArgs& args, ToolContext& context) {
   if (!args.empty()) {
-    context.err << "thbtool keys: takes no arguments\n";
-    return kToolFailed;
+    return WrongCall(context, "keys", "takes no arguments");
   }
   std::string error;
   std::unique_ptr<TerminalConsole> console = TerminalConsole::Open(error);

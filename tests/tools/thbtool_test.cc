@@ -201,5 +201,20 @@ TEST_F(ThbtoolTest, HelpForTheToolAndEachCommand) {
   EXPECT_FALSE(testing::FileExists(Fil()));  // "init --help" wrote nothing
 }
 
+TEST_F(ThbtoolTest, NoUsageLineEndsInABlank) {
+  std::vector<std::string> texts;
+  Run({"--help"});
+  texts.push_back(out_.str());
+  Run({"keys", "--help"});
+  texts.push_back(out_.str());
+  EXPECT_EQ(Run({"keys", "extra"}), 2);
+  EXPECT_EQ(err_.str(), "thbtool keys: takes no arguments\nusage: thbtool keys\n");
+  texts.push_back(err_.str());
+  for (const std::string& text : texts) {
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find(" \n"), std::string::npos) << text;
+  }
+}
+
 }  // namespace
 }  // namespace thb
