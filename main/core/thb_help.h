@@ -25,7 +25,7 @@ inline constexpr std::string_view kThbHelp =
     "\n"
     "Settings (environment):\n"
     "  THB_PRINTER   where printing goes: a file to append to, or |command to pipe into\n"
-    "                (for example '|lp -o raw'); default THB.PRN in the current directory\n"
+    "                (for example '|lp -o raw'); default THB.PRN beside the table file\n"
     "  NO_COLOR      set: draw in monochrome\n"
     "  ESCDELAY      milliseconds a lone Esc waits for a key sequence (default 25)\n"
     "  TERM          the terminal; one that cannot place the cursor (dumb) is refused\n"
