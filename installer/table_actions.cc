@@ -55,6 +55,26 @@ void UpdateFromTableFile(Thbinst& thbinst) {
   }
 }
 
+void EndOnSignal(Thbinst& thbinst, int signal) {
+  const std::string ended = "THBINST ended on " + SignalName(signal) + ": ";
+  const size_t at_risk = RecordsAtRisk(thbinst.files, thbinst.directory, thbinst.table);
+  if (at_risk > 0) {
+    throw ProgramEnd{kExitOk,
+                     ended + "THBTABLE.FIL was left as it was; it holds " +
+                         std::to_string(at_risk) + (at_risk == 1 ? " record" : " records") +
+                         " a new file would not keep, and there was no one to ask.\n",
+                     signal};
+  }
+  if (!WriteTableFile(thbinst.files, thbinst.directory, thbinst.table).ok()) {
+    throw ProgramEnd{kExitDiskError,
+                     ended +
+                         "Disk Write Error: THBTABLE.FIL could not be written and is as it "
+                         "was.\n",
+                     signal};
+  }
+  throw ProgramEnd{kExitOk, ended + "THBTABLE.FIL was written.\n", signal};
+}
+
 void WriteTableAtEnd(Thbinst& thbinst) {
   const size_t at_risk = RecordsAtRisk(thbinst.files, thbinst.directory, thbinst.table);
   if (at_risk > 0 && !AskToReplace(thbinst, at_risk)) return;

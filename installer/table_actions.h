@@ -26,4 +26,10 @@ void UpdateFromTableFile(Thbinst& thbinst);
 // "Disk Write Error" and ends the program (the old file untouched).
 void WriteTableAtEnd(Thbinst& thbinst);
 
+// The end a signal asked for (a closed window, kill): the table file is written as at the end
+// of the run, without drawing (the terminal may be gone) — unless records would be lost, which
+// only the user may decide, so then it is left as it was. Throws the ProgramEnd that carries
+// the line saying which, and the signal.
+[[noreturn]] void EndOnSignal(Thbinst& thbinst, int signal);
+
 }  // namespace thb

@@ -49,12 +49,14 @@ int main(int argc, char** argv) {
   }
   int exit_code = thb::kExitOk;
   int signal = 0;
+  std::string note;
   try {
     thb::Thbinst session(*console, files, thb::DriveMap::FromEnvironment(), ".");
     exit_code = thb::RunThbinst(session);
   } catch (const thb::ProgramEnd& end) {
     exit_code = end.exit_code;
     signal = end.signal;
+    note = end.note;
   } catch (const std::exception& e) {
     console->Close();
     std::cerr << "thbinst: " << e.what() << "\n";
@@ -62,10 +64,10 @@ int main(int argc, char** argv) {
   }
   // The closing screen (or the message of an end from inside) stays visible at the prompt.
   if (signal != 0) {
-    // A signal (a closed window, kill) asked for the end: say so, and end as it asks.
-    console->Close("THBINST ended on " + thb::SignalName(signal) +
-                       ": THBTABLE.FIL was not written on the way out.\n",
-                   false);
+    // A signal (a closed window, kill) asked for the end: the line says whether the table was
+    // written; once everything is restored the parent sees the signal, unless the write failed.
+    console->Close(note, false);
+    if (exit_code != thb::kExitOk) return exit_code;
     lock.reset();
     std::signal(signal, SIG_DFL);
     std::raise(signal);

@@ -3,6 +3,7 @@
 #include "installer/table_actions.h"
 #include "installer/thbinst_state.h"
 #include "installer/work_windows.h"
+#include "platform/program_end.h"
 #include "table/default_table.h"
 #include "table/table_file.h"
 #include "table/window_descriptor.h"
@@ -59,7 +60,13 @@ void LeaveClosingScreen(Thbinst& thbinst) {
 int RunThbinst(Thbinst& thbinst) {
   CursorRestorer restorer(thbinst.video);
   StartUp(thbinst);
-  thbinst.menus.RunMenus();
+  try {
+    thbinst.menus.RunMenus();
+  } catch (const ProgramEnd& end) {
+    // A closed window or a kill ends the run the way leaving it does: the table is written.
+    if (end.signal == 0) throw;
+    EndOnSignal(thbinst, end.signal);
+  }
   WriteTableAtEnd(thbinst);
   LeaveClosingScreen(thbinst);
   return kExitOk;

@@ -86,6 +86,9 @@ bool HeadlessConsole::KeyWaiting() {
     idle_polls_ = 0;
     return true;
   }
+  // The end a signal asks for comes to a program that polls as to one that reads, as the
+  // terminal's does.
+  if (signal_ != 0) throw ProgramEnd(0, "", signal_);
   // An idle program polls again and again; time passes as it would at the keyboard, and a
   // program that would poll for ever on an empty script is ended like one that reads a key.
   if (++idle_polls_ > kIdlePollLimit) throw KeyScriptExhausted();

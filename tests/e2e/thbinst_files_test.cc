@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "installer/table_actions.h"
 #include "installer/thbinst_program.h"
@@ -166,6 +167,36 @@ TEST_F(ThbinstFilesTest, AFileFoundUnderAnotherCaseIsUpdatedUnderItsOwnName) {
   ASSERT_EQ(Run({"Alt-F", "U", "Alt-X"}).end, ThbinstEnd::kFinished);
   EXPECT_EQ(WorkBytes("THBTABLE.FIL"), old);
   EXPECT_FALSE(WorkHas("THBTable.FIL"));
+}
+
+// A closed window or a kill ends the run as leaving it does: the table file is written, unless
+// records would be lost, which only the user may decide; the line at the prompt says which.
+TEST_F(ThbinstFilesTest, ASignalEndsTheRunAsLeavingItDoes) {
+  SignalWhenKeysRunOut(SIGHUP);
+  ThbinstOutcome out = Run({"Alt-F", "C"});
+  ASSERT_EQ(out.end, ThbinstEnd::kProgramEnd);
+  EXPECT_EQ(out.signal, SIGHUP);
+  EXPECT_EQ(out.exit_code, 0);
+  EXPECT_EQ(WorkBytes(), DefaultTableBytes());
+  EXPECT_NE(out.note.find("THBINST ended on SIGHUP"), std::string::npos) << out.note;
+  EXPECT_NE(out.note.find("THBTABLE.FIL was written."), std::string::npos) << out.note;
+
+  // A file holding records that a new file would drop stays exactly as it was.
+  WriteTable(DefaultTable(), 3);
+  const std::vector<uint8_t> old = WorkBytes();
+  SignalWhenKeysRunOut(SIGTERM);
+  out = Run({"Alt-F", "C"});
+  ASSERT_EQ(out.end, ThbinstEnd::kProgramEnd);
+  EXPECT_EQ(WorkBytes(), old);
+  EXPECT_FALSE(WorkHas("THBTable.BAK"));
+  EXPECT_NE(out.note.find("left as it was; it holds 3 records"), std::string::npos) << out.note;
+
+  // Loaded with "Update existing file", the records go along and the file is written.
+  out = Run({"Alt-F", "U"});
+  ASSERT_EQ(out.end, ThbinstEnd::kProgramEnd);
+  EXPECT_EQ(WorkBytes(), old);
+  EXPECT_EQ(WorkBytes("THBTable.BAK"), old);
+  EXPECT_NE(out.note.find("THBTABLE.FIL was written."), std::string::npos) << out.note;
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ ThbinstOutcome ThbinstHarness::Run(const KeyScript& keys) {
   } catch (const ProgramEnd& end) {
     outcome.end = ThbinstEnd::kProgramEnd;
     outcome.exit_code = end.exit_code;
+    outcome.note = end.note;
+    outcome.signal = end.signal;
   } catch (const KeyScriptExhausted&) {
     outcome.end = ThbinstEnd::kKeysRanOut;
   }

@@ -39,6 +39,8 @@ std::ostream& operator<<(std::ostream& out, ThbinstEnd end);
 struct ThbinstOutcome {
   ThbinstEnd end = ThbinstEnd::kFinished;
   int exit_code = 0;
+  std::string note;  // the line left at the prompt
+  int signal = 0;    // the signal the run ended on
 };
 
 class ThbinstHarness : public ProgramHarness {
