@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/tty/tmux_session.h"
+#include "tests/tty/tty_steps.h"
 
 namespace thb::tty {
 namespace {
@@ -17,9 +18,7 @@ class LayoutEditorInTmux : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::exists(BinaryPath("thb"))) << "build thb first";
     ASSERT_TRUE(std::filesystem::exists(BinaryPath("thbtool"))) << "build thbtool first";
-    int status = -1;
-    RunProgram({BinaryPath("thbtool"), "init", tmux_.directory()}, &status);
-    ASSERT_EQ(status, 0);
+    MakeTable(tmux_.directory());
   }
 
   // Waits for `text`, failing the test with the screen when it does not come.

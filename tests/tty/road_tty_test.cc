@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/tty/tmux_session.h"
+#include "tests/tty/tty_steps.h"
 
 namespace thb::tty {
 namespace {
@@ -16,9 +17,7 @@ class RoadInTmux : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::exists(BinaryPath("thb"))) << "build thb first";
     ASSERT_TRUE(std::filesystem::exists(BinaryPath("thbtool"))) << "build thbtool first";
-    int status = -1;
-    RunProgram({BinaryPath("thbtool"), "init", tmux_.directory()}, &status);
-    ASSERT_EQ(status, 0);
+    MakeTable(tmux_.directory());
   }
 
   // Starts thb and opens Household Inventory (line 3 of the main menu) with the arrow keys as

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tmux_session.h"
+#include "tty_steps.h"
 
 namespace thb::tty {
 namespace {
@@ -38,26 +39,9 @@ class ThbInTmux : public testing::Test {
     return std::filesystem::path(tmux_.directory()) / "THBTable.FIL";
   }
 
-  void MakeTable() {
-    int status = -1;
-    RunProgram({BinaryPath("thbtool"), "init", tmux_.directory()}, &status);
-    ASSERT_EQ(status, 0);
-    ASSERT_TRUE(std::filesystem::exists(TablePath()));
-  }
-
-  void StartThb() {
-    tmux_.Type(BinaryPath("thb") + "; echo \"exit=$?\"");
-    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Format("#{alternate_on}") == "1"; }))
-        << tmux_.Screen();
-  }
-
-  // The shell is back with its terminal as it was: normal screen, cursor shown, cooked mode.
-  void ExpectRestored(std::string_view exit_line) {
-    ASSERT_TRUE(tmux_.WaitForText(exit_line)) << tmux_.Screen();
-    EXPECT_EQ(tmux_.Format("#{alternate_on}"), "0");
-    EXPECT_EQ(tmux_.Format("#{cursor_flag}"), "1");
-    EXPECT_EQ(tmux_.CookedModesOff(), "") << tmux_.Screen();
-  }
+  void MakeTable() { tty::MakeTable(tmux_.directory()); }
+  void StartThb() { tty::StartThb(tmux_); }
+  void ExpectRestored(std::string_view exit_line) { tty::ExpectRestored(tmux_, exit_line); }
 
   TmuxSession tmux_;
 };
@@ -137,22 +121,9 @@ TEST_F(ThbInTmux, FindTakesF3AndCtrlFAsTheTerminalSendsThem) {
   MakeTable();
   StartThb();
   ASSERT_TRUE(tmux_.WaitForText(kPrompt)) << tmux_.Screen();
-  tmux_.Keys({"Enter"});
-  ASSERT_TRUE(tmux_.WaitForText("exit to DOS")) << tmux_.Screen();
-  tmux_.Keys({"Down", "Down", "Enter"});
-  ASSERT_TRUE(tmux_.WaitForText("Record 0 of 0")) << tmux_.Screen();
+  OpenHouseholdInventory(tmux_);
   // Two records: Hall's toaster and the attic's lamp; sorted, the attic comes first.
-  tmux_.Keys({"F2"});
-  tmux_.Text("Hall");
-  tmux_.Keys({"Enter"});
-  tmux_.Text("Toaster");
-  for (int field = 0; field < 7; ++field) tmux_.Keys({"Enter"});
-  tmux_.Text("Attic");
-  tmux_.Keys({"Enter"});
-  tmux_.Text("Lamp");
-  for (int field = 0; field < 7; ++field) tmux_.Keys({"Enter"});
-  tmux_.Keys({"Escape"});
-  ASSERT_TRUE(tmux_.WaitForText("Record 1 of 2")) << tmux_.Screen();
+  AddHouseholdRecords(tmux_, {{"Hall", "Toaster"}, {"Attic", "Lamp"}});
 
   tmux_.Bytes("\x1bOR");  // F3 as xterm sends it
   ASSERT_TRUE(tmux_.WaitForText("Find:")) << tmux_.Screen();

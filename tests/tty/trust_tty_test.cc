@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tty/tty_steps.h"
 #include "tmux_session.h"
 
 namespace thb::tty {
@@ -58,51 +59,25 @@ class TrustInTmux : public testing::Test {
   fs::path Dir() const { return tmux_.directory(); }
   fs::path TablePath() const { return Dir() / "THBTable.FIL"; }
 
-  void MakeTable(const fs::path& dir) {
-    int status = -1;
-    RunProgram({BinaryPath("thbtool"), "init", dir.string()}, &status);
-    ASSERT_EQ(status, 0);
-  }
+  void MakeTable(const fs::path& dir) { tty::MakeTable(dir.string()); }
 
   std::string Dump(const fs::path& table) {
     return RunProgram({BinaryPath("thbtool"), "dump", table.string()});
   }
 
   void StartThb(TmuxSession& tmux) {
-    tmux.Type(BinaryPath("thb") + "; echo \"exit=$?\"");
-    ASSERT_TRUE(tmux.WaitUntil([&] { return tmux.Format("#{alternate_on}") == "1"; }))
-        << tmux.Screen();
+    tty::StartThb(tmux);
     ASSERT_TRUE(tmux.WaitForText(kPrompt)) << tmux.Screen();
   }
 
   // Title screen, Household Inventory, a record (Hall, Toaster) added and adding ended.
   void AddARecord() {
-    tmux_.Keys({"Enter"});
-    ASSERT_TRUE(tmux_.WaitForText("exit to DOS")) << tmux_.Screen();
-    tmux_.Keys({"Down", "Down", "Enter"});
-    ASSERT_TRUE(tmux_.WaitForText("Record 0 of 0")) << tmux_.Screen();
-    tmux_.Keys({"F2"});
-    tmux_.Text("Hall");
-    tmux_.Keys({"Enter"});
-    tmux_.Text("Toaster");
-    for (int field = 0; field < 7; ++field) tmux_.Keys({"Enter"});
-    // The record is added and a blank one is in hand; only then Esc, so that it cannot run
-    // into the keys after it as one sequence.
-    ASSERT_TRUE(tmux_.WaitUntil([&] {
-      return tmux_.Screen().find("Toaster") == std::string::npos;
-    })) << tmux_.Screen();
-    tmux_.Keys({"Escape"});
-    // The blank record that followed is dropped and the one added shown: adding has ended (the
-    // counter reads "Record 1 of 1" before as well).
-    ASSERT_TRUE(tmux_.WaitForText("Toaster")) << tmux_.Screen();
-    ASSERT_TRUE(tmux_.WaitForText("Record 1 of 1")) << tmux_.Screen();
+    OpenHouseholdInventory(tmux_);
+    AddHouseholdRecords(tmux_, {{"Hall", "Toaster"}});
   }
 
   void ExpectRestored(TmuxSession& tmux, std::string_view exit_line) {
-    ASSERT_TRUE(tmux.WaitForText(exit_line)) << tmux.Screen();
-    EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
-    EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
-    EXPECT_EQ(tmux.CookedModesOff(), "") << tmux.Screen();
+    tty::ExpectRestored(tmux, exit_line);
   }
 
   TmuxSession tmux_;
