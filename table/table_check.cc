@@ -77,9 +77,8 @@ std::vector<std::string> FindSubjectGaps(const TableDefinitions& definitions) {
   return gaps;
 }
 
-std::vector<std::string> FindOverlongTexts(const TableState& state) {
+std::vector<std::string> FindOverlongTexts(const TableDefinitions& d) {
   std::vector<std::string> found;
-  const TableDefinitions& d = state.definitions;
   for (int s = 0; s < kSubjectCount; ++s) {
     const std::string subject = "subject " + std::to_string(s);
     NoteOverlong(d.subject(s).title, subject + " title", found);
@@ -105,15 +104,23 @@ std::vector<std::string> FindOverlongTexts(const TableState& state) {
   for (int n = 1; n <= kFormulaSlotCount; ++n) {
     NoteOverlong(d.formula_table.slot(n).text, "formula slot " + std::to_string(n), found);
   }
+  return found;
+}
+
+void NoteOverlongRecord(int subject, size_t number, const Record& record,
+                        std::vector<std::string>& found) {
+  // Most records are sound: their place is only put into words for one that is not.
+  if (!record.text.overlong()) return;
+  NoteOverlong(record.text,
+               "subject " + std::to_string(subject) + " record " + std::to_string(number), found);
+}
+
+std::vector<std::string> FindOverlongTexts(const TableState& state) {
+  std::vector<std::string> found = FindOverlongTexts(state.definitions);
   for (int s = 0; s < kSubjectCount; ++s) {
     const RecordList* list = state.list(s);
     if (list == nullptr) continue;
-    for (size_t r = 0; r < list->size(); ++r) {
-      // Most records are sound: their place is only put into words for one that is not.
-      if (!(*list)[r].text.overlong()) continue;
-      NoteOverlong((*list)[r].text,
-                   "subject " + std::to_string(s) + " record " + std::to_string(r + 1), found);
-    }
+    for (size_t r = 0; r < list->size(); ++r) NoteOverlongRecord(s, r + 1, (*list)[r], found);
   }
   return found;
 }

@@ -22,6 +22,12 @@ std::vector<std::string> FindSubjectGaps(const TableDefinitions& definitions);
 
 // Every text whose length byte is above its capacity, in the definitions and the records.
 std::vector<std::string> FindOverlongTexts(const TableState& state);
+// The same in the definitions alone.
+std::vector<std::string> FindOverlongTexts(const TableDefinitions& definitions);
+// Adds record `number` (1-based) of `subject` to `found` where its length byte is above its
+// capacity.
+void NoteOverlongRecord(int subject, size_t number, const Record& record,
+                        std::vector<std::string>& found);
 
 // The number of defined fields of a subject: those before the first field of type none.
 int DefinedFieldCount(const SubjectDefinition& subject);

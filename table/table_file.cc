@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <functional>
+#include <memory>
+#include <new>
 #include <string_view>
 
 namespace thb {
@@ -25,12 +27,14 @@ struct BlocksSeen {
 enum class HeaderEnd : uint8_t { kEndOfFile, kEndTag, kFormulaBlock };
 
 // Reads a table file from its start, keeping the offset for the report. The file is read in
-// blocks of about a mebibyte, whatever the pieces asked for: a table of a hundred thousand
-// records is some twenty-five reads, not eight thousand.
+// blocks of a quarter mebibyte, whatever the pieces asked for: a table of a hundred thousand
+// records is about a hundred reads, not eight thousand.
 class TableReader {
  public:
   TableReader(ReadableFile& file, LoadReport* report)
-      : file_(file), report_(report), buffer_(new uint8_t[kReadBlockSize]) {}
+      : file_(file),
+        report_(report),
+        buffer_(static_cast<uint8_t*>(::operator new(kReadBlockSize, kBufferAlignment))) {}
 
   Status ReadByte(uint8_t* byte, bool* got) {
     size_t read = 0;
@@ -59,11 +63,13 @@ class TableReader {
   // without copying them; valid until the next read.
   Status ReadInPlace(size_t size, const uint8_t** data, size_t* read) {
     if (end_ - begin_ < size && !at_end_) {
-      // Move what is left to the front and read on behind it.
-      std::copy(buffer_.get() + begin_, buffer_.get() + end_, buffer_.get());
-      end_ -= begin_;
-      begin_ = 0;
-      while (end_ < size && !at_end_) {
+      // Move what is left to the front and read on behind it. The move keeps each byte's place
+      // within its cache line (see buffer_).
+      const size_t shift = begin_ - begin_ % kBufferAlignmentBytes;
+      std::copy(buffer_.get() + begin_, buffer_.get() + end_, buffer_.get() + begin_ - shift);
+      end_ -= shift;
+      begin_ -= shift;
+      while (end_ - begin_ < size && !at_end_) {
         Status status = ReadMore();
         if (!status.ok()) return status;
       }
@@ -126,9 +132,16 @@ class TableReader {
   ReadableFile& file_;
   LoadReport* report_;
   long long offset_ = 0;  // of the next byte taken
+  static constexpr size_t kBufferAlignmentBytes = 64;
+  static constexpr std::align_val_t kBufferAlignment{kBufferAlignmentBytes};
+  struct FreeBuffer {
+    void operator()(uint8_t* p) const { ::operator delete(p, kBufferAlignment); }
+  };
   // Left as it comes from the heap, not cleared: only the part a small file fills is ever
-  // touched.
-  std::unique_ptr<uint8_t[]> buffer_;
+  // touched. Its start lines up with a cache line, and each byte of the file keeps the place
+  // within a line it has in the file's pages: the kernel copies into such a buffer several
+  // times faster than into one a few bytes off.
+  std::unique_ptr<uint8_t, FreeBuffer> buffer_;
   size_t begin_ = 0;  // the bytes read and not yet taken: buffer_[begin_, end_)
   size_t end_ = 0;
   bool at_end_ = false;
@@ -306,8 +319,11 @@ std::string DropReason(uint8_t first) {
   return "first byte " + std::to_string(first) + " names no subject";
 }
 
-// The record loop: chunks of twelve slots up to the end tag or the end of the file.
-Status ReadRecords(TableReader& reader, TableState& state, LoadReport* report) {
+// The record loop: chunks of twelve slots up to the end tag or the end of the file. Each slot
+// that names a subject in use goes to `take` (subject, the slot's bytes where they were read);
+// the rest are noted and dropped.
+template <typename Take>
+Status ReadRecords(TableReader& reader, const TableState& state, LoadReport* report, Take&& take) {
   for (;;) {
     long long chunk_offset = reader.offset();
     size_t read = 0;
@@ -332,9 +348,7 @@ Status ReadRecords(TableReader& reader, TableState& state, LoadReport* report) {
       }
       if (first == kFillerSlot) continue;
       if (first < kSubjectCount && state.list(first) != nullptr) {
-        state.context.subject = first;
-        // Decoded where it was read, straight into its place in the list.
-        state.list(first)->AppendDecoded(chunk + start);
+        take(first, chunk + start);
         if (report != nullptr) ++report->records_loaded;
       } else {
         reader.Note(Kind::kDroppedSlot, slot_offset, DropReason(first));
@@ -615,8 +629,11 @@ Status CheckTableFile(FileSystem& fs, const std::string& dir) {
 
 namespace {
 
-Status LoadFrom(ReadableFile& file, TableState& state, LoadReport* report,
-                const RecordCounts* counts) {
+// Reads the whole file: definitions into `state`, its lists prepared (given their room where
+// `counts` tells it), and each record handed to `take`.
+template <typename Take>
+Status ReadTable(ReadableFile& file, TableState& state, LoadReport* report,
+                 const RecordCounts* counts, Take&& take) {
   ResetDefinitionsForLoad(state.definitions);
   TableReader reader(file, report);
   HeaderEnd end = HeaderEnd::kEndOfFile;
@@ -627,7 +644,7 @@ Status LoadFrom(ReadableFile& file, TableState& state, LoadReport* report,
     if (RecordList* list = state.list(s)) list->Reserve((*counts)[static_cast<size_t>(s)]);
   }
   if (end == HeaderEnd::kFormulaBlock) {
-    status = ReadRecords(reader, state, report);
+    status = ReadRecords(reader, state, report, take);
   } else if (end == HeaderEnd::kEndTag) {
     status = CheckEndBlock(reader, reader.offset() - 1, 0);
   } else {
@@ -635,6 +652,15 @@ Status LoadFrom(ReadableFile& file, TableState& state, LoadReport* report,
   }
   if (report != nullptr) report->file_size = static_cast<size_t>(reader.offset());
   return status;
+}
+
+Status LoadFrom(ReadableFile& file, TableState& state, LoadReport* report,
+                const RecordCounts* counts) {
+  return ReadTable(file, state, report, counts, [&state](int subject, const uint8_t* slot) {
+    state.context.subject = subject;
+    // Decoded where it was read, straight into its place in the list.
+    state.list(subject)->AppendDecoded(slot);
+  });
 }
 
 }  // namespace
@@ -649,6 +675,15 @@ Status LoadTableFile(FileSystem& fs, const std::string& path, TableState& state,
   Status status = fs.OpenForReading(path, &file);
   if (!status.ok()) return status;
   return LoadCounted(fs, path, std::move(file), state, report);
+}
+
+Status ScanTableFile(FileSystem& fs, const std::string& path, TableState& state,
+                     const RecordVisitor& visit, LoadReport* report) {
+  std::unique_ptr<ReadableFile> file;
+  Status status = fs.OpenForReading(path, &file);
+  if (!status.ok()) return status;
+  return ReadTable(*file, state, report, nullptr,
+                   [&visit](int subject, const uint8_t* slot) { visit(subject, slot); });
 }
 
 Status LoadTable(FileSystem& fs, const std::string& dir, TableState& state, LoadReport* report) {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,16 @@ Status LoadTableFrom(ReadableFile& file, TableState& state, LoadReport* report =
 // held twice while it grows; then to load.
 Status LoadTableFile(FileSystem& fs, const std::string& path, TableState& state,
                      LoadReport* report = nullptr);
+
+// What a scan does with each record slot that names a subject in use: `slot` is the record's
+// 256 bytes as stored (subject index, length byte, text), valid only during the call.
+using RecordVisitor = std::function<void(int subject, const uint8_t* slot)>;
+// Reads the file at `path` as LoadTableFile does (the definitions, the lists prepared, every
+// anomaly in the report, the records counted in it) but keeps no record: each is handed to
+// `visit` and let go. A scan holds one read block of the file at a time, whatever its size:
+// checking a table needs no room for its records.
+Status ScanTableFile(FileSystem& fs, const std::string& path, TableState& state,
+                     const RecordVisitor& visit, LoadReport* report = nullptr);
 
 // Save the table: the header blocks, the records of subjects 0..17 in list order twelve to a
 // chunk, the end block; written under the name the table file has (FindTableFile).

@@ -42,9 +42,11 @@ inline constexpr size_t kSubjectBlockSize = kSubjectsPerBlock * SubjectDefinitio
 static_assert(kSubjectBlockSize == 1800);
 static_assert(kSubjectBlockCount * kSubjectsPerBlock == kSubjectCount);
 
-// The table file is read and written in blocks of this size: few calls, and still a small
-// buffer beside the records.
-inline constexpr size_t kReadBlockSize = size_t{1} << 20;
+// The table file is read and written in blocks of these sizes: few calls, and still a small
+// buffer beside the records. The read block stays small enough to live in the processor's
+// cache while its records are taken from it: reading goes faster in quarter mebibytes than in
+// whole ones.
+inline constexpr size_t kReadBlockSize = size_t{1} << 18;
 inline constexpr size_t kWriteBlockSize = size_t{1} << 20;
 
 inline constexpr size_t kSlotsPerChunk = 12;

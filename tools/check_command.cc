@@ -4,6 +4,9 @@
 // slot, broken field layouts.
 // Exit 0 for a clean file, 1 where anything was found, 2 where the file cannot be read or is
 // no table at all. Only the first anomalies the loader met are listed, with a count of the rest.
+// The records are looked at as they are read and not kept: a check needs one read block of
+// memory, whatever the size of the table.
+#include <array>
 #include <ostream>
 
 #include "table/table_check.h"
@@ -13,13 +16,25 @@ namespace thb {
 
 namespace {
 
-void ListSubjects(const TableState& state, std::ostream& out) {
+// What the check learns of the records as they pass.
+struct RecordsSeen {
+  std::array<size_t, kSubjectCount> counts{};
+  std::vector<std::string> overlong;
+
+  void Visit(int subject, const uint8_t* slot) {
+    const size_t number = ++counts[static_cast<size_t>(subject)];
+    if (slot[Record::kTextOffset] <= kRecordTextCapacity) return;
+    NoteOverlongRecord(subject, number, Record::DecodeFrom(slot), overlong);
+  }
+};
+
+void ListSubjects(const TableState& state, const RecordsSeen& seen, std::ostream& out) {
   for (int s = 0; s < kSubjectCount; ++s) {
     const SubjectDefinition& subject = state.definitions.subject(s);
     if (!subject.in_use()) continue;
-    const RecordList* list = state.list(s);
     out << "subject " << s << " " << Quoted(subject.title.view()) << ": "
-        << DefinedFieldCount(subject) << " fields, " << (list ? list->size() : 0) << " records\n";
+        << DefinedFieldCount(subject) << " fields, " << seen.counts[static_cast<size_t>(s)]
+        << " records\n";
   }
 }
 
@@ -45,12 +60,17 @@ int RunCheck(const CommandArgs& args, ToolContext& context) {
   }
   TableState state;
   LoadReport report;
-  if (!ReadTableForTool(context, "check", args[0], state, report)) return kToolFailed;
+  RecordsSeen seen;
+  const RecordVisitor visit = [&seen](int subject, const uint8_t* slot) {
+    seen.Visit(subject, slot);
+  };
+  if (!ScanTableForTool(context, "check", args[0], state, visit, report)) return kToolFailed;
   context.out << args[0] << ": " << report.file_size << " bytes, " << report.records_loaded
               << " records\n";
-  ListSubjects(state, context.out);
+  ListSubjects(state, seen, context.out);
   ListFormulas(state, context.out);
-  const std::vector<std::string> anomalies = TableAnomalies(state, report);
+  const std::vector<std::string> anomalies =
+      TableAnomalies(state.definitions, report, seen.overlong);
   if (anomalies.empty()) {
     context.out << "no anomalies\n";
     return kToolOk;

@@ -8,9 +8,11 @@
 
 namespace thb {
 
-bool ReadTableForTool(ToolContext& context, std::string_view command, const std::string& path,
-                      TableState& state, LoadReport& report) {
-  const Status status = LoadTableFile(context.fs, path, state, &report);
+namespace {
+
+// Tells the user why `path` could not be read; false when it could not.
+bool ToolRead(ToolContext& context, std::string_view command, const std::string& path,
+              const Status& status) {
   if (status.IsCorruption()) {
     context.err << "thbtool " << command << ": " << path
                 << " is no table file: " << status.message() << "\n";
@@ -24,16 +26,31 @@ bool ReadTableForTool(ToolContext& context, std::string_view command, const std:
   return true;
 }
 
-std::vector<std::string> TableAnomalies(const TableState& state, const LoadReport& report) {
+}  // namespace
+
+bool ReadTableForTool(ToolContext& context, std::string_view command, const std::string& path,
+                      TableState& state, LoadReport& report) {
+  return ToolRead(context, command, path, LoadTableFile(context.fs, path, state, &report));
+}
+
+bool ScanTableForTool(ToolContext& context, std::string_view command, const std::string& path,
+                      TableState& state, const RecordVisitor& visit, LoadReport& report) {
+  return ToolRead(context, command, path, ScanTableFile(context.fs, path, state, visit, &report));
+}
+
+std::vector<std::string> TableAnomalies(const TableDefinitions& definitions,
+                                        const LoadReport& report,
+                                        const std::vector<std::string>& overlong_records) {
   std::vector<std::string> found;
   for (const LoadAnomaly& anomaly : report.anomalies) {
     found.push_back("offset " + std::to_string(anomaly.offset) + ": " + anomaly.detail);
   }
-  for (const std::string& text : FindOverlongTexts(state)) found.push_back(text);
-  for (const std::string& gap : FindSubjectGaps(state.definitions)) found.push_back(gap);
+  for (const std::string& text : FindOverlongTexts(definitions)) found.push_back(text);
+  found.insert(found.end(), overlong_records.begin(), overlong_records.end());
+  for (const std::string& gap : FindSubjectGaps(definitions)) found.push_back(gap);
   for (int s = 0; s < kSubjectCount; ++s) {
-    if (!state.definitions.subject(s).in_use()) continue;
-    for (const std::string& problem : FindLayoutProblems(state.definitions.subject(s))) {
+    if (!definitions.subject(s).in_use()) continue;
+    for (const std::string& problem : FindLayoutProblems(definitions.subject(s))) {
       found.push_back("subject " + std::to_string(s) + ": " + problem);
     }
   }

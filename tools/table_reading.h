@@ -17,9 +17,16 @@ namespace thb {
 bool ReadTableForTool(ToolContext& context, std::string_view command, const std::string& path,
                       TableState& state, LoadReport& report);
 
-// Everything `check` reports beside the listing: the reader's anomalies, over-long texts,
-// subjects behind a free slot, broken field layouts.
-std::vector<std::string> TableAnomalies(const TableState& state, const LoadReport& report);
+// Reads `path` as ReadTableForTool does but keeps no record: each goes to `visit`
+// (ScanTableFile).
+bool ScanTableForTool(ToolContext& context, std::string_view command, const std::string& path,
+                      TableState& state, const RecordVisitor& visit, LoadReport& report);
+
+// Everything `check` reports beside the listing: the reader's anomalies, over-long texts (those
+// of the records as found while reading), subjects behind a free slot, broken field layouts.
+std::vector<std::string> TableAnomalies(const TableDefinitions& definitions,
+                                        const LoadReport& report,
+                                        const std::vector<std::string>& overlong_records);
 
 // The subject a command line names: its index as `check` lists it (0..17), or its title
 // (letter case and surrounding blanks ignored). Nothing, with *error set, when no subject in

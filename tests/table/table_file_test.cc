@@ -221,6 +221,56 @@ TEST_F(TableFileTest, TablesOfManyReadBlocksLoadAndSaveByteIdentical) {
   }
 }
 
+// A scan hands on exactly the records a load keeps, in the same order, and reports the same;
+// it keeps none itself.
+TEST_F(TableFileTest, ScanSeesWhatALoadKeeps) {
+  const TableDefinitions d = DefaultTable();
+  std::vector<uint8_t> cut = EncodeTable(StateWithRecords(40));
+  cut.resize(cut.size() - 1000);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } files[] = {
+      {"many read blocks", EncodeTable(StateWithRecords(9000))},
+      {"dropped slots",
+       FileBuilder()
+           .Headers(d)
+           .Chunk({{3, "kept"}, {11, "free subject"}, {22, "filler"}, {255, "x"}, {10, "too"}})
+           .End()
+           .Byte(7)
+           .bytes()},
+      {"cut inside a chunk", cut},
+      {"no formula block", FileBuilder().AllSubjects(d).Windows(d).bytes()},
+  };
+  for (const auto& f : files) {
+    LoadReport loaded_report;
+    const TableState loaded = LoadBytes(f.bytes, &loaded_report);
+    std::vector<std::vector<Record>> seen(kSubjectCount);
+    TableState scanned;
+    LoadReport scanned_report;
+    ASSERT_TRUE(ScanTableFile(
+                    posix_, Fil(), scanned,
+                    [&seen](int subject, const uint8_t* slot) {
+                      seen[static_cast<size_t>(subject)].push_back(Record::DecodeFrom(slot));
+                    },
+                    &scanned_report)
+                    .ok())
+        << f.name;
+    EXPECT_EQ(scanned.definitions, loaded.definitions) << f.name;
+    for (int s = 0; s < kSubjectCount; ++s) {
+      const RecordList* list = loaded.list(s);
+      ASSERT_EQ(scanned.list(s) != nullptr, list != nullptr) << f.name << " subject " << s;
+      if (list == nullptr) continue;
+      EXPECT_TRUE(scanned.list(s)->empty()) << f.name;
+      EXPECT_TRUE(seen[static_cast<size_t>(s)] == list->records()) << f.name << " subject " << s;
+    }
+    EXPECT_EQ(scanned_report.records_loaded, loaded_report.records_loaded) << f.name;
+    EXPECT_EQ(scanned_report.file_size, loaded_report.file_size) << f.name;
+    EXPECT_EQ(scanned_report.counts, loaded_report.counts) << f.name;
+    EXPECT_EQ(scanned_report.anomaly_count, loaded_report.anomaly_count) << f.name;
+  }
+}
+
 TEST_F(TableFileTest, SlotsNamingNoSubjectInUseAreDropped) {
   const TableDefinitions d = DefaultTable();  // subjects 0..10 in use
   LoadReport report;

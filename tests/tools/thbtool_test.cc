@@ -99,6 +99,9 @@ TEST_F(ThbtoolTest, CheckReportsDamage) {
   const std::vector<Damage> cases = {
       {"overlong title", 1, 255, "length byte 255 above its capacity 40"},
       {"slot of a free subject", kHeaderSize + Record::kSize, 12, "names free subject 12"},
+      // The second record of subject 0: counted by its place among that subject's records.
+      {"overlong record", kHeaderSize + Record::kSize + Record::kTextOffset, 255,
+       "subject 0 record 2: length byte 255 above its capacity 254"},
       {"cut in the chunk", kHeaderSize + 300, 0, "last chunk has 300 of 3072 bytes"},
       {"gap in the positions", first_field + FieldDefinition::kPositionOffset, 2,
        "field 1 starts at 2, not at 1"},
@@ -118,6 +121,20 @@ TEST_F(ThbtoolTest, CheckReportsDamage) {
     EXPECT_NE(out_.str().find(d.reported), std::string::npos) << d.name << "\n" << out_.str();
     EXPECT_EQ(ReadBytes(Fil()), bytes) << d.name;
   }
+}
+
+TEST_F(ThbtoolTest, CheckCountsEachSubjectsRecords) {
+  WriteTableWithRecords();
+  ASSERT_EQ(Run({"check", Fil()}), 0) << out_.str();
+  const std::string out = out_.str();
+  EXPECT_NE(out.find(" bytes, 3 records\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("subject 0 \"Insurance Policies\": 10 fields, 2 records"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("subject 1 \"Art, Jewelry & Collectibles\": 9 fields, 0 records"),
+            std::string::npos);
+  EXPECT_NE(out.find("subject 10 \"Investment Portfolio\": 12 fields, 1 records"),
+            std::string::npos)
+      << out;
 }
 
 TEST_F(ThbtoolTest, CheckSaysWhatIsWrongWithFilesThatAreNoTable) {
