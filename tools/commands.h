@@ -26,6 +26,9 @@ struct ToolContext {
   std::ostream& out;
   std::ostream& err;
   std::istream* in = nullptr;  // what "-" reads; none in tests that give no input
+  // The cairo library render-print loads for a PDF, by the name the system knows it by; a test
+  // names one that is not there, or is not cairo.
+  std::string cairo_library = "libcairo.so.2";
 };
 
 using CommandArgs = std::vector<std::string>;

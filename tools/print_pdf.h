@@ -1,8 +1,8 @@
 // Printed pages as a PDF: one PDF page per sheet, 11 inches high and at least 8.5 wide (wider
 // where a line reaches further), the characters in a monospaced font at the widths the printer
 // gave them (10 or 17.14 an inch, doubled when enlarged), underlines drawn under them. Made by
-// cairo's PDF surface into memory; the caller writes the file (through the file-system seam, so
-// a failed write leaves no half file).
+// cairo's PDF surface, of the cairo library loaded for it, into memory; the caller writes the
+// file (through the file-system seam, so a failed write leaves no half file).
 #pragma once
 
 #include <memory>
@@ -12,9 +12,12 @@
 
 namespace thb {
 
+class CairoLibrary;
+
 class PdfPages {
  public:
-  PdfPages();
+  // Draws with that library, which must outlive the document.
+  explicit PdfPages(const CairoLibrary& cairo);
   ~PdfPages();
   PdfPages(const PdfPages&) = delete;
   PdfPages& operator=(const PdfPages&) = delete;

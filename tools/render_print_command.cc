@@ -3,10 +3,12 @@
 // by a line holding a form feed) or as a PDF, one page per sheet. The codes are those of the
 // table's printer block: the table named, else the table file in the current directory, else the
 // built-in ones. Whatever the stream holds, it renders what it can.
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "table/table_file.h"
+#include "tools/cairo_library.h"
 #include "tools/commands.h"
 #include "tools/print_interpreter.h"
 #include "tools/print_pdf.h"
@@ -58,7 +60,10 @@ const std::string_view kRenderPrintDetails =
     "                 the built-in Epson codes)\n"
     "  --text         plain UTF-8 text on the standard output (the default)\n"
     "  --pdf OUT      a PDF file, one page per sheet\n"
-    "Exit codes: 0 rendered, 2 wrong call or a file that could not be read or written.\n";
+    "                 (drawn by the cairo library, Debian package libcairo2, in DejaVu Sans\n"
+    "                 Mono, package fonts-dejavu-core)\n"
+    "Exit codes: 0 rendered, 2 wrong call, a file that could not be read or written, or no\n"
+    "cairo library for the PDF.\n";
 
 int RunRenderPrint(const CommandArgs& args, ToolContext& context) {
   ToolOptions options;
@@ -95,7 +100,14 @@ int RunRenderPrint(const CommandArgs& args, ToolContext& context) {
     return kToolOk;
   }
 
-  PdfPages document;
+  // cairo is loaded here, for the PDF alone: the text, and every other command, run without it.
+  std::string missing;
+  const std::unique_ptr<CairoLibrary> cairo = CairoLibrary::Load(context.cairo_library, &missing);
+  if (cairo == nullptr) {
+    context.err << "thbtool " << kCommand << ": " << missing << "\n";
+    return kToolFailed;
+  }
+  PdfPages document(*cairo);
   PrintInterpreter interpreter(codes, [&](const PrintedPage& page) { document.AddPage(page); });
   interpreter.Feed(stream);
   interpreter.Finish();

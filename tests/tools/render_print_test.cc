@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -147,10 +148,11 @@ class RenderPrintCommandTest : public ::testing::Test {
     PrintReset(state.definitions.printer_codes, out);
     testing::WriteBytes(Prn(), std::vector<uint8_t>(out.bytes().begin(), out.bytes().end()));
   }
-  int Run(const CommandArgs& args) {
+  int Run(const CommandArgs& args, const std::string& cairo_library = "libcairo.so.2") {
     out_.str("");
     err_.str("");
     ToolContext context{fs_, out_, err_};
+    context.cairo_library = cairo_library;
     return RunTool(args, context);
   }
   std::string Fil() const { return dir_.File(kTableFileName); }
@@ -203,6 +205,57 @@ TEST_F(RenderPrintCommandTest, APdfHasAPagePerSheetAndTheLinesOfTheReport) {
   ASSERT_EQ(Run({"render-print", "--table", Fil(), "--pdf", pdf, Prn()}), kToolOk) << err_.str();
   EXPECT_NE(Output("pdfinfo '" + pdf + "'").find("Pages:           2\n"), std::string::npos);
 }
+
+TEST_F(RenderPrintCommandTest, APdfIsWholeWellFormedAndInItsMonospacedFont) {
+  const std::string pdf = dir_.File("report.pdf");
+  ASSERT_EQ(Run({"render-print", "--table", Fil(), "--pdf", pdf, Prn()}), kToolOk) << err_.str();
+  const std::vector<uint8_t> bytes = testing::ReadBytes(pdf);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(text.find("%%EOF", text.size() - 8), std::string::npos) << "finished, not cut off";
+  // poppler reads it without a complaint, and the font is the one the widths were set for.
+  EXPECT_EQ(Output("pdfinfo '" + pdf + "' 2>&1 >/dev/null"), "");
+  EXPECT_NE(Output("pdffonts '" + pdf + "'").find("DejaVuSansMono"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(pdf + ".tmp"));
+}
+
+struct MissingCairoCase {
+  std::string name;
+  std::string library;  // what the command is given to load as cairo
+  std::string says;     // what its message must hold beyond the common part
+};
+
+class RenderPrintWithoutCairoTest : public RenderPrintCommandTest,
+                                    public ::testing::WithParamInterface<MissingCairoCase> {};
+
+TEST_P(RenderPrintWithoutCairoTest, APdfFailsSayingWhatIsMissingAndTextStillWorks) {
+  const MissingCairoCase& c = GetParam();
+  const std::string pdf = dir_.File("report.pdf");
+  // A PDF of an earlier run stays as it was, and nothing is left beside it.
+  testing::WriteBytes(pdf, {'o', 'l', 'd'});
+  EXPECT_EQ(Run({"render-print", "--table", Fil(), "--pdf", pdf, Prn()}, c.library), kToolFailed);
+  EXPECT_EQ(err_.str().rfind("thbtool render-print: PDF output needs ", 0), 0u) << err_.str();
+  EXPECT_NE(err_.str().find("(Debian package libcairo2): "), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find(c.says), std::string::npos) << err_.str();
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(testing::ReadBytes(pdf), (std::vector<uint8_t>{'o', 'l', 'd'}));
+  EXPECT_FALSE(std::filesystem::exists(pdf + ".tmp"));
+
+  ASSERT_EQ(Run({"render-print", "--table", Fil(), "--text", Prn()}, c.library), kToolOk)
+      << err_.str();
+  EXPECT_NE(out_.str().find("Total Cost::"), std::string::npos) << out_.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RenderPrint, RenderPrintWithoutCairoTest,
+    ::testing::Values(
+        // The loader's own words name the library it could not find.
+        MissingCairoCase{"NoLibrary", "libthb-no-such-cairo.so.2",
+                         "the cairo library (Debian package libcairo2): "
+                         "libthb-no-such-cairo.so.2: cannot open shared object file"},
+        // A library that is there but is not cairo: the first function it lacks is named.
+        MissingCairoCase{"NotCairo", "libm.so.6", "that has cairo_create (Debian package "}),
+    [](const ::testing::TestParamInfo<MissingCairoCase>& info) { return info.param.name; });
 
 TEST_F(RenderPrintCommandTest, WrongCallsAndUnreadableFilesSaySoWithExitCodeTwo) {
   EXPECT_EQ(Run({"render-print"}), kToolFailed);

@@ -1,0 +1,58 @@
+#include "tools/cairo_library.h"
+
+#include <dlfcn.h>
+
+namespace thb {
+namespace {
+
+constexpr const char* kCairoPackage = "Debian package libcairo2";
+
+// The text of the dynamic loader's last failure.
+std::string LoaderError() {
+  const char* text = ::dlerror();
+  return text != nullptr ? text : "unknown error";
+}
+
+// The function of that name in the library, as the type of the pointer it is put in.
+template <typename Function>
+bool Find(void* handle, const char* name, Function* function) {
+  ::dlerror();
+  void* symbol = ::dlsym(handle, name);
+  if (symbol == nullptr) return false;
+  *function = reinterpret_cast<Function>(symbol);
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<CairoLibrary> CairoLibrary::Load(const std::string& name, std::string* error) {
+  // Its symbols stay its own (RTLD_LOCAL): nothing of it can stand in for a symbol of ours.
+  // Once loaded it stays for the process (RTLD_NODELETE), closing the handle only lets go of
+  // it: the libraries under it keep caches reached from their own statics, which unloading
+  // would leave behind unreachable, and not all of them are made to be unloaded.
+  void* handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  if (handle == nullptr) {
+    *error =
+        std::string("PDF output needs the cairo library (") + kCairoPackage + "): " + LoaderError();
+    return nullptr;
+  }
+  std::unique_ptr<CairoLibrary> library(new CairoLibrary);
+  library->handle_ = handle;
+#define THB_CAIRO_FIND(function)                                                        \
+  if (!Find(handle, #function, &library->function)) {                                   \
+    *error = std::string("PDF output needs a cairo library that has " #function " (") + \
+             kCairoPackage + "): " + LoaderError();                                     \
+    return nullptr;                                                                     \
+  }
+  THB_CAIRO_FUNCTIONS(THB_CAIRO_FIND)
+#undef THB_CAIRO_FIND
+  // Looked up through cairo's handle, which searches the libraries cairo itself loaded.
+  if (!Find(handle, "FcFini", &library->fontconfig_fini)) library->fontconfig_fini = nullptr;
+  return library;
+}
+
+CairoLibrary::~CairoLibrary() {
+  if (handle_ != nullptr) ::dlclose(handle_);
+}
+
+}  // namespace thb
