@@ -33,8 +33,8 @@ void ListSubjects(const TableState& state, const RecordsSeen& seen, std::ostream
     const SubjectDefinition& subject = state.definitions.subject(s);
     if (!subject.in_use()) continue;
     out << "subject " << s << " " << Quoted(subject.title.view()) << ": "
-        << DefinedFieldCount(subject) << " fields, " << seen.counts[static_cast<size_t>(s)]
-        << " records\n";
+        << Counted(DefinedFieldCount(subject), "field") << ", "
+        << RecordCount(seen.counts[static_cast<size_t>(s)]) << "\n";
   }
 }
 
@@ -65,8 +65,8 @@ int RunCheck(const CommandArgs& args, ToolContext& context) {
     seen.Visit(subject, slot);
   };
   if (!ScanTableForTool(context, "check", args[0], state, visit, report)) return kToolFailed;
-  context.out << args[0] << ": " << report.file_size << " bytes, " << report.records_loaded
-              << " records\n";
+  context.out << args[0] << ": " << report.file_size << " bytes, "
+              << RecordCount(report.records_loaded) << "\n";
   ListSubjects(state, seen, context.out);
   ListFormulas(state, context.out);
   const std::vector<std::string> anomalies =
@@ -77,7 +77,7 @@ int RunCheck(const CommandArgs& args, ToolContext& context) {
   }
   // The loader keeps the first of its anomalies only (a file of stray bytes has millions).
   const size_t unlisted = report.anomaly_count - report.anomalies.size();
-  context.out << anomalies.size() + unlisted << " anomalies:\n";
+  context.out << Counted(anomalies.size() + unlisted, "anomaly", "anomalies") << ":\n";
   for (const std::string& anomaly : anomalies) context.out << "  " << anomaly << "\n";
   if (unlisted > 0) context.out << "  and " << unlisted << " more of the loader's\n";
   return kToolFindings;

@@ -74,8 +74,9 @@ bool LoadTarget(ToolContext& context, const std::string& path, const std::string
   LoadReport report;
   if (!ReadTableForTool(context, "import", path, state, report)) return false;
   if (report.damaged()) {
-    context.err << "thbtool import: " << path << " holds " << report.anomaly_count
-                << " anomalies that saving it would not keep (`thbtool check " << path
+    context.err << "thbtool import: " << path << " holds "
+                << Counted(report.anomaly_count, "anomaly", "anomalies")
+                << " that saving it would not keep (`thbtool check " << path
                 << "` lists them); nothing imported\n";
     return false;
   }

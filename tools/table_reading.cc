@@ -95,8 +95,14 @@ std::string Quoted(std::string_view cp437) {
   return "\"" + Cp437ToUtf8(cp437) + "\"";
 }
 
+std::string Counted(size_t count, std::string_view one, std::string_view many) {
+  std::string text = std::to_string(count) + " ";
+  if (count == 1) return text.append(one);
+  return many.empty() ? text.append(one).append("s") : text.append(many);
+}
+
 std::string RecordCount(size_t count) {
-  return std::to_string(count) + (count == 1 ? " record" : " records");
+  return Counted(count, "record");
 }
 
 }  // namespace thb

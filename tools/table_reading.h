@@ -40,6 +40,9 @@ std::string ListSubjects(const TableDefinitions& definitions);
 std::string Shown(std::string_view cp437);
 std::string Quoted(std::string_view cp437);
 
+// A count for a message, in the singular for one: Counted(1, "field") is "1 field",
+// Counted(0, "anomaly", "anomalies") "0 anomalies".
+std::string Counted(size_t count, std::string_view one, std::string_view many = {});
 // A count of records for a message: "1 record", "0 records", "300 records".
 std::string RecordCount(size_t count);
 

@@ -490,7 +490,7 @@ TEST_F(ExportImportTest, ImportRefusesATableThatASaveWouldNotGiveBackWhole) {
   testing::WriteBytes(Fil(), bytes);
   WriteText(File("in.csv"), "Item\nDesk\n");
   EXPECT_EQ(Run({"import", Fil(), "--subject", "11", File("in.csv")}), 2);
-  EXPECT_NE(err_.str().find("anomalies that saving it would not keep"), std::string::npos);
+  EXPECT_NE(err_.str().find("holds 1 anomaly that saving it would not keep"), std::string::npos);
   EXPECT_EQ(ReadBytes(Fil()), bytes);
 }
 

@@ -132,7 +132,7 @@ TEST_F(ThbtoolTest, CheckCountsEachSubjectsRecords) {
       << out;
   EXPECT_NE(out.find("subject 1 \"Art, Jewelry & Collectibles\": 9 fields, 0 records"),
             std::string::npos);
-  EXPECT_NE(out.find("subject 10 \"Investment Portfolio\": 12 fields, 1 records"),
+  EXPECT_NE(out.find("subject 10 \"Investment Portfolio\": 12 fields, 1 record\n"),
             std::string::npos)
       << out;
 }
@@ -157,6 +157,26 @@ TEST_F(ThbtoolTest, CheckSaysWhatIsWrongWithFilesThatAreNoTable) {
     EXPECT_NE(err_.str().find(c.said), std::string::npos) << c.name << ": " << err_.str();
     ::unlink(Fil().c_str());
   }
+}
+
+TEST_F(ThbtoolTest, CheckCountsOneInTheSingular) {
+  TableState state;
+  state.definitions = DefaultTable();
+  PrepareListsAndRoutines(state);
+  state.context.subject = 10;
+  AppendRecord(state, testing::MakeRecord(0, "Fund A"));
+  ASSERT_TRUE(SaveTable(fs_, dir_.path(), state).ok());
+  std::vector<uint8_t> bytes = ReadBytes(Fil());
+  bytes.insert(bytes.begin() + 1 + kSubjectBlockSize, 7);  // one stray byte between two blocks
+  WriteBytes(Fil(), bytes);
+  EXPECT_EQ(Run({"check", Fil()}), 1);
+  const std::string out = out_.str();
+  EXPECT_NE(out.find(": 18229 bytes, 1 record\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\"Investment Portfolio\": 12 fields, 1 record\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\"Insurance Policies\": 10 fields, 0 records\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n1 anomaly:\n  offset 1801: byte 7 where a tag belongs\n"),
+            std::string::npos)
+      << out;
 }
 
 TEST_F(ThbtoolTest, CheckListsTheFirstAnomaliesAndCountsTheRest) {

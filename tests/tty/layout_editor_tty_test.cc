@@ -101,7 +101,7 @@ TEST_F(LayoutEditorInTmux, ASubjectDefinedAndReshapedIsSavedWhole) {
   const std::string file = tmux_.directory() + "/THBTable.FIL";
   const std::string check = RunProgram({BinaryPath("thbtool"), "check", file}, &status);
   EXPECT_EQ(status, 0) << check;
-  EXPECT_NE(check.find("\"Wine Cellar\": 2 fields, 1 records"), std::string::npos) << check;
+  EXPECT_NE(check.find("\"Wine Cellar\": 2 fields, 1 record\n"), std::string::npos) << check;
   const std::string dump = RunProgram({BinaryPath("thbtool"), "dump", file}, &status);
   EXPECT_NE(dump.find("Cost:=  1250\tName:=Port"), std::string::npos) << dump;
 }
