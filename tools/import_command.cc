@@ -120,12 +120,27 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
   if (format != "csv" && format != "json")
     return WrongCall(context, "import", "--format is csv or json");
 
+  // The input first: an input that cannot be read is told as such, whoever holds the table.
+  std::string bytes;
+  if (const Status read = ReadWholeInput(context, input_path, &bytes); !read.ok()) {
+    context.err << "thbtool import: cannot read " << input_path << ": " << read.ToString() << "\n";
+    return kToolFailed;
+  }
+
   // One writer at a time: the lock is held from before the table is read until it is saved,
   // so no other program's save can fall between the two. A dry run only reads, as export does.
   const bool dry_run = options.Flag("--dry-run");
   std::string dir;
   std::string name;
   SplitPath(path, &dir, &name);
+  // A table file that is not there is told as that, not as a lock that could not be taken
+  // in a directory that does not exist.
+  FileInfo info;
+  if (std::string found; context.fs.Inspect(path, &info).IsNotFound() &&
+                         !FindTableFile(context.fs, dir, &found).ok()) {
+    context.err << "thbtool import: cannot read " << path << ": there is no such file\n";
+    return kToolFailed;
+  }
   std::unique_ptr<TableLock> lock;
   if (const Status locked = dry_run ? Status::Ok() : LockTableForWriting(context.fs, dir, &lock);
       !locked.ok()) {
@@ -146,11 +161,6 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
     return kToolFailed;
   }
 
-  std::string bytes;
-  if (const Status read = ReadWholeInput(context, input_path, &bytes); !read.ok()) {
-    context.err << "thbtool import: cannot read " << input_path << ": " << read.ToString() << "\n";
-    return kToolFailed;
-  }
   ImportInput input;
   std::vector<ImportProblem> problems;
   const InputFormat input_format = format == "json" ? InputFormat::kJson : InputFormat::kCsv;

@@ -419,6 +419,11 @@ TEST_F(ExportImportTest, ImportWaitsForNoOneButRefusesWhileAnotherProgramHoldsTh
     EXPECT_NE(err_.str().find("THBTABLE.FIL is in use by another program"), std::string::npos)
         << err_.str();
     EXPECT_EQ(ReadBytes(Fil()), before);
+    // An input that cannot be read is told as that, not as the table in use.
+    EXPECT_EQ(Run({"import", Fil(), "--subject", "11", File("missing.csv")}), 2);
+    EXPECT_NE(err_.str().find("cannot read " + File("missing.csv")), std::string::npos)
+        << err_.str();
+    EXPECT_EQ(err_.str().find("in use"), std::string::npos) << err_.str();
     // A dry run only reads, and export never waits for a writer.
     EXPECT_EQ(Run({"import", Fil(), "--subject", "11", "--dry-run", File("in.csv")}), 0);
     EXPECT_EQ(Run({"export", Fil(), "--subject", "11"}), 0);
@@ -470,6 +475,8 @@ TEST_F(ExportImportTest, WrongCallsAndUnreadableFilesEndWithExitTwoAndLeaveTheTa
       {{"import", Fil(), File("in.csv")}, "name the subject by --subject N|TITLE"},
       {{"import", Fil(), "--subject", "11"}, "name the table file and the input"},
       {{"import", Fil(), "--subject", "11", File("missing.csv")}, "cannot read"},
+      {{"import", File("nowhere/THBTable.FIL"), "--subject", "11", File("in.csv")},
+       "cannot read " + File("nowhere/THBTable.FIL") + ": there is no such file"},
       {{"import", File("other.fil"), "--subject", "11", File("in.csv")},
        "is not the table file of its directory"},
       {{"import", Fil(), "--subject", "11", "--subject", "1", File("in.csv")},
