@@ -75,7 +75,7 @@ bool Write(ToolContext& context, const std::optional<std::string>& out, std::str
   }
   const Status status = WriteWholeFile(context.fs, *out, text);
   if (!status.ok()) {
-    context.err << "thbtool export: could not write " << *out << ": " << status.ToString() << "\n";
+    context.err << "thbtool export: could not write " << *out << ": " << status.message() << "\n";
     return false;
   }
   return true;

@@ -77,22 +77,55 @@ Status ReadWholeInput(ToolContext& context, const std::string& path, std::string
   return status;
 }
 
+namespace {
+
+// The reason of a failed step on the scratch file, without the scratch file's name, which the
+// user never gave: "create dir/.x.csv.thbtool-new: Permission denied" is "Permission denied".
+Status Reason(const Status& status) {
+  const std::string& message = status.message();
+  const size_t colon = message.rfind(": ");
+  const std::string reason = colon == std::string::npos ? message : message.substr(colon + 2);
+  switch (status.code()) {
+    case Status::Code::kNotFound:
+      return Status::NotFound(reason);
+    case Status::Code::kNoSpace:
+      return Status::NoSpace(reason);
+    default:
+      return Status::IoError(reason);
+  }
+}
+
+}  // namespace
+
 Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view bytes) {
-  const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::string temporary = dir + "." + name + ".thbtool-new";
+  // A name that is a symbolic link stays one: the file it stands for is the one replaced.
+  std::string target = path;
+  if (std::string resolved; fs.ResolveLinks(path, &resolved).ok()) target = resolved;
+  FileInfo info;
+  const bool exists = fs.Inspect(target, &info).ok();
+  if (exists && info.kind == FileInfo::Kind::kDirectory) {
+    return Status::NotRegularFile("it is a directory");
+  }
+  // A device or FIFO is never replaced by a file of its name.
+  if (exists && info.kind != FileInfo::Kind::kRegular) {
+    return Status::NotRegularFile("it is not a regular file");
+  }
+  const std::string dir = ParentDirectory(target);
+  const size_t slash = target.rfind('/');
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  const std::string temporary = JoinPath(dir, "." + name + ".thbtool-new");
   if (fs.Exists(temporary)) fs.Remove(temporary);
   std::unique_ptr<WritableFile> file;
-  Status status = fs.Create(temporary, &file);
-  if (!status.ok()) return status;
+  // A file replaced keeps its permissions and group: a private export stays private.
+  Status status = fs.CreateNew(temporary, exists ? &info : nullptr, &file);
+  if (!status.ok()) return Reason(status);
   status = WriteAll(*file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   if (status.ok()) status = file->Sync();
   const Status closed = file->Close();
   if (status.ok()) status = closed;
-  if (status.ok()) status = fs.Rename(temporary, path);
+  if (status.ok()) status = fs.Rename(temporary, target);
   if (!status.ok()) fs.Remove(temporary);
-  return status;
+  return status.ok() ? status : Reason(status);
 }
 
 }  // namespace thb

@@ -36,7 +36,11 @@ Status ReadWholeInput(ToolContext& context, const std::string& path, std::string
 
 // Writes a file whole, replacing one of that name in one step: the bytes go to a new file
 // beside it (".NAME.thbtool-new", a stale one removed first), synced, then renamed over the
-// name, so the file named is never seen half-written; on any failure it is as it was.
+// name, so the file named is never seen half-written; on any failure it is as it was. A
+// symbolic link stays a link (the file it stands for is replaced), a file replaced keeps its
+// permissions and group, and a directory, device or FIFO of that name is refused, never
+// replaced. A failure's message is its reason alone ("Permission denied"), for the caller to
+// put behind the name it was given.
 Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view bytes);
 
 }  // namespace thb

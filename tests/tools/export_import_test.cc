@@ -2,6 +2,8 @@
 // byte for byte, in both formats; every kind of bad input refused with its row, column and
 // reason and the table file left byte for byte as it was; the calls and their exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -439,6 +441,46 @@ TEST_F(ExportImportTest, ExportReplacesItsOutputFileWhole) {
   ASSERT_EQ(Run({"export", Fil(), "--subject", "11", "--out", out}), 0) << err_.str();
   EXPECT_EQ(ReadText(out).rfind("Item,Acquired,", 0), 0u);
   EXPECT_FALSE(testing::FileExists(File(".out.csv.thbtool-new")));
+}
+
+TEST_F(ExportImportTest, ExportOutputThatIsNoPlainFileIsKeptWhatItIs) {
+  SaveTable(FixtureRecords());
+  // A link stays a link; the file it stands for gets the export, with its own permissions.
+  const std::string target = File("private.csv");
+  WriteText(target, "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("private.csv", File("link.csv").c_str()), 0);
+  ASSERT_EQ(Run({"export", Fil(), "--subject", "11", "--out", File("link.csv")}), 0) << err_.str();
+  struct stat st {};
+  ASSERT_EQ(::lstat(File("link.csv").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(ReadText(target).rfind("Item,Acquired,", 0), 0u);
+
+  // A FIFO or a directory of that name is refused and left as it was; a missing directory is
+  // named as the user named it, never by the scratch file beside it.
+  ASSERT_EQ(::mkfifo(File("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir(File("dir").c_str(), 0700), 0);
+  const struct {
+    std::string out;
+    std::string said;
+  } refused[] = {
+      {File("fifo"), "could not write " + File("fifo") + ": it is not a regular file"},
+      {File("dir"), "could not write " + File("dir") + ": it is a directory"},
+      {File("nowhere/x.csv"),
+       "could not write " + File("nowhere/x.csv") + ": No such file or directory"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.out);
+    EXPECT_EQ(Run({"export", Fil(), "--subject", "11", "--out", c.out}), 2);
+    EXPECT_NE(err_.str().find(c.said), std::string::npos) << err_.str();
+    EXPECT_EQ(err_.str().find("thbtool-new"), std::string::npos) << err_.str();
+  }
+  ASSERT_EQ(::stat(File("fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::stat(File("dir").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
 // --- calls ---
