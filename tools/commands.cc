@@ -84,7 +84,13 @@ int RunTool(const CommandArgs& args, ToolContext& context) {
         return kToolOk;
       }
     }
-    return command.run(rest, context);
+    const int code = command.run(rest, context);
+    // Output that never arrived (a full disk behind "> file", a closed pipe) is no success.
+    if (!context.out.flush()) {
+      context.err << "thbtool " << command.name << ": the output could not be written\n";
+      return kToolFailed;
+    }
+    return code;
   }
   context.err << "thbtool: unknown command '" << args[0] << "'\n";
   PrintUsage(context.err);

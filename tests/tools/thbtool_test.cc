@@ -226,6 +226,23 @@ TEST_F(ThbtoolTest, WrongCallsExitTwo) {
   }
 }
 
+TEST_F(ThbtoolTest, OutputThatCannotBeWrittenEndsWithExitTwo) {
+  WriteTableWithRecords();
+  // Every write fails, as on a full disk behind "> file".
+  struct FullBuffer : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+  } full;
+  std::ostream out(&full);
+  for (const char* command : {"check", "dump"}) {
+    err_.str("");
+    ToolContext context{fs_, out, err_};
+    EXPECT_EQ(RunTool({command, Fil()}, context), 2) << command;
+    EXPECT_EQ(err_.str(),
+              "thbtool " + std::string(command) + ": the output could not be written\n");
+    out.clear();
+  }
+}
+
 TEST_F(ThbtoolTest, HelpForTheToolAndEachCommand) {
   EXPECT_EQ(Run({"--help"}), 0);
   for (const Command& command : Commands()) {
