@@ -11,8 +11,11 @@ Status UpdateExistingFile(FileSystem& fs, const std::string& dir, InstallerTable
   std::string name;
   if (!FindTableFile(fs, dir, &name).ok()) return Status::NotFound("no table file in " + dir);
   std::unique_ptr<TableRemainder> remainder;
-  Status status = LoadDefinitions(fs, dir, table.definitions, &remainder);
+  // Read into a copy: a file that is no table leaves the parameters in memory as they were.
+  TableDefinitions loaded = table.definitions;
+  Status status = LoadDefinitions(fs, dir, loaded, &remainder);
   if (!status.ok()) return status;
+  table.definitions = std::move(loaded);
   table.remainder = std::move(remainder);
   table.loaded_file = FileInfo{};
   fs.Inspect(JoinPath(dir, table.remainder->name()), &table.loaded_file);

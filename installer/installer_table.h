@@ -35,8 +35,8 @@ struct InstallerTable {
 };
 
 // "Update existing file": replaces the parameters in memory with those of the table file in
-// `dir`. NotFound (nothing changed) when there is none; any other failure is a read error, after
-// which the definitions may be partly overwritten and the run must end.
+// `dir`. On failure nothing in memory changes: NotFound when there is none, NotRegularFile or
+// Corruption when it is no table file; any other failure is a read error, which ends the run.
 Status UpdateExistingFile(FileSystem& fs, const std::string& dir, InstallerTable& table);
 
 // "Create new file": the loaded mark tells whether a table file is present in `dir`; the table

@@ -62,6 +62,12 @@ inline constexpr int kPendingMessage = 6;
 
 inline constexpr std::string_view kFileNotFoundMessage =
     "THBTABLE.FIL file not found......Esc acknowledge";
+// "Update existing file" on a file of that name that is no table (within the message line's
+// sixty characters).
+inline constexpr std::string_view kFileDamagedMessage =
+    "THBTABLE.FIL is damaged......Esc acknowledge";
+inline constexpr std::string_view kFileNotRegularMessage =
+    "THBTABLE.FIL is not a regular file......Esc acknowledge";
 inline constexpr std::string_view kInvalidSelectionMessage =
     "Invalid selection    ----  Esc acknowledge";
 inline constexpr std::string_view kDeleteQuestion =

@@ -43,6 +43,12 @@ void UpdateFromTableFile(Thbinst& thbinst) {
   if (status.IsNotFound()) {
     menus.SetMessage(kPendingMessage, kFileNotFoundMessage);
     menus.ShowMessage(kPendingMessage);
+  } else if (status.IsCorruption() || status.IsNotRegularFile()) {
+    // Nothing was read from it; the table in memory is as it was, and "Create new file" is
+    // offered as when there is no file.
+    menus.SetMessage(kPendingMessage,
+                     status.IsCorruption() ? kFileDamagedMessage : kFileNotRegularMessage);
+    menus.ShowMessage(kPendingMessage);
   } else if (!status.ok()) {
     // Parameters read only in part must never be written over the whole file.
     FatalMessage(thbinst.console, kDiskReadError, kExitDiskError);

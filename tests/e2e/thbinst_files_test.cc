@@ -2,10 +2,14 @@
 // THBTable.NEW with the previous file as THBTable.BAK, and the question that keeps records from
 // being lost.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
+#include <functional>
 
+#include "installer/status_lines.h"
 #include "installer/table_actions.h"
 #include "installer/thbinst_program.h"
 #include "table/default_table.h"
@@ -83,6 +87,50 @@ TEST_F(ThbinstFilesTest, UpdateWithNoFileShowsTheErrorAndOffersCreate) {
   EXPECT_EQ(WorkBytes(), DefaultTableBytes());
   EXPECT_TRUE(session().table.new_file_mark);
   EXPECT_FALSE(session().table.loaded_mark);
+}
+
+// A file of that name that is no table: the user is told so, the parameters in memory stay as
+// they were (here a printer code changed first), and "Create new file" is offered, as when
+// there is no file. It used to end the run with "Disk Read Error", losing the changes.
+TEST_F(ThbinstFilesTest, UpdateOnAFileThatIsNoTableSaysSoAndChangesNothing) {
+  const std::vector<uint8_t> garbage = {'n', 'o', ' ', 't', 'a', 'b', 'l', 'e', 0, 0xFF};
+  struct Case {
+    std::string_view what;
+    std::function<void()> make;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {"not a table",
+       [&] {
+         std::ofstream(Work() / "THBTable.FIL", std::ios::binary)
+             .write(reinterpret_cast<const char*>(garbage.data()),
+                    static_cast<std::streamsize>(garbage.size()));
+       },
+       kFileDamagedMessage},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo((Work() / "THBTable.FIL").c_str(), 0600), 0); },
+       kFileNotRegularMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(Work() / "THBTable.FIL");
+    c.make();
+    const ThbinstOutcome out = Run({"Alt-P", "C", "Ctrl-Y", "66", "Enter", "Esc", "Alt-F", "U"});
+    ASSERT_EQ(out.end, ThbinstEnd::kKeysRanOut);
+    EXPECT_EQ(Row(25).substr(0, c.message.size()), c.message);
+    EXPECT_EQ(session().table.definitions.printer_codes.lines_per_page, 66);
+    EXPECT_EQ(session().table.definitions.subjects, DefaultTable().subjects);
+    EXPECT_FALSE(session().table.loaded_mark);
+    EXPECT_TRUE(session().table.new_file_mark);
+  }
+
+  // Acknowledged, the Files menu is open on "Create new file"; the new file keeps the damaged
+  // one as the backup.
+  std::filesystem::remove(Work() / "THBTable.FIL");
+  cases[0].make();
+  const ThbinstOutcome out = Run({"Alt-F", "U", "Esc", "Enter", "Alt-X"});
+  ASSERT_EQ(out.end, ThbinstEnd::kFinished);
+  EXPECT_EQ(WorkBytes(), DefaultTableBytes());
+  EXPECT_EQ(WorkBytes("THBTable.BAK"), garbage);
 }
 
 TEST_F(ThbinstFilesTest, UpdateAndQuitKeepsEveryByteAndTheOldFileAsBackup) {
