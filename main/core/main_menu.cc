@@ -158,7 +158,7 @@ void StartOfScreen(Thb& thb, MainMenu& menu) {
                             std::string(kProductName) + std::string(kVersion));
   DrawTitleScreen(thb);
   menu.selection = 1;
-  OpenWindowFrom(thb, kStatusWindow, kStatusWindow);
+  OpenStatusArea(thb);
 }
 
 void TitleScreenAndMainMenu(Thb& thb, MainMenu& menu) {

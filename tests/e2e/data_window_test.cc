@@ -53,11 +53,22 @@ TEST_F(DataWindowRun, EscLeavesTheDataWindowForTheMenuNotTheTitleScreen) {
 }
 
 TEST_F(DataWindowRun, TheCounterKeepsTheStatusAreaColours) {
-  WriteRooms({"Den"});
-  ASSERT_EQ(Run(open_).end, ThbEnd::kKeysRanOut);
-  const uint8_t status = DefaultTable().window_setup.window(13).attr;
-  EXPECT_EQ(Cells(24, 3, 13), "Record 1 of 1");
-  for (int col = 3; col < 16; ++col) EXPECT_EQ(Attr(24, col), status) << col;
+  // On a taller screen the status area holds the last three rows, as it does on 25: the
+  // counter, written in the colours already there, stays readable, and no band of it is left
+  // in the middle of the screen.
+  for (const int rows : {25, 30, 50}) {
+    SCOPED_TRACE(rows);
+    UseAdapter(AdapterProfile::VgaColour(rows));
+    WriteRooms({"Den"});
+    ASSERT_EQ(Run(open_).end, ThbEnd::kKeysRanOut);
+    const uint8_t status = DefaultTable().window_setup.window(13).attr;
+    EXPECT_EQ(Cells(rows - 1, 3, 13), "Record 1 of 1");
+    for (int col = 3; col < 16; ++col) EXPECT_EQ(Attr(rows - 1, col), status) << col;
+    for (int row = rows - 2; row <= rows; ++row) EXPECT_EQ(Attr(row, 1), status) << row;
+    if (rows > 25) {
+      EXPECT_NE(Attr(23, 1), status) << "no status band below the data window";
+    }
+  }
 }
 
 TEST_F(DataWindowRun, OnAFiftyRowScreenTheStatusLinesAreTheLastTwo) {
