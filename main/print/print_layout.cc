@@ -21,6 +21,14 @@ bool IsHeading(const FieldDefinition& field) {
   return field.print_flag == kHeadingPrintFlag;
 }
 
+// A heading field's values move left with its heading; a total prints its title and sum at the
+// column it was given, whatever its flag, for its title never goes into the heading.
+int ColumnOnTheForm(const FieldDefinition& field) {
+  const FieldType type = FieldTypeOf(field.type);
+  const bool total = type == FieldType::kSubtotal || type == FieldType::kAccumulator;
+  return IsHeading(field) && !total ? EffectivePrintColumn(field) : field.print_column;
+}
+
 int WalkEnd(const SubjectDefinition& subject) {
   int j = 1;
   while (j <= kFieldsPerSubject && FieldTypeOf(subject.field(j).type) != FieldType::kNone) ++j;
@@ -49,7 +57,7 @@ void DeriveFromTheDataWindow(const SubjectDefinition& subject, PrintLayout& layo
     // A heading moves left from the screen column as it would from a print column.
     FieldDefinition at_the_screen_column = field;
     at_the_screen_column.print_column = field.screen_column;
-    place.column = place.heading ? EffectivePrintColumn(at_the_screen_column) : field.screen_column;
+    place.column = ColumnOnTheForm(at_the_screen_column);
   }
 }
 
@@ -76,7 +84,7 @@ PrintLayout LayOutForPrinting(const SubjectDefinition& subject) {
     PrintPlace& place = layout.places[static_cast<size_t>(j - 1)];
     place.line = field.print_line;
     place.heading = IsHeading(field);
-    place.column = place.heading ? EffectivePrintColumn(field) : field.print_column;
+    place.column = ColumnOnTheForm(field);
   }
   return layout;
 }

@@ -25,7 +25,7 @@ inline constexpr int kPrintLineLimit = 18;
 
 struct PrintPlace {
   int line = 0;    // 0: not on the form
-  int column = 0;  // 1-based; the effective column for a heading field
+  int column = 0;  // 1-based; the effective column for a heading field that is no total
   bool heading = false;
 };
 

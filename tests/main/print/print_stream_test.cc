@@ -186,6 +186,22 @@ struct ColumnCase {
   int effective;
 };
 
+// A total's title never goes into the heading, so an "H" does not move its sum: it prints with its
+// title at its print column, where a long title would move a heading field left.
+TEST_F(ThreePassesTest, TotalsFlaggedAsHeadingsPrintAtTheirPrintColumn) {
+  subject().field(3) = Field(FieldType::kSubtotal, "By room", 2, 0, 2, 10, 1);
+  subject().field(4) = Field(FieldType::kAccumulator, "All of them", 2, 0, 3, 8);
+  subject().field(3).print_flag = 'H';
+  subject().field(4).print_flag = 'H';
+  Add("A        100");
+  const std::string expected = Header("                        R o o m s ") +
+                               RecordLine(At(10, "Cost:        1.00", At(1, "Room:A"))) +
+                               RecordLine(At(10, "By room:           1.00")) + kSeparator +
+                               RecordLine(At(8, "All of them:           1.00")) + kSeparator +
+                               "<F>";
+  EXPECT_EQ(Report(), expected);
+}
+
 class EffectiveColumnTest : public testing::TestWithParam<ColumnCase> {};
 
 TEST_P(EffectiveColumnTest, ALongHeadingMovesLeftOfItsValues) {
