@@ -60,7 +60,7 @@ class DefinitionEditor {
     RedrawDefinitionLines(thb_, subject_);
     for (;;) {
       const EntryEnd end = EnterColumn();
-      RedrawDefinitionLines(thb_, subject_);
+      Redraw();
       if (end.go_to_column) {
         place_.column = *end.go_to_column;
         continue;
@@ -72,8 +72,10 @@ class DefinitionEditor {
         move = MoveAfterEntry(Definition(), lines_, place_, editor_key::kEnter);
       }
       if (move.beep) Beep(thb_.console);
+      if (move.command != EditorCommand::kEnter) held_line_ = 0;
       if (!Perform(move)) return;
-      RedrawDefinitionLines(thb_, subject_);
+      if (place_.line != held_line_) held_line_ = 0;
+      Redraw();
     }
   }
 
@@ -82,6 +84,14 @@ class DefinitionEditor {
   FieldDefinition& Field() { return Definition().field(place_.line); }
   int EntryRow() const { return WindowRowOfLine(place_.line) - 1; }  // as EditField counts
   int EntryColumn() const { return PlaceOfColumn(place_.column).start; }
+
+  // Every line again; a line of type none is shown blank, but while the editor stays on one whose
+  // title has just been typed, the title stays in view until the line is given its type.
+  void Redraw() {
+    for (int line = 1; line <= lines_; ++line) {
+      if (line != held_line_) DrawDefinitionLine(thb_, subject_, line);
+    }
+  }
 
   uint8_t KeyOf(const EntryEnd& end) {
     if (!end.shown_only) backward_ = end.key == editor_key::kShiftTab;
@@ -117,6 +127,7 @@ class DefinitionEditor {
   }
 
   EntryEnd EnterColumn() {
+    held_line_ = 0;
     HighlightLine();
     switch (place_.column) {
       case kSequenceColumn:
@@ -169,6 +180,7 @@ class DefinitionEditor {
     args.value = title;
     const std::string typed = TextField(thb_, args);
     if (typed != title) Field().title.Assign(StoredTitle(typed));
+    if (FieldTypeOf(Field().type) == FieldType::kNone) held_line_ = place_.line;
     return Ended();
   }
 
@@ -256,6 +268,7 @@ class DefinitionEditor {
   int lines_;
   EditorPlace place_;
   bool backward_ = false;  // passing over shown-only columns towards column 1
+  int held_line_ = 0;      // a line of type none left as its title entry drew it; 0 for none
 };
 
 }  // namespace

@@ -276,6 +276,20 @@ TEST_F(SystemDefaults, ATitleKeepsNothingBehindItsFirstColon) {
   EXPECT_EQ(Saved().definitions.subject(0).field(1).title.view(), "Year:");
 }
 
+// A new field is defined title first: the title stays in view while its type is picked, and its
+// line, still without a type, is blank again once the editor leaves it.
+TEST_F(SystemDefaults, ATitleTypedOnAnEmptyLineStaysInViewWhileItsTypeIsPicked) {
+  WriteTable(Subjects({{"Coins", {{"Coin:", kText, 4}}}}));
+  const Keys on_line_2 = Keys({kOpenSystemDefaults, {"Enter", "Down", "Year:", "Tab"}});
+  ASSERT_EQ(Run(on_line_2).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(Cells(kEditorLineRow + 2, 6, 20), "Year:               ") << Text();
+  EXPECT_NE(Text().find("date - mm/dd/yy"), std::string::npos) << "the type list is open";
+
+  ASSERT_EQ(Run(Keys({on_line_2, {"Esc"}})).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(CurrentLine(), 1);
+  EXPECT_EQ(Cells(kEditorLineRow + 2, 6, 20), std::string(20, ' ')) << Text();
+}
+
 struct ResizeCase {
   const char* name;
   Line field;
