@@ -255,21 +255,31 @@ Status ReadHeaders(TableReader& reader, TableDefinitions& definitions, HeaderEnd
       break;
     }
     size_t read = 0;
+    // A block that comes again is read over the first, whose bytes a save then no longer holds.
+    const auto note_repeated = [&reader](bool before, const char* what) {
+      if (before) {
+        reader.Note(Kind::kRepeatedBlock, reader.offset() - 1,
+                    std::string("a second ") + what + " block, read over the first");
+      }
+    };
     switch (tag) {
       case kSubjectsTag:
         status = ReadSubjectBlock(reader, definitions, seen, &read);
         break;
       case kWindowTag:
+        note_repeated(seen.windows, "window set-up");
         status =
             ReadBlockOver<WindowSetup, WindowSetup::kSize>(reader, definitions.window_setup, tag);
         seen.windows = true;
         break;
       case kChoiceTag:
+        note_repeated(seen.choices, "choice table");
         status =
             ReadBlockOver<ChoiceTable, ChoiceTable::kSize>(reader, definitions.choice_table, tag);
         seen.choices = true;
         break;
       case kPrinterTag:
+        note_repeated(seen.printer, "printer codes");
         status = ReadBlockOver<PrinterCodes, PrinterCodes::kSize>(reader, definitions.printer_codes,
                                                                   tag);
         seen.printer = true;

@@ -36,6 +36,7 @@ struct LoadAnomaly {
   enum class Kind : uint8_t {
     kStrayTag,           // a byte that is no tag, skipped in the header part
     kExtraSubjectBlock,  // a seventh or later subject block, read and ignored
+    kRepeatedBlock,      // a window, choice or printer block that came again and replaced the first
     kTruncatedBlock,     // the file ended inside a header block; what came was taken
     kMissingBlock,       // a header block never came; its data kept what it held
     kDroppedSlot,        // a record slot naming a free subject or no subject at all
@@ -44,7 +45,7 @@ struct LoadAnomaly {
     kShortEndBlock,      // the end block was cut short
     kBytesAfterEnd,      // bytes behind the end block
   };
-  static constexpr size_t kKindCount = 9;
+  static constexpr size_t kKindCount = 10;
   Kind kind;
   long long offset;  // byte offset in the file where it was met
   std::string detail;

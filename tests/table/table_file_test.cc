@@ -359,6 +359,38 @@ TEST_F(TableFileTest, SeventhSubjectBlockIsIgnored) {
   EXPECT_EQ(report.Count(LoadAnomaly::Kind::kExtraSubjectBlock), 1u);
 }
 
+TEST_F(TableFileTest, ABlockThatComesAgainReplacesTheFirstAndIsReported) {
+  const TableDefinitions d = DefaultTable();
+  TableDefinitions other = d;
+  other.printer_codes.lines_per_page = 66;
+  other.window_setup.window(1).top = 2;
+  other.choice_table.name(1).Assign("Second");
+  LoadReport report;
+  TableState state = LoadBytes(FileBuilder()
+                                   .AllSubjects(d)
+                                   .Windows(d)
+                                   .Choices(d)
+                                   .Printer(d)
+                                   .Printer(other)
+                                   .Windows(other)
+                                   .Choices(other)
+                                   .Formulas(d)
+                                   .End()
+                                   .bytes(),
+                               &report);
+  // Read as the system reads them, each block over the one before ...
+  EXPECT_EQ(state.definitions.printer_codes.lines_per_page, 66);
+  EXPECT_EQ(state.definitions.window_setup.window(1).top, 2);
+  EXPECT_EQ(state.definitions.choice_table.name(1).str(), "Second");
+  // ... and told, since a save keeps only the second.
+  EXPECT_EQ(report.Count(LoadAnomaly::Kind::kRepeatedBlock), 3u);
+  EXPECT_TRUE(report.damaged());
+  ASSERT_FALSE(report.anomalies.empty());
+  EXPECT_EQ(report.anomalies[0].detail, "a second printer codes block, read over the first");
+  EXPECT_EQ(report.anomalies[0].offset,
+            static_cast<long long>(kSubjectBlockCount * (1 + kSubjectBlockSize) + 677 + 2653 + 48));
+}
+
 TEST_F(TableFileTest, FileEndingEarlyIsReadAsFarAsItGoes) {
   const TableDefinitions d = DefaultTable();
   const std::vector<uint8_t> whole =
