@@ -63,6 +63,35 @@ std::vector<std::string> FindLayoutProblems(const SubjectDefinition& subject) {
   return problems;
 }
 
+std::vector<std::string> FindNumbersOutOfRange(const TableDefinitions& definitions) {
+  std::vector<std::string> found;
+  for (int s = 0; s < kSubjectCount; ++s) {
+    const SubjectDefinition& subject = definitions.subject(s);
+    const std::string name = "subject " + std::to_string(s);
+    if (subject.free_flag != SubjectDefinition::kInUse &&
+        subject.free_flag != SubjectDefinition::kFree) {
+      found.push_back(name + " has free flag " + std::to_string(subject.free_flag) +
+                      " (0 is in use, 1 free) and is taken as free");
+      continue;
+    }
+    if (!subject.in_use()) continue;
+    for (int j = 1; j <= DefinedFieldCount(subject); ++j) {
+      const FieldDefinition& field = subject.field(j);
+      if (FieldTypeOf(field.type) == FieldType::kFormula && field.length > kFormulaSlotCount) {
+        found.push_back(name + ": " + FieldName(j) + " names formula slot " +
+                        std::to_string(field.length) + ", beyond the " +
+                        std::to_string(kFormulaSlotCount));
+      }
+      if (FieldTypeOf(field.type) == FieldType::kChoice && field.second > kChoiceMenuCount) {
+        found.push_back(name + ": " + FieldName(j) + " names choice menu " +
+                        std::to_string(field.second) + ", beyond the " +
+                        std::to_string(kChoiceMenuCount));
+      }
+    }
+  }
+  return found;
+}
+
 std::vector<std::string> FindSubjectGaps(const TableDefinitions& definitions) {
   std::vector<std::string> gaps;
   int first_free = -1;

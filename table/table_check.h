@@ -20,6 +20,10 @@ std::vector<std::string> FindLayoutProblems(const SubjectDefinition& subject);
 // subject and its records can never be reached.
 std::vector<std::string> FindSubjectGaps(const TableDefinitions& definitions);
 
+// Numbers the programs never store: a free flag other than 0 (in use) and 1 (free), a formula
+// field naming a slot beyond the 24, a choice field naming a menu beyond the 12.
+std::vector<std::string> FindNumbersOutOfRange(const TableDefinitions& definitions);
+
 // Every text whose length byte is above its capacity, in the definitions and the records.
 std::vector<std::string> FindOverlongTexts(const TableState& state);
 // The same in the definitions alone.

@@ -48,6 +48,7 @@ std::vector<std::string> TableAnomalies(const TableDefinitions& definitions,
   for (const std::string& text : FindOverlongTexts(definitions)) found.push_back(text);
   found.insert(found.end(), overlong_records.begin(), overlong_records.end());
   for (const std::string& gap : FindSubjectGaps(definitions)) found.push_back(gap);
+  for (const std::string& odd : FindNumbersOutOfRange(definitions)) found.push_back(odd);
   for (int s = 0; s < kSubjectCount; ++s) {
     if (!definitions.subject(s).in_use()) continue;
     for (const std::string& problem : FindLayoutProblems(definitions.subject(s))) {

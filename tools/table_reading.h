@@ -23,7 +23,8 @@ bool ScanTableForTool(ToolContext& context, std::string_view command, const std:
                       TableState& state, const RecordVisitor& visit, LoadReport& report);
 
 // Everything `check` reports beside the listing: the reader's anomalies, over-long texts (those
-// of the records as found while reading), subjects behind a free slot, broken field layouts.
+// of the records as found while reading), subjects behind a free slot, numbers out of range,
+// broken field layouts.
 std::vector<std::string> TableAnomalies(const TableDefinitions& definitions,
                                         const LoadReport& report,
                                         const std::vector<std::string>& overlong_records);

@@ -108,6 +108,17 @@ TEST_F(ThbtoolTest, CheckReportsDamage) {
       // Subject 3 is the first of the second subject block.
       {"subject behind a free one", 1 + kSubjectBlockSize + 1 + SubjectDefinition::kFreeFlagOffset,
        SubjectDefinition::kFree, "subject 4 is in use behind free subject 3"},
+      {"free flag neither 0 nor 1", 1 + SubjectDefinition::kFreeFlagOffset, 2,
+       "subject 0 has free flag 2 (0 is in use, 1 free) and is taken as free"},
+      // Field 1 of subject 0 is a text of length 30: as a formula it names slot 30.
+      {"formula slot beyond the 24", first_field + FieldDefinition::kTypeOffset, 1,
+       "subject 0: field 1 names formula slot 30, beyond the 24"},
+      // Field 5 of subject 10 (the second of the fourth block) is a choice of menu 1.
+      {"choice menu beyond the 12",
+       3 * (1 + kSubjectBlockSize) + 1 + SubjectDefinition::kSize +
+           SubjectDefinition::kFieldsOffset + 4 * FieldDefinition::kSize +
+           FieldDefinition::kSecondOffset,
+       13, "subject 10: field 5 names choice menu 13, beyond the 12"},
   };
   for (const Damage& d : cases) {
     std::vector<uint8_t> bytes = clean;
