@@ -30,6 +30,11 @@ bool AskToReplace(Thbinst& thbinst, size_t records) {
 
 }  // namespace
 
+std::string DiskWriteErrorNote(const Status& status) {
+  return "THBINST: " + std::string(kDiskWriteError) + " (" + status.ToString() +
+         "): THBTABLE.FIL is as it was, without the changes of this run.\n";
+}
+
 std::string ReplaceQuestion(size_t records) {
   return "THBTABLE.FIL holds " + std::to_string(records) + (records == 1 ? " record" : " records") +
          ". Replace it with a new file without " + (records == 1 ? "it" : "them") + "? [Y/N]";
@@ -84,12 +89,14 @@ void EndOnSignal(Thbinst& thbinst, int signal) {
 void WriteTableAtEnd(Thbinst& thbinst) {
   const size_t at_risk = RecordsAtRisk(thbinst.files, thbinst.directory, thbinst.table);
   if (at_risk > 0 && !AskToReplace(thbinst, at_risk)) return;
-  if (!WriteTableFile(thbinst.files, thbinst.directory, thbinst.table).ok()) {
-    // At the top left, where it stays under the command prompt; the old file is as it was.
+  const Status written = WriteTableFile(thbinst.files, thbinst.directory, thbinst.table);
+  if (!written.ok()) {
+    // At the top left, where it stays under the command prompt; the old file is as it was. The
+    // line below the screen says why, and that the run's changes are not in it.
     thbinst.windows.SelectTop();
     thbinst.video.SetTarget(thbinst.windows.slot(0).screen);
     thbinst.video.WriteAt(1, 1, kDiskErrorAttr, kDiskWriteError);
-    throw ProgramEnd{kExitDiskError};
+    throw ProgramEnd{kExitDiskError, DiskWriteErrorNote(written)};
   }
 }
 

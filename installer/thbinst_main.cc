@@ -72,6 +72,6 @@ int main(int argc, char** argv) {
     std::signal(signal, SIG_DFL);
     std::raise(signal);
   }
-  console->Close();
+  console->Close(note);
   return exit_code;
 }
