@@ -49,12 +49,19 @@ void AppendGlyph(std::string& out, uint8_t ch, bool invisible, const RenderOptio
   out += drawn != 0 ? drawn : Cp437ToAscii(ch);
 }
 
+// Joins the parts of a size within one word of the notice, so that "80 x 24" is never split
+// over two lines; a blank again once the lines are made.
+constexpr char kSizeBlank = '\x1f';
+
+std::string SizeText(int columns, int rows) {
+  return std::to_string(columns) + kSizeBlank + 'x' + kSizeBlank + std::to_string(rows);
+}
+
 // The notice's words, wrapped to the terminal's width.
 std::vector<std::string> NoticeLines(int needed_rows, int rows, int columns) {
   const std::string text =
-      "The terminal is too small. THB needs " + std::to_string(PcScreen::kColumns) + " x " +
-      std::to_string(needed_rows) + " (columns x rows); this one is " + std::to_string(columns) +
-      " x " + std::to_string(rows) + ". Please enlarge it.";
+      "The terminal is too small. THB needs " + SizeText(PcScreen::kColumns, needed_rows) +
+      " (columns x rows); this one is " + SizeText(columns, rows) + ". Please enlarge it.";
   std::vector<std::string> lines;
   const size_t width = static_cast<size_t>(std::max(columns, 1));
   std::string line;
@@ -79,6 +86,7 @@ std::vector<std::string> NoticeLines(int needed_rows, int rows, int columns) {
   }
   if (!line.empty()) lines.push_back(std::move(line));
   if (lines.size() > static_cast<size_t>(std::max(rows, 1))) lines.resize(std::max(rows, 1));
+  for (std::string& made : lines) std::replace(made.begin(), made.end(), kSizeBlank, ' ');
   return lines;
 }
 

@@ -320,6 +320,8 @@ TEST(Renderer, ASmallTerminalGetsANoticeUntilEnlarged) {
   EXPECT_EQ(Words(small, 24),
             "The terminal is too small. THB needs 80 x 25 (columns x rows); this one is 80 x 24. "
             "Please enlarge it.");
+  // A size is never split over two lines.
+  EXPECT_EQ(small.Row(2).substr(0, 8), "80 x 24.");
   EXPECT_FALSE(small.cursor_visible());
   out.clear();
   renderer.Render(screen, out);
