@@ -172,8 +172,9 @@ void RunChoiceForm(Thbinst& thbinst) {
   const bool esc = EndedWithEsc(menus);
   StoreChoiceCopies(thbinst, modify);
   thbinst.choice = ChoiceCopies{};
-  // Unless the form was left for the menus (F2, F10, an Alt key), they open on Choice-Menus.
-  if (!menus.menus_closing()) menus.GoToPath(kReopenChoiceMenus);
+  // Unless the form was left for the menus (F2, F10, an Alt key) or another work window (Alt-I,
+  // Alt-1 to Alt-3, whose key is still to be handled), they open on Choice-Menus.
+  if (!menus.menus_closing() && !menus.entry_ending()) menus.GoToPath(kReopenChoiceMenus);
   if (esc) CloseChoiceForm(thbinst);
 }
 

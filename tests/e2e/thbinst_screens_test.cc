@@ -47,6 +47,11 @@ TEST_F(ThbinstScreensTest, WorkWindowsComeToTheFrontAndGoBehind) {
       // A key that changes the window ends the form in hand first, in a field too.
       {{"Alt-3", "Enter", "Alt-I"}, kInstructionsWindow},
       {{"Alt-2", "Alt-3"}, kHardDriveWindow},
+      // The choice-menu and printer forms too: the window comes, not the Choice-Menus menu.
+      {{"Alt-C", "A", "Alt-I"}, kInstructionsWindow},
+      {{"Alt-C", "A", "Down", "Enter", "Alt-2"}, kFloppyWindow},
+      {{"Alt-C", "M", "Enter", "Alt-3"}, kHardDriveWindow},
+      {{"Alt-P", "C", "Alt-I"}, kInstructionsWindow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
