@@ -68,9 +68,11 @@ void FixUpCursor(Thb& thb) {
   if ((where.empty() || where.front() != '/') && thb.files.CurrentDirectory(&current).ok()) {
     where = where.empty() || where == "." ? current : current + "/" + where;
   }
+  // In short lines, so that an 80-column terminal does not break them inside a word, and the
+  // command on a line of its own, to be copied as it stands.
   throw ProgramEnd{kExitNoTable, "THBTABLE.FIL not found in " + where +
-                                     ". Make one there with thbinst (\"Create new file\") or "
-                                     "with: thbtool init " +
+                                     ".\nMake one there with thbinst (\"Create new file\"), or "
+                                     "with:\n  thbtool init " +
                                      where + "\n"};
 }
 

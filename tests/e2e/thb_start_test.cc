@@ -30,7 +30,11 @@ TEST_F(ThbStart, WithoutATableFileTheMessageBoxWaitsForAKeyAndNothingIsCreated) 
   EXPECT_NE(out.note.find("THBTABLE.FIL not found in " + directory().string()), std::string::npos)
       << out.note;
   EXPECT_NE(out.note.find("thbinst"), std::string::npos) << out.note;
-  EXPECT_NE(out.note.find("thbtool init " + directory().string()), std::string::npos) << out.note;
+  // The command has a line of its own, to be copied; no line is broken by an 80-column terminal
+  // inside a word.
+  EXPECT_NE(out.note.find("\n  thbtool init " + directory().string() + "\n"), std::string::npos)
+      << out.note;
+  EXPECT_LE(out.note.find('\n'), 80u) << out.note;
   EXPECT_TRUE(std::filesystem::is_empty(directory()));
   EXPECT_EQ(console().Screen().cursor_shape(), session().video.state().normal_cursor_shape);
 }
