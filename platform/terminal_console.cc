@@ -139,7 +139,10 @@ void TerminalConsole::Pump(Clock::time_point until, bool stop_at_key) {
 
 PcKey TerminalConsole::ReadKey() {
   Present();
-  if (keys_.empty()) Pump(Clock::time_point::max(), true);
+  for (;;) {
+    if (keys_.empty()) Pump(Clock::time_point::max(), true);
+    if (!DropKeysWhileTooSmall()) break;
+  }
   PcKey key = keys_.front();
   keys_.pop_front();
   return key;
@@ -148,7 +151,16 @@ PcKey TerminalConsole::ReadKey() {
 bool TerminalConsole::KeyWaiting() {
   Present();
   if (keys_.empty()) Pump(Clock::now(), true);
+  DropKeysWhileTooSmall();
   return !keys_.empty();
+}
+
+bool TerminalConsole::DropKeysWhileTooSmall() {
+  if (!renderer_.TooSmall(screen_)) return false;
+  // The notice stands where the screen should be: a key typed now would act unseen (in the
+  // data window a capital "S" deletes the record shown), so it is not taken.
+  keys_.clear();
+  return true;
 }
 
 void TerminalConsole::Delay(int milliseconds) {

@@ -5,7 +5,8 @@
 // before every key read, key test, delay and tone, and at no other time.
 // When the program ends (Close, or the destructor while ProgramEnd unwinds), the terminal is
 // restored and what the program left on the screen is written to the normal screen, so its
-// closing lines stay readable at the prompt.
+// closing lines stay readable at the prompt. While the terminal is too small for the screen, its
+// notice shows and the keys typed are not taken: they would act unseen.
 #pragma once
 
 #include <chrono>
@@ -60,6 +61,9 @@ class TerminalConsole : public Console {
   // signal, or a terminal that hangs up (as SIGHUP), asks for the orderly end: ProgramEnd with
   // the signal, which the program turns into its end with a save.
   void Pump(Clock::time_point until, bool stop_at_key);
+  // While the terminal is too small to show the screen (its notice shows instead), the keys read
+  // are dropped; true when they were.
+  bool DropKeysWhileTooSmall();
 
   std::unique_ptr<Terminal> terminal_;
   PcScreen screen_;

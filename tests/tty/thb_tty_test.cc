@@ -143,5 +143,37 @@ TEST_F(ThbInTmux, FindTakesF3AndCtrlFAsTheTerminalSendsThem) {
   ExpectRestored("exit=0");
 }
 
+TEST_F(ThbInTmux, KeysTypedWhileTheTerminalIsTooSmallAreNotTaken) {
+  MakeTable();
+  StartThb();
+  ASSERT_TRUE(tmux_.WaitForText(kPrompt)) << tmux_.Screen();
+  OpenHouseholdInventory(tmux_);
+  AddHouseholdRecords(tmux_, {{"Hall", "Toaster"}});
+
+  // The notice, which the narrow terminal wraps, saying the size it found.
+  const auto notice_says = [&](std::string_view size) {
+    return tmux_.WaitUntil([&] {
+      std::string screen = tmux_.Screen();
+      std::replace(screen.begin(), screen.end(), '\n', ' ');
+      return screen.find(std::string("one is ") + std::string(size)) != std::string::npos;
+    });
+  };
+  tmux_.Resize(60, 20);
+  ASSERT_TRUE(notice_says("60 x 20")) << tmux_.Screen();
+  // Unseen, a capital S would delete the record shown, and F10 would leave the window.
+  tmux_.Text("S");
+  tmux_.Keys({"F10"});
+  // Another size while still too small: once its notice shows, the keys before it were read.
+  tmux_.Resize(70, 20);
+  ASSERT_TRUE(notice_says("70 x 20")) << tmux_.Screen();
+  tmux_.Resize(80, 25);
+  ASSERT_TRUE(tmux_.WaitForText("Record 1 of 1")) << tmux_.Screen();
+  EXPECT_NE(tmux_.Screen().find("Item: Toaster"), std::string::npos) << tmux_.Screen();
+
+  // Keys count again once the screen shows.
+  tmux_.Keys({"F10", "End", "Enter"});
+  ExpectRestored("exit=0");
+}
+
 }  // namespace
 }  // namespace thb::tty
