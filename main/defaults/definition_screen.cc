@@ -145,7 +145,6 @@ void DrawDefinitionFrame(Thb& thb, int subject) {
   for (const HeaderText& header : kHeaders)
     windows.WriteInWindow(header.row, header.column, header.text);
   const WindowRecord& w = windows.current();
-  thb.video.AttrRect(w.inner_top, w.inner_left, kHeaderRows, w.inner_width, d.extra2);
 
   windows.DrawSeparator(kRuleRow);
   const int bottom = w.inner_height + 1;  // the bottom frame line, as an interior row
@@ -160,6 +159,8 @@ void DrawDefinitionFrame(Thb& thb, int subject) {
       windows.WriteFrameChar(bottom, column, kBottomTee);
     }
   }
+  // The two header rows are one band, the rules through them included.
+  thb.video.AttrRect(w.inner_top, w.inner_left, kHeaderRows, w.inner_width, d.extra2);
   // The titles go over the rules where they meet the frame.
   WriteTitleFrom(thb, kDataDefaultsWindow, Windows::kTitleTop,
                  thb.table.definitions.subject(subject).title.view());

@@ -270,6 +270,17 @@ TEST_F(SystemDefaults, TheEditorShowsItsHeadersRulesAndLines) {
   EXPECT_NE(Row(25).find("AltI-Fld Insert  AltD-Fld Delete"), std::string::npos);
 }
 
+TEST_F(SystemDefaults, TheHeaderRowsAreOneBandWithTheRulesThroughThem) {
+  WriteTable(Subjects({{"Coins", {{"Coin:", kText, 12}}}}));
+  ASSERT_EQ(Run(Keys({kOpenSystemDefaults, {"Enter"}})).end, ThbEnd::kKeysRanOut);
+  const WindowDescriptor& d = session().descriptor(kDataDefaultsWindow);
+  for (int row : {2, 3}) {
+    for (int col = 2; col <= 79; ++col) EXPECT_EQ(Attr(row, col), d.extra2) << row << "," << col;
+  }
+  // The rules below the header stay in the window's colours.
+  EXPECT_EQ(Attr(5, 4), d.attr);
+}
+
 TEST_F(SystemDefaults, ATitleKeepsNothingBehindItsFirstColon) {
   WriteTable(Subjects({{"Coins", {{"Coin", kText, 4}}}}));
   Finish(EditSubject(1, {"Year: of minting", "Tab", "Tab"}));
