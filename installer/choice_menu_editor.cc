@@ -100,15 +100,18 @@ void CloseChoiceForm(Thbinst& thbinst) {
   SendFrontWindowBehind(thbinst);
 }
 
-void StoreChoiceCopies(Thbinst& thbinst, bool modify) {
+StoreOutcome StoreChoiceCopies(Thbinst& thbinst, bool modify) {
   ChoiceTable& table = thbinst.table.definitions.choice_table;
   // An add left without a name or an entry typed adds nothing: a menu without a name is not in
   // use, and its empty entry would only take a slot.
-  if (!modify && thbinst.choice.edit == MenuEdit{}) return;
-  const StoreOutcome outcome = modify ? StoreMenu(table, thbinst.choice.menu, thbinst.choice.edit)
-                                      : AddMenu(table, thbinst.choice.edit);
-  if (outcome == StoreOutcome::kNoFreeMenu) ShowMessageText(thbinst.menus, kAllMenusInUse);
-  if (outcome == StoreOutcome::kNoRoom) ShowMessageText(thbinst.menus, kNoRoomForEntries);
+  if (!modify && thbinst.choice.edit == MenuEdit{}) return StoreOutcome::kStored;
+  return modify ? StoreMenu(table, thbinst.choice.menu, thbinst.choice.edit)
+                : AddMenu(table, thbinst.choice.edit);
+}
+
+void TellStoreOutcome(MenuSystem& menus, StoreOutcome outcome) {
+  if (outcome == StoreOutcome::kNoFreeMenu) ShowMessageText(menus, kAllMenusInUse);
+  if (outcome == StoreOutcome::kNoRoom) ShowMessageText(menus, kNoRoomForEntries);
 }
 
 bool EndedWithEsc(const MenuSystem& menus) {
@@ -165,12 +168,12 @@ void RunChoiceForm(Thbinst& thbinst) {
     return;
   }
   menus.forms().ShowFormFields(kMenuNameField, kLastEntryField);
-  {
-    RunningForm running(thbinst.work);
-    menus.forms().RunForm(kMenuNameField, kLastEntryField, thbinst.work.choice_field);
-  }
+  RunEditorForm(
+      thbinst,
+      [&] { menus.forms().RunForm(kMenuNameField, kLastEntryField, thbinst.work.choice_field); },
+      [&] { StoreChoiceCopies(thbinst, modify); });
   const bool esc = EndedWithEsc(menus);
-  StoreChoiceCopies(thbinst, modify);
+  TellStoreOutcome(menus, StoreChoiceCopies(thbinst, modify));
   thbinst.choice = ChoiceCopies{};
   // Unless the form was left for the menus (F2, F10, an Alt key) or another work window (Alt-I,
   // Alt-1 to Alt-3, whose key is still to be handled), they open on Choice-Menus.

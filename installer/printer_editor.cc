@@ -63,10 +63,12 @@ void RunPrinterForm(Thbinst& thbinst) {
   for (const Label& label : kPrinterLabels) windows.WriteInWindow(label.row, 2, label.text);
   thbinst.printer = PrinterCopiesOf(codes);
   menus.forms().ShowFormFields(kLinesPerPageField, kLastCodeField);
-  {
-    RunningForm running(thbinst.work);
-    menus.forms().RunForm(kLinesPerPageField, kLastCodeField, thbinst.work.printer_field);
-  }
+  RunEditorForm(
+      thbinst,
+      [&] {
+        menus.forms().RunForm(kLinesPerPageField, kLastCodeField, thbinst.work.printer_field);
+      },
+      [&] { StorePrinterCopies(thbinst.printer, codes); });
   StorePrinterCopies(thbinst.printer, codes);
   if (!menus.extended() && menus.last_key() == ascii::kEsc && !menus.menus_closing()) {
     thbinst.work.form = FormKind::kNone;

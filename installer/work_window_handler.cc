@@ -8,6 +8,7 @@
 #include "installer/status_lines.h"
 #include "installer/work_windows.h"
 #include "platform/pc_key.h"
+#include "platform/program_end.h"
 
 namespace thb {
 namespace {
@@ -101,6 +102,17 @@ void SendFrontWindowBehind(Thbinst& thbinst) {
 void StartForm(Thbinst& thbinst, FormKind form) {
   thbinst.work.form = form;
   BringWorkWindowToFront(thbinst, kFormWindow);
+}
+
+void RunEditorForm(Thbinst& thbinst, const std::function<void()>& run,
+                   const std::function<void()>& keep) {
+  RunningForm running(thbinst.work);
+  try {
+    run();
+  } catch (const ProgramEnd& end) {
+    if (end.signal != 0) keep();
+    throw;
+  }
 }
 
 }  // namespace thb

@@ -4,6 +4,8 @@
 // entry that chose it. Also bringing a work window to the front and sending it behind.
 #pragma once
 
+#include <functional>
+
 #include "installer/thbinst_state.h"
 
 namespace thb {
@@ -21,5 +23,12 @@ void SendFrontWindowBehind(Thbinst& thbinst);
 
 // Brings the form window to the front to run `form` when the work-window handler is next called.
 void StartForm(Thbinst& thbinst, FormKind form);
+
+// Runs the form of the choice-menu or printer editor. When a signal (a closed window, kill) ends
+// the run in the middle of it, `keep` first stores what the form holds, as leaving the form
+// would: the end writes the table file as leaving the program does, and the values the user
+// has entered go with it (the field being typed in is not entered, and is not kept).
+void RunEditorForm(Thbinst& thbinst, const std::function<void()>& run,
+                   const std::function<void()>& keep);
 
 }  // namespace thb

@@ -252,5 +252,27 @@ TEST_F(ThbinstFilesTest, ASignalEndsTheRunAsLeavingItDoes) {
   EXPECT_NE(out.note.find("THBTABLE.FIL was written."), std::string::npos) << out.note;
 }
 
+// A signal in the middle of a choice-menu or printer form keeps what was entered in it, as
+// leaving the form does, in the file the end writes; the field being typed in is not entered.
+TEST_F(ThbinstFilesTest, ASignalInAnEditorFormKeepsWhatWasEntered) {
+  SignalWhenKeysRunOut(SIGHUP);
+  ThbinstOutcome out =
+      Run({"Alt-C", "A", Typed("Colour"), "Enter", Typed("Red"), "Enter", Typed("Gre")});
+  ASSERT_EQ(out.end, ThbinstEnd::kProgramEnd);
+  EXPECT_NE(out.note.find("THBTABLE.FIL was written."), std::string::npos) << out.note;
+  ChoiceTable choices = DefinitionsIn(Work() / "THBTable.FIL").choice_table;
+  EXPECT_EQ(choices.name(4).str(), "Colour");
+  ASSERT_EQ(choices.EntriesOf(4).size(), 1u);
+  EXPECT_EQ(choices.entry(choices.EntriesOf(4)[0]).text.str(), "Red");
+
+  std::filesystem::remove(Work() / "THBTable.FIL");
+  SignalWhenKeysRunOut(SIGTERM);
+  out = Run({"Alt-P", "C", "Ctrl-Y", "66", "Enter", "Ctrl-Y", "9"});
+  ASSERT_EQ(out.end, ThbinstEnd::kProgramEnd);
+  const PrinterCodes codes = DefinitionsIn(Work() / "THBTable.FIL").printer_codes;
+  EXPECT_EQ(codes.lines_per_page, 66);
+  EXPECT_EQ(codes.chars_per_line, 80);
+}
+
 }  // namespace
 }  // namespace thb
