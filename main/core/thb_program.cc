@@ -153,12 +153,14 @@ void SaveIfChanged(Thb& thb) {
   thb.windows.WriteInWindow(1, kNoticeTextColumn, kWritingNotice);
   // Writing a large table takes a moment and reads no key: show the notice while it runs.
   thb.console.Present();
-  if (!SaveTheTable(thb).ok()) {
+  if (const Status saved = SaveTheTable(thb); !saved.ok()) {
     // The old table file is as it was. The notice makes way for the message, which stays on the
-    // screen under the command prompt.
+    // screen under the command prompt; the prompt is told why, and what became of the changes.
     thb.windows.ClearWindow();
     thb.windows.WriteInWindow(1, 1, kDiskWriteError);
-    throw ProgramEnd{kExitDiskError};
+    throw ProgramEnd{kExitDiskError, std::string(kDiskWriteError) + " (" + saved.message() +
+                                         ").\nThe changes of this run were not saved: " +
+                                         "THBTABLE.FIL is as it was.\n"};
   }
   thb.windows.CloseWindow();
 }

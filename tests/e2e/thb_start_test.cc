@@ -144,6 +144,10 @@ TEST_F(ThbStart, AFailedSaveShowsDiskWriteErrorAndLeavesTheOldFile) {
     EXPECT_FALSE(std::filesystem::exists(directory() / "THBTable.NEW"));
     // On row 1, column 1 of the notice window (descriptor 4: row 4, column 10, framed).
     EXPECT_EQ(Cells(5, 11, 16), "Disk Write Error");
+    // The prompt is told why, and that the changes are gone.
+    EXPECT_EQ(out.note.rfind("Disk Write Error (", 0), 0u) << out.note;
+    EXPECT_NE(out.note.find("The changes of this run were not saved"), std::string::npos)
+        << out.note;
     EXPECT_EQ(console().Screen().cursor_shape(), session().video.state().normal_cursor_shape);
     ClearFaults();
   }
