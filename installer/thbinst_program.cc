@@ -67,7 +67,14 @@ int RunThbinst(Thbinst& thbinst) {
     if (end.signal == 0) throw;
     EndOnSignal(thbinst, end.signal);
   }
-  WriteTableAtEnd(thbinst);
+  try {
+    WriteTableAtEnd(thbinst);
+  } catch (const ProgramEnd& end) {
+    // Closed while it asked before records would be lost: the file stays as it was, and the
+    // line at the prompt says so.
+    if (end.signal == 0) throw;
+    EndOnSignal(thbinst, end.signal);
+  }
   LeaveClosingScreen(thbinst);
   return kExitOk;
 }

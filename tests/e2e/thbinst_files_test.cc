@@ -244,7 +244,17 @@ TEST_F(ThbinstFilesTest, ASignalEndsTheRunAsLeavingItDoes) {
   EXPECT_FALSE(WorkHas("THBTable.BAK"));
   EXPECT_NE(out.note.find("left as it was; it holds 3 records"), std::string::npos) << out.note;
 
+  // The same when the window is closed while the question before records are lost waits.
+  SignalWhenKeysRunOut(SIGHUP);
+  out = Run({"Alt-X"});
+  ASSERT_EQ(out.end, ThbinstEnd::kProgramEnd);
+  EXPECT_EQ(out.signal, SIGHUP);
+  EXPECT_EQ(WorkBytes(), old);
+  EXPECT_FALSE(WorkHas("THBTable.BAK"));
+  EXPECT_NE(out.note.find("left as it was; it holds 3 records"), std::string::npos) << out.note;
+
   // Loaded with "Update existing file", the records go along and the file is written.
+  SignalWhenKeysRunOut(SIGTERM);
   out = Run({"Alt-F", "U"});
   ASSERT_EQ(out.end, ThbinstEnd::kProgramEnd);
   EXPECT_EQ(WorkBytes(), old);
