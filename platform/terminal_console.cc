@@ -1,10 +1,12 @@
 #include "platform/terminal_console.h"
 
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <ctime>
+#include <utility>
 
 #include "platform/program_end.h"
 
@@ -46,12 +48,26 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
 }
 
 std::unique_ptr<TerminalConsole> TerminalConsole::Open(OpenFailure& failure) {
+  // The screen goes to /dev/tty whatever the standard streams are, but a program started with
+  // them redirected is not being run by someone at the terminal (a script, a pipe, a job
+  // without input): it would wait there for keys no one types. Refused before anything is
+  // drawn, so the table stays as it was.
+  for (const auto& [fd, name] : {std::pair{STDIN_FILENO, "input"}, {STDOUT_FILENO, "output"}}) {
+    if (::isatty(fd) == 0) {
+      failure = {std::string("the standard ") + name +
+                     " is not a terminal (it is redirected to a file or a pipe). It runs at a "
+                     "terminal: start it in a terminal window, with neither its input nor its "
+                     "output redirected.",
+                 kExitNotATerminal};
+      return nullptr;
+    }
+  }
   TerminalCapabilities caps = DescribeTerminal(TerminalEnvironment::FromProcess());
   if (!caps.unusable.empty()) {
     failure = {caps.unusable +
                    ". It needs a terminal that can place the cursor and has a description, such "
                    "as xterm, the Linux console, tmux or screen; TERM names it.",
-               2};
+               kExitNotATerminal};
     return nullptr;
   }
   std::unique_ptr<Terminal> terminal = Terminal::Open(caps, failure.message);

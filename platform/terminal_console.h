@@ -27,11 +27,14 @@ class TerminalConsole : public Console {
   // Why there is no console: the words for the user, and the exit status that fits them.
   struct OpenFailure {
     std::string message;
-    int exit_code = 1;  // 2: this terminal cannot be drawn on at all; 1: no terminal to open
+    int exit_code = 1;  // kExitNotATerminal: cannot be run here at all; 1: no terminal to open
   };
+  // A terminal that cannot be drawn on (TERM=dumb, unknown), or standard input or output that
+  // is not a terminal.
+  static constexpr int kExitNotATerminal = 2;
   // Takes over the terminal; nullptr and why when there is none. A terminal the programs cannot
   // draw on (TERM=dumb, or one the system has no description of) is refused before anything
-  // is written to it.
+  // is written to it, and so is a program whose standard input or output is not a terminal.
   static std::unique_ptr<TerminalConsole> Open(OpenFailure& failure);
   static std::unique_ptr<TerminalConsole> Open(std::string& error);
   ~TerminalConsole() override;

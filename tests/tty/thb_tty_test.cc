@@ -175,5 +175,32 @@ TEST_F(ThbInTmux, KeysTypedWhileTheTerminalIsTooSmallAreNotTaken) {
   ExpectRestored("exit=0");
 }
 
+TEST_F(ThbInTmux, RedirectedInputOrOutputIsRefusedBeforeAnythingIsDrawn) {
+  MakeTable();
+  const std::vector<char> before = Bytes(TablePath());
+  struct Case {
+    std::string command;  // ends by echoing its status as "status=N"
+    std::string_view stream;
+  };
+  const std::vector<Case> cases = {
+      {BinaryPath("thb") + " </dev/null; echo status=$?", "input"},
+      {BinaryPath("thb") + " | cat; echo status=${PIPESTATUS[0]}", "output"},
+      {BinaryPath("thbinst") + " </dev/null; echo status=$?", "input"},
+  };
+  for (const Case& c : cases) {
+    tmux_.Type("clear; " + c.command);
+    // The command line shows "status=$?": only the status echoed has a digit there.
+    ASSERT_TRUE(tmux_.WaitForText("status=2")) << c.command << "\n" << tmux_.Screen();
+    std::string words = tmux_.Screen();
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    EXPECT_NE(words.find("the standard " + std::string(c.stream) + " is not a terminal"),
+              std::string::npos)
+        << c.command << "\n"
+        << words;
+    EXPECT_EQ(words.find("Tallyvane"), std::string::npos) << "nothing drawn: " << words;
+    EXPECT_EQ(Bytes(TablePath()), before) << c.command;
+  }
+}
+
 }  // namespace
 }  // namespace thb::tty
