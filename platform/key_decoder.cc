@@ -499,8 +499,16 @@ KeyDecoder::Step KeyDecoder::ParseText(std::string_view bytes, bool resolve) con
   // Terminals send DEL for the Backspace key (and some ^H); both are the PC's Backspace.
   if (b0 == kDelByte || b0 == '\b') return Step{1, TypedKey(ascii::kBackspace)};
   if (b0 < 0x80) return Step{1, TypedKey(b0)};
-  if (!options_.utf8) return Step{1, CharacterOf(b0)};
   Utf8 u = DecodeUtf8(bytes);
+  if (!options_.utf8) {
+    // The locale says 8-bit, yet most terminals send UTF-8 whatever it says (LANG=C over a
+    // UTF-8 window): a whole multi-byte sequence is the character it encodes, which no one
+    // types as two Latin-1 letters at once; any other byte is its Latin-1 letter. Taken byte
+    // by byte, "ü" came as "Ã" (refused) and "¼" (kept in the record).
+    if (u.code) return Step{u.length, CharacterOf(*u.code)};
+    if (u.length == 0 && !resolve) return Step{};  // the rest of a sequence may follow
+    return Step{1, CharacterOf(b0)};
+  }
   if (u.length == 0) return resolve ? Step{bytes.size(), std::nullopt} : Step{};
   if (!u.code) return Step{u.length, std::nullopt};
   return Step{u.length, CharacterOf(*u.code)};

@@ -306,6 +306,21 @@ TEST(KeyDecoderOptions, TerminalFlavoursAndCharacterSets) {
   KeyDecoderOptions latin1;
   latin1.utf8 = false;
   EXPECT_EQ(Whole("\xe9\xa3", latin1), (std::vector<PcKey>{{0x82, 0}, {0x9C, 0}}));
+  // Without a UTF-8 locale a terminal may still send UTF-8: whole sequences are characters.
+  EXPECT_EQ(Names(Whole("M\xc3\xbcl", latin1)),
+            Names({TypedKey('M'), TypedKey(0x81), TypedKey('l')}));
+  EXPECT_EQ(Whole("\xc2\xbd\xfc", latin1),
+            (std::vector<PcKey>{TypedKey(0xAB), TypedKey(0x81)}));                        // ½ ü
+  EXPECT_EQ(Whole("\xe2\x82\xac", latin1), (std::vector<PcKey>{Ext(scan::kUntypable)}));  // €
+  {
+    KeyDecoder split(latin1);
+    EXPECT_TRUE(split.Feed("\xc3", kStart).empty()) << "waits for the rest of the sequence";
+    EXPECT_EQ(split.Feed("\xa9", kStart + milliseconds(5)), (std::vector<PcKey>{TypedKey(0x82)}));
+    // A lone Latin-1 letter that could start a sequence is taken once nothing follows.
+    EXPECT_TRUE(split.Feed("\xe9", kStart + milliseconds(50)).empty());
+    EXPECT_EQ(split.Tick(kStart + milliseconds(50) + kTimeout),
+              (std::vector<PcKey>{TypedKey(0x82)}));
+  }
   KeyDecoderOptions slow;
   slow.esc_timeout = milliseconds(300);
   KeyDecoder d(slow);
