@@ -72,6 +72,10 @@ constexpr std::string_view kCursorHidden = "\x1b[?25l";
 constexpr std::string_view kResetStyle = "\x1b[0m";
 constexpr std::string_view kDefaultCursorShape = "\x1b[0 q";
 constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
+// xterm's metaSendsEscape (1036) and altSendsEscape (1039): saved (XTSAVE), set, restored.
+constexpr std::string_view kSaveMetaModes = "\x1b[?1036;1039s";
+constexpr std::string_view kMetaSendsEscape = "\x1b[?1036;1039h";
+constexpr std::string_view kRestoreMetaModes = "\x1b[?1036;1039r";
 // Linux console: bell pitch (Hz) and length (ms); without arguments, back to the defaults.
 constexpr std::string_view kLinuxBellDefaults = "\x1b[10]\x1b[11]";
 
@@ -186,6 +190,7 @@ TerminalCapabilities DescribeTerminal(const TerminalEnvironment& env) {
     caps.unusable =
         "the terminal TERM=" + env.term + " cannot put the cursor anywhere on the screen";
   }
+  caps.xterm_meta = StartsWith(term, "xterm");
   caps.keys.shift_function_keys_as_f11 = caps.linux_console || StartsWith(term, "rxvt");
   int escdelay = kEscTimeoutMs;
   if (!env.escdelay.empty()) {
@@ -198,6 +203,29 @@ TerminalCapabilities DescribeTerminal(const TerminalEnvironment& env) {
   caps.keys.esc_timeout = std::chrono::milliseconds(escdelay);
   caps.key_strings = env.terminfo_keys;
   return caps;
+}
+
+TerminalModes TerminalModeBytes(const TerminalCapabilities& capabilities) {
+  TerminalModes modes;
+  modes.enter =
+      std::string(kAlternateScreenOn) + std::string(kAutowrapOff) + std::string(kCursorHidden);
+  // xterm sends Alt with a letter as the letter with its eighth bit set unless asked for Esc
+  // before it (metaSendsEscape, altSendsEscape), and then Alt-I typed "é" into a field. The
+  // user's own setting is saved first and put back on leaving.
+  if (capabilities.xterm_meta)
+    modes.enter += std::string(kSaveMetaModes) + std::string(kMetaSendsEscape);
+  modes.leave = std::string(kResetStyle) + std::string(kAutowrapOn);
+  if (capabilities.xterm_meta) modes.leave += kRestoreMetaModes;
+  // The shell must not go on in the line-drawing set the screen may have been left in.
+  if (capabilities.render.line_drawing.available())
+    modes.leave += capabilities.render.line_drawing.exit;
+  if (capabilities.render.cursor_shapes) modes.leave += kDefaultCursorShape;
+  if (capabilities.linux_console) modes.leave += kLinuxBellDefaults;
+  modes.leave += kCursorShown;
+  modes.leave += kAlternateScreenOff;
+  // The Linux console has no alternate screen: clear what the program drew instead.
+  if (capabilities.linux_console) modes.leave += kClearScreen;
+  return modes;
 }
 
 std::unique_ptr<Terminal> Terminal::Open(const TerminalCapabilities& capabilities,
@@ -255,18 +283,9 @@ Terminal::Terminal(int fd, int wake_read, int wake_write, const termios& saved,
   raw_.c_cc[VMIN] = 1;
   raw_.c_cc[VTIME] = 0;
 
-  enter_bytes_ =
-      std::string(kAlternateScreenOn) + std::string(kAutowrapOff) + std::string(kCursorHidden);
-  leave_bytes_ = std::string(kResetStyle) + std::string(kAutowrapOn);
-  // The shell must not go on in the line-drawing set the screen may have been left in.
-  if (capabilities_.render.line_drawing.available())
-    leave_bytes_ += capabilities_.render.line_drawing.exit;
-  if (capabilities_.render.cursor_shapes) leave_bytes_ += kDefaultCursorShape;
-  if (capabilities_.linux_console) leave_bytes_ += kLinuxBellDefaults;
-  leave_bytes_ += kCursorShown;
-  leave_bytes_ += kAlternateScreenOff;
-  // The Linux console has no alternate screen: clear what the program drew instead.
-  if (capabilities_.linux_console) leave_bytes_ += kClearScreen;
+  TerminalModes modes = TerminalModeBytes(capabilities_);
+  enter_bytes_ = std::move(modes.enter);
+  leave_bytes_ = std::move(modes.leave);
 }
 
 Terminal::~Terminal() {

@@ -60,7 +60,16 @@ struct TerminalCapabilities {
   KeyDecoderOptions keys;
   std::vector<std::pair<std::string, PcKey>> key_strings;  // for KeyDecoder::AddSequence
   bool linux_console = false;  // tone pitch escapes, lock indicators, Shift-F1 as CSI 23~
+  bool xterm_meta = false;     // xterm: asked for Esc before Alt-letters for the run
 };
+
+// The bytes that take the terminal over for the run (alternate screen, no autowrap, cursor
+// hidden, xterm's Alt as Esc) and those that give it back as it was.
+struct TerminalModes {
+  std::string enter;
+  std::string leave;
+};
+TerminalModes TerminalModeBytes(const TerminalCapabilities& capabilities);
 
 // Colours: none with NO_COLOR, TERM=dumb or a description of fewer than 8 colours (the
 // programs then run on the monochrome adapter); 16 where COLORTERM is set, the description has

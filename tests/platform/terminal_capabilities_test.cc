@@ -123,6 +123,40 @@ TEST(DescribeTerminal, TheLineDrawingSetServesOnlyWithoutUtf8) {
   EXPECT_FALSE(DescribeTerminal(env).render.line_drawing.available());
 }
 
+// What the run sets on leaving is put back as it was: xterm's Alt-as-Esc is saved and restored,
+// never left on or off by force; the Linux console, without an alternate screen, is cleared.
+TEST(TerminalModeBytes, EachModeSetForTheRunIsGivenBack) {
+  const struct {
+    const char* term;
+    bool meta;   // xterm's Alt-as-Esc saved, set, restored
+    bool clear;  // the screen cleared on leaving
+  } cases[] = {
+      {"xterm-256color", true, false}, {"xterm", true, false}, {"tmux-256color", false, false},
+      {"screen", false, false},        {"linux", false, true}, {"vt100", false, false},
+  };
+  for (const auto& c : cases) {
+    TerminalEnvironment env;
+    env.term = c.term;
+    env.terminfo_found = env.terminfo_cursor_addressing = true;
+    const TerminalModes modes = TerminalModeBytes(DescribeTerminal(env));
+    const auto has = [](const std::string& bytes, std::string_view what) {
+      return bytes.find(what) != std::string::npos;
+    };
+    EXPECT_TRUE(has(modes.enter, "\x1b[?1049h")) << c.term;
+    EXPECT_TRUE(has(modes.leave, "\x1b[?1049l")) << c.term;
+    EXPECT_TRUE(has(modes.leave, "\x1b[?25h")) << c.term << ": the cursor shown again";
+    EXPECT_TRUE(has(modes.leave, "\x1b[?7h")) << c.term << ": autowrap back on";
+    EXPECT_EQ(has(modes.enter, "\x1b[?1036;1039s"), c.meta) << c.term;
+    EXPECT_EQ(has(modes.enter, "\x1b[?1036;1039h"), c.meta) << c.term;
+    EXPECT_EQ(has(modes.leave, "\x1b[?1036;1039r"), c.meta) << c.term;
+    if (c.meta) {
+      EXPECT_LT(modes.enter.find("\x1b[?1036;1039s"), modes.enter.find("\x1b[?1036;1039h"))
+          << "saved before it is set";
+    }
+    EXPECT_EQ(has(modes.leave, "\x1b[2J"), c.clear) << c.term;
+  }
+}
+
 // The key strings of the system's own descriptions, as the programs add them to the decoder:
 // each gives its key, whatever the built-in forms make of the same bytes (a VT100's F5..F10 are
 // ESC O t..x and ESC O l, the keypad's in the built-in table).
