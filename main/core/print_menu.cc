@@ -2,6 +2,7 @@
 
 #include "main/core/help.h"
 #include "main/core/help_texts.h"
+#include "main/core/thb_program.h"
 #include "main/core/thb_state.h"
 #include "main/core/thb_windows.h"
 #include "screen/bar_pick.h"
@@ -14,6 +15,9 @@ constexpr int kColumn = 61;
 constexpr int kWidth = 15;
 constexpr int kLines = 3;
 constexpr uint8_t kNoRecordsAttr = 0x08;  // dark grey
+// A monochrome adapter shows attribute 8 as nothing at all: there the lines keep to the normal
+// intensity, dimmer than the window's bright text, and stay readable.
+constexpr uint8_t kMonochromeNoRecordsAttr = 0x07;
 constexpr int kTextColumn = 2;
 
 enum Choice : int { kPrint = 1, kBlankForm = 2, kQuit = 3 };
@@ -23,11 +27,16 @@ bool SubjectHasRecords(const Thb& thb) {
   return list != nullptr && !list->empty();
 }
 
+uint8_t NoRecordsAttr(const Thb& thb) {
+  return IsMonochromeDisplay(thb.video.state().display_code) ? kMonochromeNoRecordsAttr
+                                                             : kNoRecordsAttr;
+}
+
 // The lines stay dark grey for a subject without records: the bar is repainted over them in that
 // colour, so that what was written grey stays grey while the pick runs.
 void PaintBar(Thb& thb, int selection) {
   const WindowDescriptor& d = thb.descriptor(kOutputWindow);
-  const uint8_t normal = SubjectHasRecords(thb) ? d.attr : kNoRecordsAttr;
+  const uint8_t normal = SubjectHasRecords(thb) ? d.attr : NoRecordsAttr(thb);
   thb.video.AttrRect(kFirstRow, kColumn, kLines, kWidth, normal);
   thb.video.AttrRect(kFirstRow - 1 + selection, kColumn, 1, kWidth, d.highlight);
 }
@@ -93,7 +102,7 @@ void PrintMenu(Thb& thb, const PrintRoutine& print) {
   const WindowDescriptor& d = thb.descriptor(kOutputWindow);
   WriteTitleFrom(thb, kOutputWindow, Windows::kTitleTop, d.name.view());
   WindowRecord& window = thb.windows.current();
-  if (!SubjectHasRecords(thb)) window.text_attr = kNoRecordsAttr;
+  if (!SubjectHasRecords(thb)) window.text_attr = NoRecordsAttr(thb);
   thb.windows.WriteInWindow(1, kTextColumn, "Print   ");
   thb.windows.WriteInWindow(2, kTextColumn, "Blank Form    ");
   thb.windows.WriteInWindow(3, kTextColumn, "Quit    ");

@@ -217,6 +217,20 @@ TEST_F(ThbStart, AMonochromeDisplayGetsTheMonochromeColoursAndASaveWritesThem) {
   EXPECT_EQ(Attr(10, 1), 0x0F);
 }
 
+TEST_F(ThbStart, OnAMonochromeDisplayThePrintMenuOfASubjectWithoutRecordsStaysReadable) {
+  // The monochrome adapter shows attribute 8 (dark grey) as nothing: the lines of a subject
+  // without records are written dimmer than the window's bright text instead, and can be read.
+  WriteDefaultTable();
+  UseAdapter(AdapterProfile::Monochrome());
+  ASSERT_EQ(Run({"Enter", "Enter", "F8"}).end, ThbEnd::kKeysRanOut);  // Insurance Policies
+  EXPECT_EQ(Cells(9, 62, 10), "Blank Form");
+  EXPECT_EQ(Cells(10, 62, 4), "Quit");
+  for (const int row : {9, 10}) {
+    EXPECT_EQ(Attr(row, 62), 0x07) << row;
+    EXPECT_NE(Attr(row, 62), session().descriptor(kOutputWindow).attr) << row;
+  }
+}
+
 TEST_F(ThbStart, OnlyMonochromeDisplaysGetTheMonochromeColours) {
   WriteDefaultTable();
   AdapterProfile mcga_monochrome = AdapterProfile::Mcga();
