@@ -1,6 +1,7 @@
 // thbtool dump FILE: the definitions of a table file, then every record of every subject, one
 // line each: subject index, record number, and title=value for each data field (values as
-// stored, trailing blanks trimmed), tab-separated. Texts show through code page 437 as UTF-8.
+// stored, trailing blanks trimmed; a choice as the number of its entry, which is what its byte
+// holds), tab-separated. Texts show through code page 437 as UTF-8.
 #include <ostream>
 #include <string_view>
 
@@ -30,11 +31,15 @@ void DumpSubjects(const TableDefinitions& d, std::ostream& out) {
     out << "subject " << s << " " << Quoted(subject.title.view()) << "\n";
     for (int j = 1; j <= DefinedFieldCount(subject); ++j) {
       const FieldDefinition& f = subject.field(j);
-      out << "  field " << j << " " << Quoted(f.title.view()) << " " << FieldTypeName(f.type)
-          << " row " << int(f.screen_row) << " col " << int(f.screen_column) << " len "
-          << int(f.length) << " pos " << int(f.position) << " second " << int(f.second) << " print "
+      // A code no type has is shown as the code: it is what the file holds.
+      const std::string type = f.type > kLastFieldTypeCode ? "type " + std::to_string(f.type)
+                                                           : std::string(FieldTypeName(f.type));
+      out << "  field " << j << " " << Quoted(f.title.view()) << " " << type << " row "
+          << int(f.screen_row) << " col " << int(f.screen_column) << " len " << int(f.length)
+          << " pos " << int(f.position) << " second " << int(f.second) << " print "
           << Quoted(std::string_view(reinterpret_cast<const char*>(&f.print_flag), 1)) << " line "
-          << int(f.print_line) << " col " << int(f.print_column) << "\n";
+          << int(f.print_line) << " col " << int(f.print_column) << " seq " << int(f.sequence)
+          << "\n";
     }
   }
 }
@@ -75,12 +80,21 @@ void DumpPrinter(const TableDefinitions& d, std::ostream& out) {
 }
 
 void DumpFormulas(const TableDefinitions& d, std::ostream& out) {
+  out << "formula count " << int(d.formula_table.count) << "\n";
   for (int n = 1; n <= kFormulaSlotCount; ++n) {
     const FormulaSlot& slot = d.formula_table.slot(n);
     if (slot.free()) continue;
     out << "formula " << n << " subject " << int(slot.subject) << " field " << int(slot.field)
         << " " << Quoted(slot.text.view()) << "\n";
   }
+}
+
+// A choice's byte is the number of its entry (1..12), or a blank; any other field's characters
+// as they are, without trailing blanks.
+std::string StoredValue(const FieldDefinition& field, std::string_view value) {
+  value = TrimRightBlanks(value);
+  if (FieldTypeOf(field.type) != FieldType::kChoice || value.size() != 1) return Shown(value);
+  return std::to_string(static_cast<uint8_t>(value[0]));
 }
 
 void DumpRecords(const TableState& state, std::ostream& out) {
@@ -94,8 +108,8 @@ void DumpRecords(const TableState& state, std::ostream& out) {
       for (int j = 1; j <= defined; ++j) {
         const FieldDefinition& f = subject.field(j);
         if (!IsDataField(f.type)) continue;
-        out << "\t" << Shown(TrimBlanks(f.title.view())) << "="
-            << Shown(TrimRightBlanks((*list)[r].FieldText(f.position, f.length)));
+        const std::string_view value = (*list)[r].FieldText(f.position, f.length);
+        out << "\t" << Shown(TrimBlanks(f.title.view())) << "=" << StoredValue(f, value);
       }
       out << "\n";
     }

@@ -219,6 +219,29 @@ TEST_F(ThbtoolTest, DumpShowsEveryRecordByItsFields) {
   EXPECT_NE(out.find("10\t1\tFund/Stock Name:=Fund A"), std::string::npos);
 }
 
+TEST_F(ThbtoolTest, DumpShowsWhatTheBytesHold) {
+  TableState state;
+  state.definitions = DefaultTable();
+  state.definitions.subject(0).field(10).type = 12;  // no type has that code
+  PrepareListsAndRoutines(state);
+  state.context.subject = 10;
+  std::string text(254, ' ');
+  text.replace(0, 6, "Fund A");
+  text[61] = 2;  // Investment Type (position 62): the second entry of its menu
+  AppendRecord(state, testing::MakeRecord(0, text));
+  ASSERT_TRUE(SaveTable(fs_, dir_.path(), state).ok());
+  ASSERT_EQ(Run({"dump", Fil()}), 0) << err_.str();
+  const std::string out = out_.str();
+  EXPECT_NE(out.find("  field 1 \"      Company:\" text row 2 col 2 len 30 pos 1 second 0 print "
+                     "\" \" line 0 col 0 seq 1\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("  field 10 \""), std::string::npos);
+  EXPECT_NE(out.find("\" type 12 row "), std::string::npos) << out;
+  EXPECT_NE(out.find("\nformula count 0\n"), std::string::npos);
+  EXPECT_NE(out.find("\tInvestment Type:=2\tKeogh/IRA:=\t"), std::string::npos) << out;
+}
+
 TEST_F(ThbtoolTest, WrongCallsExitTwo) {
   const std::vector<CommandArgs> calls = {{},
                                           {"frobnicate"},
