@@ -319,7 +319,8 @@ Status CheckEndBlock(TableReader& reader, long long tag_offset, size_t following
                     std::to_string(kEndBlockSize) + " bytes");
   } else if (behind > kMarkerBytes) {
     reader.Note(Kind::kBytesAfterEnd, tag_offset + static_cast<long long>(kEndBlockSize),
-                std::to_string(behind - kMarkerBytes) + " bytes after the end block");
+                std::to_string(behind - kMarkerBytes) +
+                    (behind - kMarkerBytes == 1 ? " byte" : " bytes") + " after the end block");
   }
   return Status::Ok();
 }

@@ -188,6 +188,11 @@ TEST_F(ThbtoolTest, CheckCountsOneInTheSingular) {
   EXPECT_NE(out.find("\n1 anomaly:\n  offset 1801: byte 7 where a tag belongs\n"),
             std::string::npos)
       << out;
+  bytes.push_back(0);  // and one byte behind the end block
+  WriteBytes(Fil(), bytes);
+  EXPECT_EQ(Run({"check", Fil()}), 1);
+  EXPECT_NE(out_.str().find("\n2 anomalies:\n"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find(": 1 byte after the end block\n"), std::string::npos) << out_.str();
 }
 
 TEST_F(ThbtoolTest, CheckListsTheFirstAnomaliesAndCountsTheRest) {
