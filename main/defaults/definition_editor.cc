@@ -189,6 +189,9 @@ class DefinitionEditor {
     TypePicker(thb_, kEnterMode, type);
     if (thb_.editor.last_entry_key == editor_key::kCtrlHome) return Ended();  // Esc: kept
     ChangeFieldType(thb_.table, subject_, place_.line, type);
+    // A type of one length takes it at once, whichever key ends the pick: the length column,
+    // which would set it, is not entered when the pick ends with Shift-Tab.
+    if (const uint8_t fixed = FixedLengthOf(type); fixed != 0) Resize(fixed);
     const FieldType chosen = FieldTypeOf(type);
     if (chosen == FieldType::kChoice) {
       const uint8_t key = thb_.editor.last_entry_key;

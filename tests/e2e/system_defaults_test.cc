@@ -340,6 +340,20 @@ TEST_F(SystemDefaults, MonthYearForATextOf10CutsEveryRecordToItsFirstFour) {
   EXPECT_EQ(Texts(saved, 0), (std::vector<std::string>{"1226XYZ", "0101QQQ"}));
 }
 
+// Shift-Tab ends the type list without passing the length column: the type's own length is
+// taken all the same, so the layout and the records agree with the type.
+TEST_F(SystemDefaults, ATypeOfOneLengthTakesItEvenWhenThePickEndsWithShiftTab) {
+  WriteTable(Subjects({{"Cards", {{"Expires:", kText, 10}, {"Tag:", kText, 3}}}}),
+             {{0, "1226abcdefXYZ"}});
+  Finish(EditSubject(1, {"Tab", "Down", "Down", "Shift-Tab"}));
+  const TableState saved = Saved();
+  EXPECT_EQ(saved.definitions.subject(0).field(1).type, kMonthYear);
+  EXPECT_EQ(saved.definitions.subject(0).field(1).length, 4);
+  EXPECT_EQ(saved.definitions.subject(0).field(2).position, 5);
+  EXPECT_EQ(Texts(saved, 0), (std::vector<std::string>{"1226XYZ"}));
+  EXPECT_TRUE(FindLayoutProblems(saved.definitions.subject(0)).empty());
+}
+
 TEST_F(SystemDefaults, AFieldThatStopsBeingDataTakesItsCharactersAlongAndANewOneGetsBlanks) {
   WriteTable(Subjects({{"Things", {{"Name:", kText, 4}, {"Tag:", kText, 3}}}}), {{0, "abcdXYZ"}});
   // Line 1 becomes an accumulator of field 2; then line 3 (empty) becomes a text of 2.
