@@ -91,6 +91,15 @@ char Cp437ToAscii(uint8_t code) {
   return kAscii[code];
 }
 
+std::optional<uint8_t> Cp437ToLatin1(uint8_t code) {
+  // The no-break space (U+00A0) is left to the stand-in, a plain blank.
+  constexpr char32_t kFirstLatin1Sign = 0xA1, kLastLatin1 = 0xFF;
+  if (code < 0x80) return std::nullopt;
+  const char32_t glyph = DecodeGlyph(kGlyphs[code]);
+  if (glyph < kFirstLatin1Sign || glyph > kLastLatin1) return std::nullopt;
+  return static_cast<uint8_t>(glyph);
+}
+
 char Cp437ToLineDrawing(uint8_t code) {
   // The box-drawing block 0xB3..0xDA: each code's line, corner or tee in the VT100 letters
   // (q line across, x line down, l k m j corners, t u w v tees, n cross).

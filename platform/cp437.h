@@ -21,6 +21,11 @@ std::string Cp437ToUtf8(std::string_view cp437);
 // A printable ASCII character (0x20..0x7E) that stands in for the code.
 char Cp437ToAscii(uint8_t code);
 
+// The ISO-8859-1 (Latin-1) byte of the code's glyph, for a terminal in that character set: the
+// letters and signs both sets share (ü é ½ £ ° ±), 0xA1..0xFF; nothing for the others (ASCII,
+// lines, blocks, Greek), which take the line-drawing set or their ASCII stand-ins there.
+std::optional<uint8_t> Cp437ToLatin1(uint8_t code);
+
 // The VT100 line-drawing character that draws the code's glyph ("l" for the corner of a frame,
 // "q" for its line, "a" for a shade), where that set has one; 0 otherwise. Double lines are
 // drawn single: the set has no others.

@@ -34,8 +34,9 @@ void SwitchLineDrawing(std::string& out, const LineDrawing& set, bool on, bool& 
   is_on = on;
 }
 
-// One cell's glyph: UTF-8, or without it the terminal's line-drawing character where the code
-// is a line or a block and the terminal has the set, else the ASCII stand-in.
+// One cell's glyph: UTF-8, or without it the Latin-1 letter where the terminal takes Latin-1 and
+// it has the code's, the terminal's line-drawing character where the code is a line or a block
+// and the terminal has the set, else the ASCII stand-in.
 void AppendGlyph(std::string& out, uint8_t ch, bool invisible, const RenderOptions& options,
                  bool& line_drawing_on) {
   if (invisible) ch = ' ';
@@ -44,6 +45,11 @@ void AppendGlyph(std::string& out, uint8_t ch, bool invisible, const RenderOptio
     return;
   }
   const LineDrawing& set = options.line_drawing;
+  if (auto latin1 = options.latin1 ? Cp437ToLatin1(ch) : std::nullopt) {
+    SwitchLineDrawing(out, set, false, line_drawing_on);
+    out += static_cast<char>(*latin1);
+    return;
+  }
   const char drawn = set.available() ? set.Lookup(Cp437ToLineDrawing(ch)) : 0;
   SwitchLineDrawing(out, set, drawn != 0, line_drawing_on);
   out += drawn != 0 ? drawn : Cp437ToAscii(ch);

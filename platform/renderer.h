@@ -38,6 +38,9 @@ struct RenderOptions {
   bool cursor_shapes = true;  // the terminal takes DECSCUSR
   // Frames and blocks without UTF-8, where the terminal has the set.
   LineDrawing line_drawing;
+  // Without UTF-8, on a terminal in ISO-8859-1: the letters and signs that set shares with code
+  // page 437 (ü é ½ £ °) as its bytes.
+  bool latin1 = false;
 };
 
 class Renderer {

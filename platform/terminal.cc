@@ -108,6 +108,20 @@ bool XtermLike(std::string_view term) {
                      [&](std::string_view f) { return StartsWith(term, f) || term == "st"; });
 }
 
+// A locale whose character set is ISO-8859-1 ("en_US.ISO-8859-1", "de_DE.iso88591"), but not
+// ISO-8859-15, which has other signs where code page 437 has ½ and ¼.
+bool Latin1Locale(std::string_view locale) {
+  const size_t dot = locale.find('.');
+  if (dot == std::string_view::npos) return false;
+  std::string_view charset = locale.substr(dot + 1);
+  charset = charset.substr(0, charset.find('@'));
+  std::string plain;
+  for (char c : charset) {
+    if (c != '-' && c != '_') plain += c;
+  }
+  return plain == "iso88591" || plain == "latin1";
+}
+
 std::string GetEnv(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
@@ -178,6 +192,7 @@ TerminalCapabilities DescribeTerminal(const TerminalEnvironment& env) {
   const std::string locale = Lower(env.locale);
   caps.render.utf8 = Contains(locale, "utf-8") || Contains(locale, "utf8");
   caps.keys.utf8 = caps.render.utf8;
+  caps.render.latin1 = !caps.render.utf8 && Latin1Locale(locale);
   // The Linux console takes no DECSCUSR (it would print it).
   caps.render.cursor_shapes = env.terminfo_cursor_shapes && !caps.linux_console;
   if (!caps.render.utf8) caps.render.line_drawing = env.terminfo_line_drawing;

@@ -74,10 +74,11 @@ TerminalModes TerminalModeBytes(const TerminalCapabilities& capabilities);
 // Colours: none with NO_COLOR, TERM=dumb or a description of fewer than 8 colours (the
 // programs then run on the monochrome adapter); 16 where COLORTERM is set, the description has
 // 16 or more, or the terminal is one of the xterm-like family that shows bright colours even
-// where its description says 8; otherwise 8. Glyphs need a UTF-8 locale. The lone-Esc wait is
-// 25 ms, or ESCDELAY where that asks for longer (up to 2 s). Cursor shapes are sent only where
-// the description lists them (and never to the Linux console, which would print them); without
-// UTF-8, frames use the description's line-drawing set where it has one.
+// where its description says 8; otherwise 8. Glyphs need a UTF-8 locale; an ISO-8859-1 one gets the
+// letters it shares with code page 437. The lone-Esc wait is 25 ms, or ESCDELAY where that asks for
+// longer (up to 2 s). Cursor shapes are sent only where the description lists them (and never to
+// the Linux console, which would print them); without UTF-8, frames use the description's
+// line-drawing set where it has one.
 TerminalCapabilities DescribeTerminal(const TerminalEnvironment& env);
 
 class Terminal {

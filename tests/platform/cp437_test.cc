@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,31 @@ TEST(Cp437, EveryCodeHasOnePrintableGlyphAndTypedCodesComeBack) {
   EXPECT_EQ(Cp437ToUtf8(std::string_view("\xC9\xCD\xBB")), "╔═╗");
   EXPECT_EQ(UnicodeToCp437(U'β'), 0xE1);
   EXPECT_FALSE(UnicodeToCp437(U'€').has_value());
+}
+
+TEST(Cp437, Latin1BytesForTheLettersAndSignsBothSetsHave) {
+  const struct {
+    uint8_t code;
+    std::optional<uint8_t> latin1;
+  } cases[] = {
+      {0x81, 0xFC},         {0x82, 0xE9},         {0x8E, 0xC4},  // ü é Ä
+      {0xAB, 0xBD},         {0xAC, 0xBC},         {0x9C, 0xA3},  // ½ ¼ £
+      {0xF8, 0xB0},         {0xF1, 0xB1},         {0xE1, 0xDF},  // ° ± ß
+      {0xA8, 0xBF},         {0xAD, 0xA1},                        // ¿ ¡
+      {'A', std::nullopt},  {0x01, std::nullopt},                // ASCII, ☺
+      {0xC4, std::nullopt}, {0xDB, std::nullopt},                // ─ █
+      {0xE3, std::nullopt}, {0x9F, std::nullopt},                // π ƒ
+      {0xFF, std::nullopt},                                      // no-break space: a blank
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cp437ToLatin1(c.code), c.latin1) << "code " << int(c.code);
+  }
+  // Each Latin-1 byte given is that of the code's own glyph, and comes back typed as the code.
+  for (int code = 0x80; code < 256; ++code) {
+    if (auto byte = Cp437ToLatin1(static_cast<uint8_t>(code))) {
+      EXPECT_EQ(UnicodeToCp437(*byte), code) << code;
+    }
+  }
 }
 
 }  // namespace

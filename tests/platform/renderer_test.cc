@@ -378,6 +378,32 @@ TEST(ClosingScreen, RowsUpToTheLastTextInTheirColours) {
 // Without UTF-8, a terminal with a line-drawing set draws the frames in it: the box characters
 // go out as its letters between the set's enter and exit strings, everything else as the ASCII
 // stand-ins outside it, and the set is always left before the end of a closing line.
+TEST(Renderer, ALatin1TerminalGetsTheLettersItHas) {
+  RenderOptions options{ColourMode::kSixteen, false, true, {}};
+  options.latin1 = true;
+  PcScreen screen(25);
+  const uint8_t text[] = {'M', 0x81, 'l', 'l',  'e', 'r',
+                          ' ', 0xAB, ' ', 0xC4, 0x01};  // Müller ½ ─☺
+  for (size_t i = 0; i < sizeof text; ++i) {
+    Put(screen, 0, 1, static_cast<int>(i) + 1, text[i], 0x07);
+  }
+  Renderer renderer(options);
+  renderer.SetTerminalSize(25, 80);
+  std::string out;
+  renderer.Render(screen, out);
+  const std::string expected =
+      std::string("M\xFCller \xBD ") + Cp437ToAscii(0xC4) + Cp437ToAscii(0x01);
+  EXPECT_NE(out.find(expected), std::string::npos) << out;
+  EXPECT_NE(ClosingScreen(screen, options).find(expected), std::string::npos);
+  // Without Latin-1 the same letters take their stand-ins.
+  options.latin1 = false;
+  Renderer ascii(options);
+  ascii.SetTerminalSize(25, 80);
+  out.clear();
+  ascii.Render(screen, out);
+  EXPECT_NE(out.find("Muller"), std::string::npos) << out;
+}
+
 TEST(Renderer, FramesUseTheTerminalsLineDrawingSetWithoutUtf8) {
   // A VT100 as its description has it: the set made ready as G1, shifted in and out.
   const LineDrawing vt100{"``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~", "\x0e", "\x0f",

@@ -112,6 +112,31 @@ TEST(DescribeTerminal, OnlyATerminalThatPlacesTheCursorIsUsed) {
   }
 }
 
+TEST(DescribeTerminal, ALatin1LocaleGetsItsLetters) {
+  const struct {
+    const char* locale;
+    bool utf8;
+    bool latin1;
+  } cases[] = {
+      {"en_US.ISO-8859-1", false, true},
+      {"de_DE.iso88591", false, true},
+      {"fr_FR.latin1@euro", false, true},
+      {"de_DE.ISO-8859-15", false, false},
+      {"C", false, false},
+      {"de_DE", false, false},
+      {"en_US.UTF-8", true, false},
+  };
+  for (const auto& c : cases) {
+    TerminalEnvironment env;
+    env.term = "xterm";
+    env.terminfo_found = env.terminfo_cursor_addressing = true;
+    env.locale = c.locale;
+    const TerminalCapabilities caps = DescribeTerminal(env);
+    EXPECT_EQ(caps.render.utf8, c.utf8) << c.locale;
+    EXPECT_EQ(caps.render.latin1, c.latin1) << c.locale;
+  }
+}
+
 TEST(DescribeTerminal, TheLineDrawingSetServesOnlyWithoutUtf8) {
   TerminalEnvironment env;
   env.term = "vt100";
