@@ -199,8 +199,7 @@ TerminalCapabilities DescribeTerminal(const TerminalEnvironment& env) {
   if (env.term.empty()) {
     caps.unusable = "TERM is not set, so the terminal is not known";
   } else if (!env.terminfo_found) {
-    caps.unusable =
-        "the terminal TERM=" + env.term + " has no description (terminfo) on this system";
+    caps.unusable = "the terminal TERM=" + env.term + " has no description (terminfo) here";
   } else if (!env.terminfo_cursor_addressing) {
     caps.unusable =
         "the terminal TERM=" + env.term + " cannot put the cursor anywhere on the screen";

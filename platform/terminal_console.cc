@@ -64,9 +64,13 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(OpenFailure& failure) {
   }
   TerminalCapabilities caps = DescribeTerminal(TerminalEnvironment::FromProcess());
   if (!caps.unusable.empty()) {
+    // In lines that an 80-column terminal does not break, with a way out for the terminals
+    // that are like xterm but whose own description this system lacks.
     failure = {caps.unusable +
-                   ". It needs a terminal that can place the cursor and has a description, such "
-                   "as xterm, the Linux console, tmux or screen; TERM names it.",
+                   ".\nIt needs a terminal that can place the cursor and has a description, such "
+                   "as\nxterm, the Linux console, tmux or screen; TERM names it (a terminal like "
+                   "xterm\nwhose own description is missing here can be named "
+                   "TERM=xterm-256color).",
                kExitNotATerminal};
     return nullptr;
   }

@@ -143,6 +143,18 @@ TEST_F(ThbInTmux, FindTakesF3AndCtrlFAsTheTerminalSendsThem) {
   ExpectRestored("exit=0");
 }
 
+TEST_F(ThbInTmux, ATerminalWithoutADescriptionIsRefusedInLinesThatFitWithAWayOut) {
+  MakeTable();
+  tmux_.Type("TERM=thb-no-such-terminal " + BinaryPath("thb") + " 2>said.txt; echo exit=$?");
+  ASSERT_TRUE(tmux_.WaitForText("exit=2")) << tmux_.Screen();
+  std::ifstream in(std::filesystem::path(tmux_.directory()) / "said.txt");
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(said.find("TERM=thb-no-such-terminal"), std::string::npos) << said;
+  EXPECT_NE(said.find("TERM=xterm-256color"), std::string::npos) << said;
+  std::istringstream lines(said);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
 TEST_F(ThbInTmux, KeysTypedWhileTheTerminalIsTooSmallAreNotTaken) {
   MakeTable();
   StartThb();
