@@ -46,8 +46,12 @@ void InstallerMenus::Idle(MenuSystem& menus) {
     return;
   }
   if (now - work.key_seen_tick <= kIdleTicks) return;
-  DrawIdleDisplay(thbinst_.windows, thbinst_.table.loaded_mark, thbinst_.table.new_file_mark,
-                  console.Now());
+  const TimeOfDay time = console.Now();
+  const bool loaded = thbinst_.table.loaded_mark;
+  const bool new_file = thbinst_.table.new_file_mark;
+  std::string shown = ClockText(time) + (loaded ? "L" : "-") + (new_file ? "N" : "-");
+  if (shown == work.idle_shown) return;
+  if (DrawIdleDisplay(thbinst_.windows, loaded, new_file, time)) work.idle_shown = std::move(shown);
 }
 
 void InstallerMenus::HandleKey(MenuSystem& menus) {

@@ -42,6 +42,9 @@ struct WorkState {
   int printer_field = 18;
   // The tick count at which a key was last seen waiting.
   uint32_t key_seen_tick = 0;
+  // What the idle display last put in the banner (the clock and the marks): drawing the same
+  // again would change no cell.
+  std::string idle_shown;
   // A form of a work window is running: a key that changes the work window in front ends it
   // first.
   bool in_form = false;

@@ -167,10 +167,10 @@ int ClockScreenColumn(int screen_columns) {
   return screen_columns - 20;
 }
 
-void DrawIdleDisplay(Windows& windows, bool loaded_mark, bool new_file_mark,
+bool DrawIdleDisplay(Windows& windows, bool loaded_mark, bool new_file_mark,
                      const TimeOfDay& time) {
   const int banner = windows.FindWindow(kBannerWindow);
-  if (banner >= windows.slots()) return;
+  if (banner >= windows.slots()) return false;
   const WindowRecord on_screen = windows.slot(banner);
   const int current = windows.current().number;
   const bool hidden_current = (windows.current().options & kKindHidden) != 0;
@@ -191,6 +191,7 @@ void DrawIdleDisplay(Windows& windows, bool loaded_mark, bool new_file_mark,
   } else {
     windows.SelectTop();
   }
+  return true;
 }
 
 }  // namespace thb

@@ -71,7 +71,7 @@ int ClockScreenColumn(int screen_columns);
 
 // The idle display: the file status for the marks and the clock, written into the banner's
 // virtual screen and shown where the banner is not covered (what is covered appears when the
-// covering window goes). The current window stays as it was.
-void DrawIdleDisplay(Windows& windows, bool loaded_mark, bool new_file_mark, const TimeOfDay& time);
+// covering window goes). The current window stays as it was. False when there is no banner yet.
+bool DrawIdleDisplay(Windows& windows, bool loaded_mark, bool new_file_mark, const TimeOfDay& time);
 
 }  // namespace thb
