@@ -198,6 +198,10 @@ class CommandPrinter final : public Printer {
   const std::string& target() const override { return target_; }
 
   Status Open(std::unique_ptr<PrinterOutput>* output) override {
+    // An empty command would take the stream and end well, and what was printed would be gone.
+    if (command_.find_first_not_of(" \t") == std::string::npos) {
+      return Status::Invalid("no command follows the \"|\"");
+    }
     int pipe_ends[2];
     if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return Status::IoError(SystemReason(errno));
     // The command's output and errors go aside, never onto the screen thb draws.

@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "exit status 127: "},
         FailureCase{"command that fails", "|cat >/dev/null; echo out of paper >&2; exit 3", 10,
                     "exit status 3: out of paper"},
-        FailureCase{"command that stops reading", "|exec true", 1024 * 1024, "Broken pipe"}),
+        FailureCase{"command that stops reading", "|exec true", 1024 * 1024, "Broken pipe"},
+        FailureCase{"no command behind the bar", "|  ", 10, "no command follows the \"|\""}),
     [](const testing::TestParamInfo<FailureCase>& info) {
       std::string name;
       for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
