@@ -39,17 +39,6 @@ bool CodesFor(ToolContext& context, const ToolOptions& options, PrinterCodes* co
   return true;
 }
 
-// Writes the PDF under a temporary name beside it and gives it its name in one step: an older
-// file of that name is replaced whole, and a failed write leaves no half file.
-Status WritePdf(FileSystem& fs, const std::string& path, std::string_view bytes) {
-  const std::string temporary = path + ".tmp";
-  if (fs.Exists(temporary)) fs.Remove(temporary);
-  Status status = WriteWholeFile(fs, temporary, bytes);
-  if (status.ok()) status = fs.Rename(temporary, path);
-  if (!status.ok()) fs.Remove(temporary);
-  return status;
-}
-
 }  // namespace
 
 const std::string_view kRenderPrintDetails =
@@ -117,7 +106,9 @@ int RunRenderPrint(const CommandArgs& args, ToolContext& context) {
     context.err << "thbtool " << kCommand << ": cannot make the PDF: " << document.error() << "\n";
     return kToolFailed;
   }
-  const Status written = WritePdf(context.fs, *pdf, document.bytes());
+  // Written whole beside it and renamed over it (tools/tool_options.h): a failed write leaves
+  // no half file, and a device, FIFO or directory of that name is never replaced.
+  const Status written = WriteWholeFile(context.fs, *pdf, document.bytes());
   if (!written.ok()) {
     context.err << "thbtool " << kCommand << ": cannot write " << *pdf << ": " << written.message()
                 << "\n";

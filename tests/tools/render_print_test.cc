@@ -1,6 +1,7 @@
 // render-print: the printer's reading of a stream (codes, widths, pages, bad bytes) and the
 // command's text and PDF of a whole report with its record, sub-total and total passes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -266,6 +267,18 @@ TEST_F(RenderPrintCommandTest, WrongCallsAndUnreadableFilesSaySoWithExitCodeTwo)
   EXPECT_EQ(Run({"render-print", "--table", Fil(), "--pdf", dir_.File("no/such/dir/x.pdf"), Prn()}),
             kToolFailed);
   EXPECT_NE(err_.str().find("cannot write"), std::string::npos) << err_.str();
+  // A FIFO or a directory of the PDF's name is refused, and stays what it was.
+  ASSERT_EQ(::mkfifo(dir_.File("fifo").c_str(), 0600), 0);
+  EXPECT_EQ(Run({"render-print", "--table", Fil(), "--pdf", dir_.File("fifo"), Prn()}),
+            kToolFailed);
+  EXPECT_NE(err_.str().find("cannot write " + dir_.File("fifo") + ": it is not a regular file"),
+            std::string::npos)
+      << err_.str();
+  struct stat st {};
+  ASSERT_EQ(::stat(dir_.File("fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(Run({"render-print", "--table", Fil(), "--pdf", dir_.path(), Prn()}), kToolFailed);
+  EXPECT_NE(err_.str().find(": it is a directory"), std::string::npos) << err_.str();
 }
 
 }  // namespace
