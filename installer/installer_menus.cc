@@ -63,6 +63,11 @@ void InstallerMenus::HandleKey(MenuSystem& menus) {
     } else if (thbinst_.work.in_form) {
       // The form ends first; the key comes back here once it has.
       menus.EndEntry();
+    } else if (!menus.outside_menus() && !WorkWindowOnTop(thbinst_)) {
+      // Raised over an open pull-down, the window would be what the pull-down's closing takes
+      // off the screen: the menus close first, and the window comes once they have.
+      thbinst_.work.pending_front = key.window;
+      menus.CloseAllMenus();
     } else {
       BringWorkWindowToFront(thbinst_, key.window);
     }

@@ -48,6 +48,8 @@ struct WorkState {
   // A form of a work window is running: a key that changes the work window in front ends it
   // first.
   bool in_form = false;
+  // A work window asked for while a pull-down was open: it comes once the menus have closed.
+  int pending_front = 0;
 };
 
 // Marks a work window's form as running while it lives.

@@ -61,6 +61,10 @@ void RunFormWindow(Thbinst& thbinst) {
 
 void RunFrontWorkWindow(Thbinst& thbinst) {
   BuildOnce(thbinst);
+  if (const int pending = thbinst.work.pending_front; pending != 0) {
+    thbinst.work.pending_front = 0;
+    BringWorkWindowToFront(thbinst, pending);
+  }
   switch (thbinst.work.front) {
     case kFloppyWindow:
       RunFloppyWindow(thbinst);
@@ -88,6 +92,10 @@ void BringWorkWindowToFront(Thbinst& thbinst, int number) {
     windows.BringToFront(number);
   }
   thbinst.work.front = number;
+}
+
+bool WorkWindowOnTop(const Thbinst& thbinst) {
+  return IsWorkWindow(TopWindowNumber(thbinst.windows));
 }
 
 void SendFrontWindowBehind(Thbinst& thbinst) {

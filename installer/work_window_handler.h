@@ -18,6 +18,10 @@ void RunFrontWorkWindow(Thbinst& thbinst);
 // the front sends the work windows over it behind.
 void BringWorkWindowToFront(Thbinst& thbinst, int number);
 
+// True when the window on top of the screen is a work window (no pull-down, list or help window
+// lies over them).
+bool WorkWindowOnTop(const Thbinst& thbinst);
+
 // Sends the work window in front behind the others; the one beneath it comes to the front.
 void SendFrontWindowBehind(Thbinst& thbinst);
 

@@ -30,11 +30,13 @@ TEST_F(ThbinstScreensTest, StartsOnTheInstructionsUnderTheBarAndTheTopRow) {
             "1 Virtual Window");
 }
 
+// A key script and the work window it leaves in front.
+struct Case {
+  std::vector<ScriptEntry> keys;
+  int front;
+};
+
 TEST_F(ThbinstScreensTest, WorkWindowsComeToTheFrontAndGoBehind) {
-  struct Case {
-    std::vector<ScriptEntry> keys;
-    int front;
-  };
   const Case cases[] = {
       {{"Esc"}, kBannerWindow},
       {{"Esc", "Esc"}, kBannerWindow},  // Esc in the banner does nothing
@@ -67,6 +69,34 @@ TEST_F(ThbinstScreensTest, WorkWindowsComeToTheFrontAndGoBehind) {
   EXPECT_EQ(Cells(13, 52, 24), "\\THB" + std::string(20, ' '));
   EXPECT_EQ(Cells(15, 52, 1), "Y");
   EXPECT_EQ(Attr(15, 52), 48);
+}
+
+// Alt-I, Alt-1, Alt-2 or Alt-3 while a pull-down is open: the menus close, then the window
+// comes. It was raised over the open pull-down, whose closing then left pieces of both menus
+// and of the raised window on the screen.
+TEST_F(ThbinstScreensTest, AWorkWindowAskedForInAPullDownComesOnceTheMenusHaveClosed) {
+  const Case cases[] = {
+      {{"Alt-C", "Alt-I"}, kInstructionsWindow},
+      {{"Esc", "Alt-F", "Alt-2"}, kFloppyWindow},
+      {{"Alt-Q", "Alt-3"}, kHardDriveWindow},
+      {{"Alt-3", "Alt-P", "Alt-1"}, kBannerWindow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
+    ASSERT_EQ(Run(c.keys).end, ThbinstEnd::kKeysRanOut);
+    EXPECT_TRUE(session().menus.outside_menus());
+    EXPECT_EQ(session().work.front, c.front);
+    EXPECT_EQ(TopWindow(), c.front);
+  }
+  // Sent behind again, the banner shows as it does when nothing was opened over it.
+  ASSERT_EQ(Run({"Esc"}).end, ThbinstEnd::kKeysRanOut);
+  std::vector<std::string> banner;
+  for (int row = 3; row <= 24; ++row) banner.push_back(Row(row));
+  ASSERT_EQ(Run({"Esc", "Alt-C", "Alt-I", "Esc", "Alt-F", "Alt-2", "Esc"}).end,
+            ThbinstEnd::kKeysRanOut);
+  for (int row = 3; row <= 24; ++row) {
+    EXPECT_EQ(Row(row), banner[static_cast<size_t>(row - 3)]) << "row " << row;
+  }
 }
 
 TEST_F(ThbinstScreensTest, F1ShowsTheHelpOfEveryPlace) {
