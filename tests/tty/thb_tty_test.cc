@@ -214,5 +214,25 @@ TEST_F(ThbInTmux, RedirectedInputOrOutputIsRefusedBeforeAnythingIsDrawn) {
   }
 }
 
+// A locale that is not UTF-8 over a terminal that sends UTF-8 all the same (LANG=C in a UTF-8
+// window): typed letters arrive whole and are kept as code page 437; the screen shows their
+// ASCII stand-ins, as that locale can show no others.
+TEST(ThbInTmuxWithoutUtf8, LettersTypedInUtf8AreKeptWhole) {
+  TmuxSession tmux(80, 25, {"LANG=C"});
+  MakeTable(tmux.directory());
+  StartThb(tmux);
+  ASSERT_TRUE(tmux.WaitForText(kPrompt)) << tmux.Screen();
+  OpenHouseholdInventory(tmux);
+  AddHouseholdRecords(tmux, {{"K\u00fcche", "Toaster"}});
+  EXPECT_NE(tmux.Screen().find("Location: Kuche"), std::string::npos) << tmux.Screen();
+  tmux.Keys({"F10", "End", "Enter"});
+  ExpectRestored(tmux, "exit=0");
+  int status = -1;
+  const std::string dump =
+      RunProgram({BinaryPath("thbtool"), "dump", tmux.directory() + "/THBTable.FIL"}, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(dump.find("Location:=K\u00fcche"), std::string::npos) << dump;
+}
+
 }  // namespace
 }  // namespace thb::tty
