@@ -51,13 +51,12 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(OpenFailure& failure) {
   // The screen goes to /dev/tty whatever the standard streams are, but a program started with
   // them redirected is not being run by someone at the terminal (a script, a pipe, a job
   // without input): it would wait there for keys no one types. Refused before anything is
-  // drawn, so the table stays as it was.
+  // drawn, so the table stays as it was; in lines an 80-column terminal does not break.
   for (const auto& [fd, name] : {std::pair{STDIN_FILENO, "input"}, {STDOUT_FILENO, "output"}}) {
     if (::isatty(fd) == 0) {
       failure = {std::string("the standard ") + name +
-                     " is not a terminal (it is redirected to a file or a pipe). It runs at a "
-                     "terminal: start it in a terminal window, with neither its input nor its "
-                     "output redirected.",
+                     " is not a terminal:\nit is redirected to a file or a pipe. Start it in a "
+                     "terminal window, with\nneither its input nor its output redirected.",
                  kExitNotATerminal};
       return nullptr;
     }
