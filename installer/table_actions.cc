@@ -32,7 +32,8 @@ bool AskToReplace(Thbinst& thbinst, size_t records) {
 
 std::string DiskWriteErrorNote(const Status& status) {
   return "THBINST: " + std::string(kDiskWriteError) + " (" + status.ToString() +
-         "): THBTABLE.FIL is as it was, without the changes of this run.\n";
+         "): THBTABLE.FIL was not written; a table file there is as it was, without the "
+         "changes of this run.\n";
 }
 
 std::string ReplaceQuestion(size_t records) {

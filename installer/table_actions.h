@@ -18,8 +18,8 @@ inline constexpr std::string_view kDiskReadError = "Disk Read Error: THBTABLE.FI
 // The question asked before records would be lost.
 std::string ReplaceQuestion(size_t records);
 
-// The line left at the prompt when the table file could not be written: why, and that the old
-// file is as it was.
+// The line left at the prompt when the table file could not be written: why, and that a table
+// file there (if any) is as it was.
 std::string DiskWriteErrorNote(const Status& status);
 
 // "Update existing file".

@@ -207,7 +207,8 @@ TEST_F(ThbinstFilesTest, AFailedWriteSaysDiskWriteErrorAndLeavesTheOldFile) {
   EXPECT_EQ(Row(1).substr(0, 16), "Disk Write Error");
   // The line at the prompt says why, and that the run's changes are not in the file.
   EXPECT_NE(out.note.find("Disk Write Error (no space"), std::string::npos) << out.note;
-  EXPECT_NE(out.note.find("THBTABLE.FIL is as it was, without the changes of this run."),
+  EXPECT_NE(out.note.find("THBTABLE.FIL was not written; a table file there is as it was, "
+                          "without the changes of this run."),
             std::string::npos)
       << out.note;
   EXPECT_EQ(WorkBytes(), old);

@@ -101,5 +101,25 @@ TEST_F(ThbinstInTmux, CreateEditCopyAndQuit) {
   EXPECT_NE(dump.find("printer lines 66 chars 80 reset 27 64 |"), std::string::npos) << dump;
 }
 
+// A table file that cannot be written (here a directory stands where THBTable.NEW is made): the
+// screen's "Disk Write Error" stays at the prompt with a line saying why and what became of the
+// file, exit status 1, and the terminal is restored.
+TEST_F(ThbinstInTmux, ADiskWriteErrorIsExplainedAtThePrompt) {
+  std::filesystem::create_directories(tmux_.directory() + "/THBTable.NEW/in-the-way");
+  tmux_.Type("clear; " + BinaryPath("thbinst") + "; echo \"exit=$?\"");
+  ASSERT_TRUE(tmux_.WaitForText("Alt-X - Exit")) << tmux_.Screen();
+  tmux_.Keys({"M-x"});
+  ASSERT_TRUE(tmux_.WaitForText("exit=1")) << tmux_.Screen();
+  const std::string screen = tmux_.Screen();
+  EXPECT_NE(screen.find("Disk Write Error"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("THBINST: Disk Write Error (exists: create ./THBTable.NEW"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("was not written"), std::string::npos) << screen;
+  EXPECT_FALSE(std::filesystem::exists(tmux_.directory() + "/THBTable.FIL"));
+  EXPECT_EQ(tmux_.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux_.CookedModesOff(), "");
+}
+
 }  // namespace
 }  // namespace thb::tty
