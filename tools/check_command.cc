@@ -54,9 +54,8 @@ void ListFormulas(const TableState& state, std::ostream& out) {
 }  // namespace
 
 int RunCheck(const CommandArgs& args, ToolContext& context) {
-  if (args.size() != 1) {
-    context.err << "usage: thbtool check FILE\n";
-    return kToolFailed;
+  if (const std::string problem = OperandProblem(args, "name one table file"); !problem.empty()) {
+    return WrongCall(context, "check", problem);
   }
   TableState state;
   LoadReport report;

@@ -61,6 +61,14 @@ int WrongCall(ToolContext& context, std::string_view name, std::string_view prob
   return kToolFailed;
 }
 
+std::string OperandProblem(const CommandArgs& args, std::string_view want, bool optional) {
+  if (args.size() > 1 || (args.empty() && !optional)) return std::string(want);
+  if (!args.empty() && args[0].size() > 1 && args[0][0] == '-') {
+    return "unknown option " + args[0] + " (a file of that name is ./" + args[0] + ")";
+  }
+  return "";
+}
+
 int RunTool(const CommandArgs& args, ToolContext& context) {
   if (args.empty()) {
     PrintUsage(context.err);

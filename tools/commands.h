@@ -49,6 +49,11 @@ std::span<const Command> Commands();
 // kToolFailed.
 int WrongCall(ToolContext& context, std::string_view name, std::string_view problem);
 
+// What is wrong with the arguments of a command that takes one operand (check FILE, dump FILE,
+// init [DIR]): "" where they are right; `want` ("name one table file") where there are more or
+// (unless `optional`) none; an unknown option where the one given begins with "-".
+std::string OperandProblem(const CommandArgs& args, std::string_view want, bool optional = false);
+
 // Runs thbtool with its arguments (without the program name) and returns the exit code.
 int RunTool(const CommandArgs& args, ToolContext& context);
 

@@ -119,9 +119,8 @@ void DumpRecords(const TableState& state, std::ostream& out) {
 }  // namespace
 
 int RunDump(const CommandArgs& args, ToolContext& context) {
-  if (args.size() != 1) {
-    context.err << "usage: thbtool dump FILE\n";
-    return kToolFailed;
+  if (const std::string problem = OperandProblem(args, "name one table file"); !problem.empty()) {
+    return WrongCall(context, "dump", problem);
   }
   TableState state;
   LoadReport report;

@@ -9,9 +9,9 @@
 namespace thb {
 
 int RunInit(const CommandArgs& args, ToolContext& context) {
-  if (args.size() > 1 || (args.size() == 1 && !args[0].empty() && args[0][0] == '-')) {
-    context.err << "usage: thbtool init [DIR]\n";
-    return kToolFailed;
+  if (const std::string problem = OperandProblem(args, "name one directory", true);
+      !problem.empty()) {
+    return WrongCall(context, "init", problem);
   }
   const std::string dir = args.empty() ? "" : args[0];
   const std::string shown = dir.empty() ? "." : dir;

@@ -282,6 +282,27 @@ TEST_F(ThbtoolTest, OutputThatCannotBeWrittenEndsWithExitTwo) {
   }
 }
 
+TEST_F(ThbtoolTest, WrongCallsSayWhatIsWrongAndTheUsage) {
+  const struct {
+    CommandArgs call;
+    const char* said;
+  } cases[] = {
+      {{"check"}, "thbtool check: name one table file\nusage: thbtool check FILE\n"},
+      {{"dump", "a", "b"}, "thbtool dump: name one table file\nusage: thbtool dump FILE\n"},
+      {{"check", "--bogus"},
+       "thbtool check: unknown option --bogus (a file of that name is ./--bogus)\n"
+       "usage: thbtool check FILE\n"},
+      {{"init", "-x"},
+       "thbtool init: unknown option -x (a file of that name is ./-x)\nusage: thbtool init "
+       "[DIR]\n"},
+      {{"init", "a", "b"}, "thbtool init: name one directory\nusage: thbtool init [DIR]\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.call), 2) << c.said;
+    EXPECT_EQ(err_.str(), c.said);
+  }
+}
+
 TEST_F(ThbtoolTest, HelpForTheToolAndEachCommand) {
   EXPECT_EQ(Run({"--help"}), 0);
   for (const Command& command : Commands()) {
