@@ -83,6 +83,13 @@ bool Write(ToolContext& context, const std::optional<std::string>& out, std::str
 
 int WriteCsvFiles(ToolContext& context, const std::string& dir,
                   const std::vector<SubjectExport>& subjects) {
+  if (FileInfo info;
+      context.fs.Inspect(dir, &info).ok() && info.kind != FileInfo::Kind::kDirectory) {
+    context.err << "thbtool export: " << dir
+                << " is not a directory; --all with CSV writes a file per subject into the "
+                   "directory --out names\n";
+    return kToolFailed;
+  }
   if (!context.fs.Exists(dir)) {
     const Status made = context.fs.MakeDirectory(dir);
     if (!made.ok()) {

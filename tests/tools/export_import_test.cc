@@ -510,6 +510,8 @@ TEST_F(ExportImportTest, WrongCallsAndUnreadableFilesEndWithExitTwoAndLeaveTheTa
       {{"export", Fil(), "--subject", "Boats"}, "no subject \"Boats\" in use; the subjects are 0"},
       {{"export", Fil(), "--subject", "12"}, "no subject 12 in use"},
       {{"export", Fil(), "--all"}, "name a directory by --out"},
+      {{"export", Fil(), "--all", "--out", File("in.csv")},
+       File("in.csv") + " is not a directory; --all with CSV writes a file per subject"},
       {{"export", Fil(), "--format", "xls", "--subject", "1"}, "--format is csv or json"},
       {{"export", Fil(), "--colour"}, "unknown option --colour"},
       {{"export", File("missing.fil"), "--subject", "1"}, "cannot read"},
