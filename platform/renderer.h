@@ -52,7 +52,10 @@ class Renderer {
   // The terminal's size; a change repaints everything on the next Render.
   void SetTerminalSize(int rows, int columns);
   // Forget what the terminal shows (after a resume, or when something else wrote to it).
-  void Invalidate() { valid_ = false; }
+  void Invalidate() {
+    valid_ = false;
+    notice_shown_ = false;
+  }
 
   // Appends to `out` what brings the terminal to `screen`: nothing when nothing changed.
   void Render(const PcScreen& screen, std::string& out);

@@ -326,6 +326,14 @@ TEST(Renderer, ASmallTerminalGetsANoticeUntilEnlarged) {
   out.clear();
   renderer.Render(screen, out);
   EXPECT_EQ(out, "") << "the notice is not written again while nothing changes";
+  // Back from a suspend (or after anything else wrote to the terminal) the notice is drawn
+  // again: the terminal shows whatever the shell left, or nothing.
+  renderer.Invalidate();
+  TerminalModel resumed(24, 80);
+  renderer.Render(screen, out);
+  resumed.Replay(out);
+  EXPECT_EQ(Words(resumed, 24), Words(small, 24));
+  out.clear();
 
   // Narrow terminals get the notice wrapped to their width.
   renderer.SetTerminalSize(10, 20);

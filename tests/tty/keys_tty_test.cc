@@ -255,6 +255,17 @@ TEST_F(KeysInTmux, SuspendAndResumeRedraw) {
     ExpectDecoded([&] { tmux_.Keys({"F6"}); }, "F6                scan code  64");
     ExpectDecoded([&] { tmux_.Keys({"F7"}); }, "F7                scan code  65");
   }
+  // Suspended while too small, it comes back with its notice, not to an empty screen.
+  tmux_.Resize(80, 24);
+  ASSERT_TRUE(tmux_.WaitForText("The terminal is too small.")) << tmux_.Screen();
+  tmux_.Keys({"C-z"});
+  ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Format("#{alternate_on}") == "0"; }));
+  ASSERT_TRUE(tmux_.WaitForText("Stopped")) << tmux_.Screen();
+  tmux_.Type("fg");
+  ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Format("#{alternate_on}") == "1"; }));
+  ASSERT_TRUE(tmux_.WaitForText("The terminal is too small.")) << tmux_.Screen();
+  tmux_.Resize(80, 25);
+  ASSERT_TRUE(tmux_.WaitForText(kTitle)) << tmux_.Screen();
   tmux_.Keys({"Escape", "Escape"});
   ExpectRestored("exit=0");
 }
