@@ -123,7 +123,8 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
   // The input first: an input that cannot be read is told as such, whoever holds the table.
   std::string bytes;
   if (const Status read = ReadWholeInput(context, input_path, &bytes); !read.ok()) {
-    context.err << "thbtool import: cannot read " << input_path << ": " << read.ToString() << "\n";
+    context.err << "thbtool import: cannot read " << input_path << ": "
+                << FailureReason(read, input_path) << "\n";
     return kToolFailed;
   }
 

@@ -73,7 +73,7 @@ int RunRenderPrint(const CommandArgs& args, ToolContext& context) {
   const Status read = ReadWholeInput(context, options.arguments[0], &stream);
   if (!read.ok()) {
     context.err << "thbtool " << kCommand << ": cannot read " << options.arguments[0] << ": "
-                << read.message() << "\n";
+                << FailureReason(read, options.arguments[0]) << "\n";
     return kToolFailed;
   }
 

@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "table/table_check.h"
 #include "tools/file_text.h"
+#include "tools/tool_options.h"
 
 namespace thb {
 
@@ -19,8 +20,8 @@ bool ToolRead(ToolContext& context, std::string_view command, const std::string&
     return false;
   }
   if (!status.ok()) {
-    context.err << "thbtool " << command << ": cannot read " << path << ": " << status.ToString()
-                << "\n";
+    context.err << "thbtool " << command << ": cannot read " << path << ": "
+                << FailureReason(status, path) << "\n";
     return false;
   }
   return true;

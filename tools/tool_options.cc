@@ -77,14 +77,24 @@ Status ReadWholeInput(ToolContext& context, const std::string& path, std::string
   return status;
 }
 
+std::string FailureReason(const Status& status, std::string_view path) {
+  const std::string& message = status.message();
+  // "PATH is a FIFO": the kind of file, said of it.
+  if (!path.empty() && message.size() > path.size() && message.compare(0, path.size(), path) == 0 &&
+      message[path.size()] == ' ') {
+    return "it" + message.substr(path.size());
+  }
+  // "open PATH: No such file or directory": the system's reason alone.
+  const size_t colon = message.rfind(": ");
+  return colon == std::string::npos ? message : message.substr(colon + 2);
+}
+
 namespace {
 
 // The reason of a failed step on the scratch file, without the scratch file's name, which the
 // user never gave: "create dir/.x.csv.thbtool-new: Permission denied" is "Permission denied".
 Status Reason(const Status& status) {
-  const std::string& message = status.message();
-  const size_t colon = message.rfind(": ");
-  const std::string reason = colon == std::string::npos ? message : message.substr(colon + 2);
+  const std::string reason = FailureReason(status);
   switch (status.code()) {
     case Status::Code::kNotFound:
       return Status::NotFound(reason);

@@ -31,6 +31,10 @@ bool ParseToolOptions(const CommandArgs& args, const std::vector<std::string_vie
                       const std::vector<std::string_view>& flags, ToolOptions* options,
                       std::string* error);
 
+// Why an operation on `path` failed, in words that neither repeat the path nor name a file the
+// user never gave: "No such file or directory", "Permission denied", "it is a FIFO".
+std::string FailureReason(const Status& status, std::string_view path = {});
+
 // The whole content of a file, or of the standard input for "-".
 Status ReadWholeInput(ToolContext& context, const std::string& path, std::string* bytes);
 

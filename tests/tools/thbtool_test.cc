@@ -303,6 +303,14 @@ TEST_F(ThbtoolTest, WrongCallsSayWhatIsWrongAndTheUsage) {
   }
 }
 
+TEST_F(ThbtoolTest, AFileThatCannotBeReadIsNamedOnceWithTheReason) {
+  const std::string missing = dir_.File("missing.FIL");
+  EXPECT_EQ(Run({"check", missing}), 2);
+  EXPECT_EQ(err_.str(), "thbtool check: cannot read " + missing + ": No such file or directory\n");
+  EXPECT_EQ(Run({"dump", dir_.path()}), 2);
+  EXPECT_EQ(err_.str(), "thbtool dump: cannot read " + dir_.path() + ": it is a directory\n");
+}
+
 TEST_F(ThbtoolTest, HelpForTheToolAndEachCommand) {
   EXPECT_EQ(Run({"--help"}), 0);
   for (const Command& command : Commands()) {
