@@ -94,7 +94,7 @@ int WriteCsvFiles(ToolContext& context, const std::string& dir,
     const Status made = context.fs.MakeDirectory(dir);
     if (!made.ok()) {
       context.err << "thbtool export: could not make the directory " << dir << ": "
-                  << made.ToString() << "\n";
+                  << FailureReason(made, dir) << "\n";
       return kToolFailed;
     }
   }

@@ -187,7 +187,7 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
   state.context.subject = *subject;
   for (const Record& record : imported.records) AppendRecord(state, record);
   if (const Status saved = SaveTable(context.fs, dir, state); !saved.ok()) {
-    context.err << "thbtool import: could not write " << path << ": " << saved.ToString()
+    context.err << "thbtool import: could not write " << path << ": " << FailureReason(saved)
                 << "; the table file is as it was\n";
     return kToolFailed;
   }

@@ -5,6 +5,7 @@
 #include "table/default_table.h"
 #include "table/table_file.h"
 #include "tools/commands.h"
+#include "tools/tool_options.h"
 
 namespace thb {
 
@@ -29,7 +30,7 @@ int RunInit(const CommandArgs& args, ToolContext& context) {
   Status status = SaveDefinitions(context.fs, dir, DefaultTable(), nullptr);
   if (!status.ok()) {
     context.err << "thbtool init: could not write " << JoinPath(shown, kTableFileName) << ": "
-                << status.ToString() << "\n";
+                << FailureReason(status) << "\n";
     return kToolFailed;
   }
   context.out << "wrote " << JoinPath(shown, kTableFileName) << " (" << kEmptyTableFileSize
