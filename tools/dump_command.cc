@@ -31,9 +31,10 @@ void DumpSubjects(const TableDefinitions& d, std::ostream& out) {
     out << "subject " << s << " " << Quoted(subject.title.view()) << "\n";
     for (int j = 1; j <= DefinedFieldCount(subject); ++j) {
       const FieldDefinition& f = subject.field(j);
-      // A code no type has is shown as the code: it is what the file holds.
-      const std::string type = f.type > kLastFieldTypeCode ? "type " + std::to_string(f.type)
-                                                           : std::string(FieldTypeName(f.type));
+      // A code no type has is named "none", as the programs name it, with the code the file
+      // holds.
+      std::string type(FieldTypeName(f.type));
+      if (f.type > kLastFieldTypeCode) type += " (code " + std::to_string(f.type) + ")";
       out << "  field " << j << " " << Quoted(f.title.view()) << " " << type << " row "
           << int(f.screen_row) << " col " << int(f.screen_column) << " len " << int(f.length)
           << " pos " << int(f.position) << " second " << int(f.second) << " print "

@@ -242,7 +242,7 @@ TEST_F(ThbtoolTest, DumpShowsWhatTheBytesHold) {
             std::string::npos)
       << out;
   EXPECT_NE(out.find("  field 10 \""), std::string::npos);
-  EXPECT_NE(out.find("\" type 12 row "), std::string::npos) << out;
+  EXPECT_NE(out.find("\" none (code 12) row "), std::string::npos) << out;
   EXPECT_NE(out.find("\nformula count 0\n"), std::string::npos);
   EXPECT_NE(out.find("\tInvestment Type:=2\tKeogh/IRA:=\t"), std::string::npos) << out;
 }
