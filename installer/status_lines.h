@@ -17,7 +17,9 @@ inline const std::array<std::string, kInstallerStatusLineCount>& InstallerStatus
       " F1-help  F2-pull  F10-top",
       std::string(" F1-help  F2-pop   LTR-cmd  ESC-return          ") + "\x1b\x1a" +
           " hilight            CR-select",
-      " Alt: F-Files  C-Choice Menus  P-Printer Defaults                                  X-Exit",
+      // 89 characters long as first written, it lost "X-Exit" beyond the row's 80 columns: its run
+      // of blanks is ten shorter, so it ends in column 79 like lines 2, 4 and 5.
+      " Alt: F-Files  C-Choice Menus  P-Printer Defaults                        X-Exit",
       std::string(" F1-help  F2-pop   LTR-cmd  ESC-return                    ") + "\x18\x19" +
           "-hilight  CR-select",
       std::string(" F1-help  F2-pop   LTR-cmd  ESC-return          ") + "\x1b\x1a" + " menus  " +

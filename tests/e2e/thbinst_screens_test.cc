@@ -137,16 +137,22 @@ TEST_F(ThbinstScreensTest, F1ShowsTheHelpOfEveryPlace) {
 
 TEST_F(ThbinstScreensTest, HoldingAltShowsTheAltKeysOnTheStatusLine) {
   bool alt_line = false;
+  std::string shown;
   OnPresent([&](const PcScreen& screen) {
     ShiftState held;
     held.alt = true;
     console().SetShifts(held);
     std::string row;
     for (int c = 1; c <= 80; ++c) row += static_cast<char>(screen.ch(25, c));
-    if (row.rfind(" Alt: F-Files  C-Choice Menus  P-Printer Defaults", 0) == 0) alt_line = true;
+    if (row.rfind(" Alt: F-Files  C-Choice Menus  P-Printer Defaults", 0) == 0) {
+      alt_line = true;
+      shown = row;
+    }
   });
   ASSERT_EQ(Run({}).end, ThbinstEnd::kKeysRanOut);
   EXPECT_TRUE(alt_line);
+  // The whole legend fits the row, "X-Exit" too.
+  EXPECT_NE(shown.find("X-Exit"), std::string::npos) << shown;
 }
 
 TEST_F(ThbinstScreensTest, AllNineteenTopicsAreDeclared) {
