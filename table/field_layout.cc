@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "table/field_type.h"
+#include "table/formula_references.h"
 
 namespace thb {
 namespace {
@@ -75,21 +77,41 @@ void FollowFieldNumbers(FieldDefinition& field, const LineMap& map) {
   if (type == FieldType::kSubtotal) field.second = FollowFieldNumber(field.second, map);
 }
 
-// A formula slot belongs to a line of its subject (the editor finds it by the line number): it
-// goes where its line goes, and is freed when its line leaves.
-void FollowFormulaSlots(FormulaTable& formulas, int subject, const LineMap& map) {
-  for (FormulaSlot& slot : formulas.slots) {
-    if (slot.free() || slot.subject != subject || !IsLine(slot.field)) continue;
-    const int line = map.to[slot.field];
-    if (line == 0) {
+// The formula table once the subject's lines have moved as `map` says: a slot of the subject
+// goes where its line goes (the editor finds it by the line number) and is freed when its line
+// leaves, and every field reference of its text is carried to the line its field went to. A text
+// that would no longer fit its slot leaves the table as it is and names the line of its formula.
+struct FollowedFormulas {
+  FormulaTable table;
+  bool fits = true;
+  int line = 0;  // where it does not fit: the formula's line as it was
+};
+
+FollowedFormulas FollowFormulas(const FormulaTable& formulas, int subject, const LineMap& map) {
+  FollowedFormulas followed{formulas};
+  for (FormulaSlot& slot : followed.table.slots) {
+    if (slot.free() || slot.subject != subject) continue;
+    const bool on_a_line = IsLine(slot.field);
+    if (on_a_line && map.to[slot.field] == 0) {
       slot = FormulaSlot();
-    } else {
-      slot.field = static_cast<uint8_t>(line);
+      continue;
     }
+    const std::optional<std::string> text =
+        RenameFieldReferences(slot.text.view(), map.to, FormulaSlot::kTextCapacity);
+    if (!text) return {formulas, false, slot.field};
+    // An unchanged text is left alone, so that a slot's stored bytes change only where a
+    // reference was renamed.
+    if (*text != slot.text.view()) slot.text.Assign(*text);
+    if (on_a_line) slot.field = static_cast<uint8_t>(map.to[slot.field]);
   }
+  return followed;
 }
 
-void Rearrange(TableState& state, int subject, const LineMap& map) {
+LayoutStep FormulaTooLong(int line) {
+  return {LayoutStep::Refused::kFormulaTooLong, line};
+}
+
+void Rearrange(TableState& state, int subject, const LineMap& map, const FormulaTable& formulas) {
   SubjectDefinition& definition = state.definitions.subject(subject);
   auto& routines = state.routines[static_cast<size_t>(subject)];
   const std::array<FieldDefinition, kLineCount> old_fields = definition.fields;
@@ -107,7 +129,7 @@ void Rearrange(TableState& state, int subject, const LineMap& map) {
       FollowFieldNumbers(field, map);
     }
   }
-  FollowFormulaSlots(state.definitions.formula_table, subject, map);
+  state.definitions.formula_table = formulas;
   RecalculatePositions(definition);
   Renumber(definition);
 }
@@ -246,31 +268,46 @@ LayoutFit ResizeField(TableState& state, int subject, int line, int length) {
   return RecalculatePositions(definition);
 }
 
-bool InsertDefinition(TableState& state, int subject, int line) {
-  if (!IsLine(line)) return false;
+LayoutStep InsertDefinition(TableState& state, int subject, int line) {
+  if (!IsLine(line)) return {LayoutStep::Refused::kNoSuchLine};
   const SubjectDefinition& definition = state.definitions.subject(subject);
-  if (FieldTypeOf(definition.field(kLineCount).type) != FieldType::kNone) return false;
-  Rearrange(state, subject, InsertMap(line));
-  return true;
+  if (FieldTypeOf(definition.field(kLineCount).type) != FieldType::kNone) {
+    return {LayoutStep::Refused::kListFull};
+  }
+  const LineMap map = InsertMap(line);
+  const FollowedFormulas formulas = FollowFormulas(state.definitions.formula_table, subject, map);
+  if (!formulas.fits) return FormulaTooLong(formulas.line);
+  Rearrange(state, subject, map, formulas.table);
+  return {};
 }
 
-void DeleteDefinition(TableState& state, int subject, int line) {
-  if (!IsLine(line)) return;
+LayoutStep DeleteDefinition(TableState& state, int subject, int line) {
+  if (!IsLine(line)) return {LayoutStep::Refused::kNoSuchLine};
+  // Field numbers only fall or become 0 here, so no text grows; the check first still keeps a
+  // refusal from leaving the records cut.
+  const LineMap map = DeleteMap(line);
+  const FollowedFormulas formulas = FollowFormulas(state.definitions.formula_table, subject, map);
+  if (!formulas.fits) return FormulaTooLong(formulas.line);
   RemoveFieldFromRecords(state, subject, line);
-  Rearrange(state, subject, DeleteMap(line));
+  Rearrange(state, subject, map, formulas.table);
+  return {};
 }
 
-void MoveDefinition(TableState& state, int subject, int from, int before) {
+LayoutStep MoveDefinition(TableState& state, int subject, int from, int before) {
   state.changes.records_changed = true;
-  if (!IsLine(from) || before < 1 || before > kBehindLastLine) return;
-  if (before == from || before == from + 1) return;
+  if (!IsLine(from) || before < 1 || before > kBehindLastLine) {
+    return {LayoutStep::Refused::kNoSuchLine};
+  }
+  if (before == from || before == from + 1) return {};
 
   SubjectDefinition& definition = state.definitions.subject(subject);
   const FieldDefinition moved = definition.field(from);
   const size_t end = StoredEnd(definition);
   const LineMap map = MoveMap(from, before);
-  Rearrange(state, subject, map);
-  if (!IsDataField(moved.type) || moved.length == 0) return;
+  const FollowedFormulas formulas = FollowFormulas(state.definitions.formula_table, subject, map);
+  if (!formulas.fits) return FormulaTooLong(formulas.line);
+  Rearrange(state, subject, map, formulas.table);
+  if (!IsDataField(moved.type) || moved.length == 0) return {};
 
   const size_t new_position = definition.field(map.to[static_cast<size_t>(from)]).position;
   ChangeEveryRecord(state, subject, end, [&](std::string& text) {
@@ -278,6 +315,7 @@ void MoveDefinition(TableState& state, int subject, int from, int before) {
     RemoveCharacters(text, moved.position, moved.length);
     InsertCharacters(text, new_position, characters);
   });
+  return {};
 }
 
 void ChangeFieldType(TableState& state, int subject, int line, uint8_t type) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "main/core/legends.h"
 #include "main/core/message_box.h"
@@ -30,6 +31,10 @@ CodeSet DefinitionExitSet() {
 }
 
 constexpr char kColon = ':';
+// The message of a formula that would no longer fit once its field numbers follow their fields.
+constexpr std::string_view kFormulaTooLongStart = "Formula on line ";
+constexpr std::string_view kFormulaTooLongEnd = " would pass 36 characters";
+constexpr std::string_view kFormulaTooLongSecond = "with its fields renumbered; shorten it first";
 constexpr int kLargestByte = 255;
 
 // How an entry ended: the key, or shown only (the editor passes on in the direction it was
@@ -108,15 +113,14 @@ class DefinitionEditor {
         EditorHelp(thb_);
         break;
       case EditorCommand::kInsert:
-        // A full list would lose its last line: refused.
-        if (!InsertDefinition(thb_.table, subject_, place_.line)) Beep(thb_.console);
+        Refused(InsertDefinition(thb_.table, subject_, place_.line));
         break;
       case EditorCommand::kDelete:
-        DeleteDefinition(thb_.table, subject_, place_.line);
+        Refused(DeleteDefinition(thb_.table, subject_, place_.line));
         break;
       case EditorCommand::kMove: {
         const std::optional<int> target = ChooseMoveTarget(thb_, subject_, place_.line, lines_);
-        MoveDefinition(thb_.table, subject_, place_.line, target.value_or(place_.line));
+        Refused(MoveDefinition(thb_.table, subject_, place_.line, target.value_or(place_.line)));
         break;
       }
       case EditorCommand::kEnter:
@@ -124,6 +128,19 @@ class DefinitionEditor {
     }
     place_ = move.place;
     return true;
+  }
+
+  // A refused insert, delete or move changed nothing. A full list (whose last line would be
+  // lost) is refused with the beep; a formula whose renamed field references would no longer
+  // fit its 36 characters is named as well, since nothing on the screen shows why.
+  void Refused(const LayoutStep& step) {
+    if (step) return;
+    Beep(thb_.console);
+    if (step.refused == LayoutStep::Refused::kFormulaTooLong) {
+      const std::string first = std::string(kFormulaTooLongStart) +
+                                std::to_string(step.formula_line) + std::string(kFormulaTooLongEnd);
+      MessageBoxLines(thb_, kDataDefaultsWindow, {first, kFormulaTooLongSecond});
+    }
   }
 
   EntryEnd EnterColumn() {

@@ -5,8 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <system_error>
+
+#include "table/formula_references.h"
 
 namespace thb {
 namespace {
@@ -57,8 +60,6 @@ constexpr std::array<OperatorChar, 8> kOperatorChars = {{
 
 // An exponent takes at most this many digits after its "E" and sign.
 constexpr int kExponentDigits = 3;
-// Of the digits behind an "F", only this many are read as the field number.
-constexpr int kFieldNumberDigits = 10;
 
 }  // namespace
 
@@ -132,20 +133,14 @@ FormulaTokenizer::Token FormulaTokenizer::ReadWord() {
       return token;
     }
   }
-  if (rest.size() >= 2 && rest[0] == 'F' && IsDigit(rest[1])) {
-    size_t digits = 1;
-    while (1 + digits < rest.size() && IsDigit(rest[1 + digits])) ++digits;
-    uint64_t n = 0;
-    for (size_t i = 0; i < digits && i < kFieldNumberDigits; ++i) {
-      n = n * 10 + static_cast<uint64_t>(rest[1 + i] - '0');
-    }
-    if (n >= 1 && n <= kFormulaFieldCount) {
-      at_ += static_cast<int>(1 + digits);
-      field_referenced_ = true;
-      Token token{FormulaToken::kField};
-      token.field = static_cast<int>(n);
-      return token;
-    }
+  // How an "F" and its digits name a field is shared with the layout editor, which renames
+  // the references when it moves the fields.
+  if (const std::optional<FieldReference> reference = ReadFieldReference(rest)) {
+    at_ += static_cast<int>(reference->size);
+    field_referenced_ = true;
+    Token token{FormulaToken::kField};
+    token.field = reference->field;
+    return token;
   }
   return {FormulaToken::kBad};
 }

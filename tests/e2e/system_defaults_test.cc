@@ -14,7 +14,7 @@
 #include "table/formula_slots.h"
 #include "table/table_check.h"
 #include "table/table_file.h"
-#include "tests/e2e/thb_harness.h"
+#include "tests/e2e/formula_harness.h"
 #include "tests/support/key_script.h"
 
 namespace thb {
@@ -53,7 +53,7 @@ Keys EditSubject(int k, const Keys& keys) {
   return Keys({script, keys, kLeaveEditor});
 }
 
-class SystemDefaults : public ThbHarness {
+class SystemDefaults : public FormulaHarness {
  protected:
   // A table of the default window set-up whose subjects are `subjects`, each a list of lines.
   static TableDefinitions Subjects(
@@ -117,6 +117,21 @@ class SystemDefaults : public ThbHarness {
   void Finish(const Keys& keys) {
     const ThbOutcome out = Run(keys);
     ASSERT_EQ(out.end, ThbEnd::kFinished) << Text();
+  }
+  // Qty 3 and Price 12.50, their product on line 3 (formula slot 1, as the editor's
+  // 36-character entry stores it) and a note.
+  static TableDefinitions ProductTable(const std::string& formula) {
+    TableDefinitions table = Subjects({{"Things",
+                                        {{"Qty:", kNumber, 3},
+                                         {"Price:", kDollar, 6},
+                                         {"Value:", kFormula, 1},
+                                         {"Note:", kText, 4}}}});
+    FormulaSlot& slot = table.formula_table.slot(1);
+    slot.subject = 0;
+    slot.field = 3;
+    slot.text.Assign(formula + std::string(FormulaSlot::kTextCapacity - formula.size(), ' '));
+    table.formula_table.count = 1;
+    return table;
   }
 };
 
@@ -548,6 +563,51 @@ TEST_F(SystemDefaults, AFormulaIsTypedIntoItsOwnSlot) {
   ASSERT_EQ(twice.length, 1);
   EXPECT_EQ(saved.definitions.formula_table.slot(1).text.view().substr(0, 4), "F1*2");
   EXPECT_EQ(saved.definitions.formula_table.slot(1).field, 2);
+}
+
+TEST_F(SystemDefaults, AFormulaShowsTheSameValueAfterALineIsInsertedAboveItsFields) {
+  const TableDefinitions table = ProductTable("F1*F2");
+  WriteTable(table, {{0, "  3  1250memo"}});
+  // Alt-I on line 1, the new line titled, given type text and length 5; out of the editor and
+  // System Defaults, and into the subject's data window.
+  const Keys insert = {"Alt-I", "Name:", "Tab",   "Down", "Down",
+                       "Down",  "Down",  "Enter", "5",    "Tab"};
+  ASSERT_EQ(Run(Keys({OpenSubject(table, "Things")})).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(ValueAfter("Value:"), "         37.50");
+  ASSERT_EQ(
+      Run(Keys({kOpenSystemDefaults, {"Enter"}, insert, {"Esc", "Esc", "Home", "Enter"}})).end,
+      ThbEnd::kKeysRanOut);
+  EXPECT_EQ(ValueAfter("Value:"), "         37.50") << Text();
+  EXPECT_EQ(session().table.definitions.formula_table.slot(1).text.view(),
+            "F2*F3" + std::string(31, ' '));
+}
+
+TEST_F(SystemDefaults, AnInsertThatWouldMakeAFormulaTooLongIsRefusedWithTheMessage) {
+  // Twelve references to line 9 in 35 characters: each would become F10.
+  std::vector<Line> lines;
+  for (char c = 'A'; c <= 'H'; ++c) lines.push_back({std::string(1, c) + ":", kText, 1});
+  lines.push_back({"Qty:", kNumber, 2});
+  lines.push_back({"Sum:", kFormula, 1});
+  TableDefinitions table = Subjects({{"Things", lines}});
+  std::string formula;
+  for (int i = 0; i < 11; ++i) formula += "F9+";
+  formula += "F9 ";
+  FormulaSlot& slot = table.formula_table.slot(1);
+  slot.subject = 0;
+  slot.field = 10;
+  slot.text.Assign(formula);
+  table.formula_table.count = 1;
+  WriteTable(table, {{0, "abcdefgh 2"}});
+  ASSERT_EQ(Run(Keys({kOpenSystemDefaults, {"Enter", "Alt-I"}})).end, ThbEnd::kKeysRanOut);
+  EXPECT_NE(Text().find("Formula on line 10 would pass 36 characters"), std::string::npos)
+      << Text();
+  EXPECT_NE(Text().find("with its fields renumbered; shorten it first"), std::string::npos);
+  EXPECT_EQ(Beeps(), 1);
+  Finish(EditSubject(1, {"Alt-I", "x"}));
+  const TableState saved = Saved();
+  EXPECT_EQ(saved.definitions.formula_table, table.formula_table);
+  EXPECT_EQ(saved.definitions.subject(0), table.subject(0));
+  EXPECT_EQ(Texts(saved, 0), (std::vector<std::string>{"abcdefgh 2"}));
 }
 
 }  // namespace

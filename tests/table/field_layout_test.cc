@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <random>
 #include <string>
@@ -382,6 +383,39 @@ std::string RandomCharacters(std::mt19937& random, int n) {
   return s;
 }
 
+// A formula of the subject watched through the steps: the line it stands on and the lines its
+// text names, each by its title, as the model has them.
+struct WatchedFormula {
+  static constexpr int kSlot = 24;
+  bool live = false;
+  std::string owner;
+  std::vector<std::string> names;
+};
+
+// The line of the model titled `title`, 0 when it has left.
+int LineTitled(const LayoutModel& model, const std::string& title) {
+  for (size_t k = 0; k < model.lines.size(); ++k) {
+    if (model.lines[k].title == title) return static_cast<int>(k + 1);
+  }
+  return 0;
+}
+
+// The numbers behind each "F" or "f" of a text that has digits behind it, in order.
+std::vector<int> NumbersAfterF(std::string_view text) {
+  std::vector<int> numbers;
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if ((text[i] != 'F' && text[i] != 'f') ||
+        !std::isdigit(static_cast<unsigned char>(text[i + 1])))
+      continue;
+    int n = 0;
+    while (i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+      n = n * 10 + (text[++i] - '0');
+    }
+    numbers.push_back(n);
+  }
+  return numbers;
+}
+
 TEST_F(FieldLayoutTest, RandomReshapingKeepsEveryFieldsCharacters) {
   const uint8_t kTypes[] = {kNone,      kFormula, kSubtotal, kAccumulator, kText,  5,
                             kMonthYear, kNumber,  kDollar,   kPhone,       kChoice};
@@ -394,6 +428,7 @@ TEST_F(FieldLayoutTest, RandomReshapingKeepsEveryFieldsCharacters) {
     constexpr size_t kRecords = 6;
     for (size_t r = 0; r < kRecords; ++r) AddRecord("");
     LayoutModel model(kRecords);
+    WatchedFormula watched;
     int next_title = 1;
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(1, n)(random); };
 
@@ -508,6 +543,43 @@ TEST_F(FieldLayoutTest, RandomReshapingKeepsEveryFieldsCharacters) {
           ASSERT_GE(t.size(), static_cast<size_t>(end)) << what << " record " << r;
           ASSERT_EQ(t.find_first_not_of(' ', static_cast<size_t>(end)), std::string::npos);
         }
+      }
+
+      // The watched formula stays on its line and names the lines it named, F0 for one that
+      // left; when its own line leaves, its slot is freed and another formula is watched.
+      FormulaSlot& slot = state_.definitions.formula_table.slot(WatchedFormula::kSlot);
+      if (watched.live) {
+        const int owner = LineTitled(model, watched.owner);
+        if (owner == 0) {
+          ASSERT_TRUE(slot.free()) << what;
+          watched.live = false;
+        } else {
+          ASSERT_EQ(slot.field, owner) << what;
+          std::vector<int> lines;
+          for (const std::string& name : watched.names) lines.push_back(LineTitled(model, name));
+          ASSERT_EQ(NumbersAfterF(slot.text.view()), lines) << what << " " << slot.text.str();
+        }
+      }
+      std::vector<std::string> titled;
+      for (const ModelField& m : model.lines) {
+        if (!m.title.empty()) titled.push_back(m.title);
+      }
+      if (!watched.live && !titled.empty()) {
+        watched.live = true;
+        watched.owner = titled[static_cast<size_t>(pick(static_cast<int>(titled.size())) - 1)];
+        watched.names.clear();
+        std::string text = pick(2) == 1 ? "" : " ";
+        for (int n = pick(4); n > 0; --n) {
+          const std::string& name =
+              titled[static_cast<size_t>(pick(static_cast<int>(titled.size())) - 1)];
+          watched.names.push_back(name);
+          text += (pick(2) == 1 ? "F" : "f") + std::to_string(LineTitled(model, name)) +
+                  (n > 1 ? "*" : "");
+        }
+        if (pick(2) == 1) text.resize(FormulaSlot::kTextCapacity, ' ');
+        slot.subject = kSubject;
+        slot.field = static_cast<uint8_t>(LineTitled(model, watched.owner));
+        slot.text.Assign(text);
       }
     }
   }
