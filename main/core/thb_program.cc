@@ -25,8 +25,6 @@ constexpr uint8_t kDoubleFrame = 3;
 
 constexpr int kNoticeBorderStyle = 7;
 constexpr int kNoticeTextColumn = 3;
-// The closing screen covers 25 rows whatever the display has.
-constexpr int kClosingRows = 25;
 constexpr int kClosingTitleRow = 13;
 constexpr int kClosingThanksRow = 15;
 
@@ -169,7 +167,9 @@ void LeaveClosingScreen(Thb& thb) {
   Video& video = thb.video;
   const uint8_t attr = thb.descriptor(kBackgroundWindow).attr;
   const int columns = video.target().columns;
-  video.FillRect(1, 1, kClosingRows, columns, attr, ' ');
+  // The whole screen, however many rows it has: nothing of the run (the status line's memory
+  // figure on the last rows of a tall one) is left at the command prompt.
+  video.FillRect(1, 1, video.target().rows, columns, attr, ' ');
   video.WriteCentred(kClosingTitleRow, 1, columns, attr,
                      "This concludes the " + std::string(kProductName) + std::string(kVersion));
   video.WriteCentred(kClosingThanksRow, 1, columns, attr, kClosingLine);

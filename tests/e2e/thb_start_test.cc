@@ -70,6 +70,23 @@ TEST_F(ThbStart, TheClosingScreenStaysWithTheCursorInItsNormalShape) {
   EXPECT_EQ(session().windows.top_index(), 1) << "only the title line is left open";
 }
 
+TEST_F(ThbStart, TheClosingScreenCoversEveryRowOfATallScreen) {
+  for (const int rows : {25, 30, 50}) {
+    SCOPED_TRACE(rows);
+    UseAdapter(AdapterProfile::VgaColour(rows));
+    WriteDefaultTable();
+    ASSERT_EQ(Run({"Enter", "End", "Enter"}).end, ThbEnd::kFinished);
+    EXPECT_NE(Row(13).find("This concludes the"), std::string::npos);
+    EXPECT_NE(Row(15).find("Thank you for using THB"), std::string::npos);
+    for (int row = 4; row <= rows; ++row) {
+      if (row == 13 || row == 15) continue;
+      EXPECT_EQ(Row(row), std::string(80, ' ')) << "row " << row;
+      EXPECT_EQ(Attr(row, 80), 0x10) << "row " << row;
+    }
+    EXPECT_EQ(Text().find("memory:"), std::string::npos);
+  }
+}
+
 TEST_F(ThbStart, AChangeIsSavedThroughTheNewFileOnExit) {
   WriteDefaultTable();
   const std::vector<uint8_t> before = FileBytes();
