@@ -153,14 +153,55 @@ void MoveIntoPlace(std::vector<Record>& records, std::vector<SortEntry>& order) 
   }
 }
 
+bool LengthsAgree(const std::vector<Record>& records) {
+  const uint8_t first = records.front().text.length_byte();
+  return std::all_of(records.begin(), records.end(),
+                     [first](const Record& r) { return r.text.length_byte() == first; });
+}
+
+// The length bytes the system's insertion sort leaves: each comparison gives both records the
+// larger of their two lengths. Inserting the t-th record of the old list walks the new list from
+// its first record to the first one not smaller, so it reaches every record placed before it
+// and the one it is placed in front of, and gives them all the longest length of the first t
+// records (the new list's first record has been reached by every walk, so it holds that length
+// already). A record therefore ends with the longest length among the records up to the last
+// one whose walk reached it: its own, the latest of those placed behind it, or its neighbour in
+// front if that came later. `order[p].index` is the old place of the record that goes to p.
+std::vector<uint8_t> LengthsAfterInsertion(const std::vector<Record>& records,
+                                           const std::vector<SortEntry>& order) {
+  const size_t n = records.size();
+  std::vector<uint8_t> longest_so_far(n);
+  for (size_t t = 0; t < n; ++t) {
+    const uint8_t length = records[t].text.length_byte();
+    longest_so_far[t] = t == 0 ? length : std::max(longest_so_far[t - 1], length);
+  }
+  std::vector<uint8_t> lengths(n);
+  size_t latest_behind = 0;  // the latest old place among the records behind p
+  for (size_t p = n; p-- > 0;) {
+    size_t last_walk = std::max(order[p].index, latest_behind);
+    if (p > 0) last_walk = std::max(last_walk, order[p - 1].index);
+    lengths[p] = longest_so_far[last_walk];
+    latest_behind = std::max(latest_behind, order[p].index);
+  }
+  return lengths;
+}
+
 }  // namespace
 
 void SortRecords(std::vector<Record>& records) {
-  if (records.size() < 2 || OrderAlreadySorted(records)) return;
+  if (records.size() < 2) return;
+  // Records of one length, as the data window writes them, keep their lengths: only the order
+  // changes. Texts of several lengths (fields shortened or lengthened in the layout editor)
+  // come out with the lengths the comparisons gave them.
+  const bool lengths_agree = LengthsAgree(records);
+  if (lengths_agree && OrderAlreadySorted(records)) return;
   std::vector<SortEntry> order(records.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = {0, i};
   TextSorter(records).SortGroup(order.data(), order.data() + order.size(), 0);
+  std::vector<uint8_t> lengths;
+  if (!lengths_agree) lengths = LengthsAfterInsertion(records, order);
   MoveIntoPlace(records, order);
+  for (size_t p = 0; p < lengths.size(); ++p) records[p].text.set_length_byte(lengths[p]);
 }
 
 }  // namespace thb

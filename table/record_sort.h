@@ -9,7 +9,12 @@
 // the texts are compared eight bytes at a time from the start, and groups that agree go on from
 // where they first differ; a list already in order (as every list is after a save) is recognised
 // in one pass. The records are moved into their places in the list itself: no second copy of
-// them is made. Never changes a record's bytes.
+// them is made.
+//
+// The insertion sort gives each pair of records it compares the longer of their two text
+// lengths, and the saved file keeps them: where the texts are of several lengths, SortRecords
+// leaves every length byte as that sort did (records of one length keep theirs). Only the
+// length bytes change, never a character.
 #pragma once
 
 #include <vector>

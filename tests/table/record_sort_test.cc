@@ -1,5 +1,6 @@
 // The sort of a subject's list gives exactly the order the sort before it gave, kept here as the
-// reference: a stable sort of the reversed list by the 254 text bytes.
+// reference: a stable sort of the reversed list by the 254 text bytes; and the length bytes the
+// system's insertion sort leaves, walked here comparison by comparison.
 #include "table/record_sort.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,43 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace thb {
 namespace {
 
-// The reference order: equal texts reversed, the rest ascending.
+bool TextBefore(const Record& a, const Record& b) {
+  return std::memcmp(a.text.chars(), b.text.chars(), kRecordTextCapacity) < 0;
+}
+
+// The insertion sort itself: each record of the old list walks the new one from its first record,
+// both records of every comparison take the longer of their two lengths, and it goes in front of
+// the first record not smaller than it.
+std::vector<Record> WalkedInsertionSort(const std::vector<Record>& records) {
+  std::vector<Record> sorted;
+  for (Record record : records) {
+    size_t at = 0;
+    for (; at < sorted.size(); ++at) {
+      const uint8_t longer = std::max(sorted[at].text.length_byte(), record.text.length_byte());
+      sorted[at].text.set_length_byte(longer);
+      record.text.set_length_byte(longer);
+      if (!TextBefore(sorted[at], record)) break;
+    }
+    sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(at), record);
+  }
+  return sorted;
+}
+
+// The reference: equal texts reversed, the rest ascending; the lengths as the walk leaves them
+// (a list of one length keeps it, and is ordered the quick way).
 std::vector<Record> ReferenceSort(std::vector<Record> records) {
-  std::reverse(records.begin(), records.end());
-  std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
-    return std::memcmp(a.text.chars(), b.text.chars(), kRecordTextCapacity) < 0;
+  const bool one_length = std::all_of(records.begin(), records.end(), [&](const Record& r) {
+    return r.text.length_byte() == records.front().text.length_byte();
   });
+  if (!one_length) return WalkedInsertionSort(records);
+  std::reverse(records.begin(), records.end());
+  std::stable_sort(records.begin(), records.end(), TextBefore);
   return records;
 }
 
@@ -101,6 +128,60 @@ TEST(RecordSortTest, GivesTheOrderOfTheSortBeforeIt) {
       // Sorted again, the already sorted list only has its equal texts turned round.
       SortRecords(records);
       ASSERT_EQ(records, ReferenceSort(expected)) << input.name << " sorted twice, " << count;
+    }
+  }
+}
+
+// Fields shortened in the layout editor leave texts of 216 characters; a record added through the
+// data window has 254. Each walk reaches the records in front of the new one's place and the one
+// behind it, and gives them the longest length seen so far: Garage's walk stops at Kitchen, so
+// Porch behind it keeps 216; Bedroom, placed later, takes 254 from the records it passes.
+TEST(RecordSortTest, ComparedRecordsTakeTheLongerLength) {
+  const auto make = [](std::string_view text, uint8_t length) {
+    Record record;
+    record.subject = 2;
+    std::string full(kRecordTextCapacity, ' ');
+    full.replace(0, text.size(), text);
+    record.text.Assign(full);
+    record.text.set_length_byte(length);
+    return record;
+  };
+  std::vector<Record> records = {make("Cellar", 216), make("Attic", 216),  make("Kitchen", 216),
+                                 make("Porch", 216),  make("Garage", 254), make("Bedroom", 100)};
+  SortRecords(records);
+  std::vector<std::pair<std::string, int>> got;
+  for (const Record& r : records) {
+    got.emplace_back(std::string(reinterpret_cast<const char*>(r.text.chars()), 7),
+                     r.text.length_byte());
+  }
+  const std::vector<std::pair<std::string, int>> expected = {{"Attic  ", 254}, {"Bedroom", 254},
+                                                             {"Cellar ", 254}, {"Garage ", 254},
+                                                             {"Kitchen", 254}, {"Porch  ", 216}};
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(records,
+            WalkedInsertionSort({make("Cellar", 216), make("Attic", 216), make("Kitchen", 216),
+                                 make("Porch", 216), make("Garage", 254), make("Bedroom", 100)}));
+}
+
+TEST(RecordSortTest, TextsOfManyLengthsEndWithTheLengthsTheWalkGives) {
+  std::mt19937 random(5);
+  for (size_t count : {2u, 3u, 12u, 13u, 200u, 1500u}) {
+    for (const char* shape : {"random", "sorted", "reversed", "few texts"}) {
+      std::vector<Record> records;
+      for (size_t i = 0; i < count; ++i) {
+        const std::string name(shape);
+        std::string text = name == "random"     ? RandomLetters(random, 6)
+                           : name == "sorted"   ? std::to_string(100000 + i)
+                           : name == "reversed" ? std::to_string(900000 - i)
+                                                : RandomLetters(random, 2, 'B');
+        Record record = Tagged(text, i % 256);
+        record.text.set_length_byte(static_cast<uint8_t>(
+            std::uniform_int_distribution<int>(0, 4)(random) == 0 ? 254 : 150 + random() % 100));
+        records.push_back(record);
+      }
+      const std::vector<Record> expected = WalkedInsertionSort(records);
+      SortRecords(records);
+      ASSERT_EQ(records, expected) << shape << ", " << count << " records";
     }
   }
 }

@@ -40,14 +40,16 @@ TEST_F(DataWindowTest, OpensSortedOnTheFirstRecordUnderTheSubjectTitle) {
 }
 
 TEST_F(DataWindowTest, EqualTextsChangePlacesEachTimeTheSubjectIsOpened) {
-  // Two records whose 254 characters are the same, told apart by their length bytes.
+  // Two records whose 254 characters are the same, told apart by their subject bytes (the
+  // length bytes would not do: the sort gives records it compares the longer of their lengths).
   Store("Same");
   Store("Same");
-  List()[0].text.set_length_byte(253);
+  const uint8_t own = List()[0].subject;
+  List()[0].subject = 17;
   ASSERT_TRUE(RunWindow({"F10"}));
-  EXPECT_EQ(List()[0].text.length_byte(), 254);
+  EXPECT_EQ(List()[0].subject, own);
   ASSERT_TRUE(RunWindow({"F10"}));
-  EXPECT_EQ(List()[0].text.length_byte(), 253);
+  EXPECT_EQ(List()[0].subject, 17);
 }
 
 TEST_F(DataWindowTest, EveryLeavingKeyClosesTheWindowAndOnlyEscIsForgotten) {
