@@ -103,12 +103,26 @@ int CompareTexts(const Record& a, const Record& b) {
   return std::memcmp(a.text.chars(), b.text.chars(), kTextBytes);
 }
 
-// A list already in ascending order needs only its runs of equal texts turned round. False when
-// it is not in order; nothing is moved then.
-bool OrderAlreadySorted(std::vector<Record>& records) {
+bool LengthsAgree(const std::vector<Record>& records, size_t from) {
+  const uint8_t first = records.front().text.length_byte();
+  return std::all_of(records.begin() + static_cast<std::ptrdiff_t>(from), records.end(),
+                     [first](const Record& r) { return r.text.length_byte() == first; });
+}
+
+// A list already in ascending order, its records all of one length, needs only its runs of equal
+// texts turned round. False otherwise; nothing is moved then. `lengths_agree` tells whether all
+// the records are of one length (their length bytes lie beside the texts compared here).
+bool OrderAlreadySorted(std::vector<Record>& records, bool& lengths_agree) {
+  const uint8_t first = records.front().text.length_byte();
+  lengths_agree = true;
   for (size_t i = 1; i < records.size(); ++i) {
-    if (CompareTexts(records[i - 1], records[i]) > 0) return false;
+    lengths_agree = lengths_agree && records[i].text.length_byte() == first;
+    if (CompareTexts(records[i - 1], records[i]) > 0) {
+      lengths_agree = lengths_agree && LengthsAgree(records, i + 1);
+      return false;
+    }
   }
+  if (!lengths_agree) return false;
   for (size_t run = 0; run < records.size();) {
     size_t run_end = run + 1;
     while (run_end < records.size() && CompareTexts(records[run], records[run_end]) == 0) ++run_end;
@@ -153,12 +167,6 @@ void MoveIntoPlace(std::vector<Record>& records, std::vector<SortEntry>& order) 
   }
 }
 
-bool LengthsAgree(const std::vector<Record>& records) {
-  const uint8_t first = records.front().text.length_byte();
-  return std::all_of(records.begin(), records.end(),
-                     [first](const Record& r) { return r.text.length_byte() == first; });
-}
-
 // The length bytes the system's insertion sort leaves: each comparison gives both records the
 // larger of their two lengths. Inserting the t-th record of the old list walks the new list from
 // its first record to the first one not smaller, so it reaches every record placed before it
@@ -193,8 +201,8 @@ void SortRecords(std::vector<Record>& records) {
   // Records of one length, as the data window writes them, keep their lengths: only the order
   // changes. Texts of several lengths (fields shortened or lengthened in the layout editor)
   // come out with the lengths the comparisons gave them.
-  const bool lengths_agree = LengthsAgree(records);
-  if (lengths_agree && OrderAlreadySorted(records)) return;
+  bool lengths_agree = true;
+  if (OrderAlreadySorted(records, lengths_agree)) return;
   std::vector<SortEntry> order(records.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = {0, i};
   TextSorter(records).SortGroup(order.data(), order.data() + order.size(), 0);
