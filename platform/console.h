@@ -56,6 +56,10 @@ class Console {
   // The BIOS tick counter: about 18.2 ticks a second since midnight.
   virtual uint32_t BiosTicks() = 0;
   virtual ShiftState Shifts() = 0;
+  // True where the monochrome adapter stands in only because the user asked for no colours
+  // (NO_COLOR) on a terminal that shows them: a choice for this run, not the display the table
+  // is kept for.
+  virtual bool MonochromeByChoice() { return false; }
 };
 
 }  // namespace thb

@@ -86,6 +86,7 @@ class HeadlessConsole : public Console {
   TimeOfDay Now() override;
   uint32_t BiosTicks() override;
   ShiftState Shifts() override { return shifts_; }
+  bool MonochromeByChoice() override { return monochrome_by_choice_; }
 
   // The script: appended to what is left of it.
   void Keys(std::initializer_list<ScriptEntry> entries);
@@ -101,6 +102,8 @@ class HeadlessConsole : public Console {
   void SetClockMilliseconds(int64_t milliseconds_since_midnight);
   int64_t clock_milliseconds() const { return clock_ms_; }
   void SetShifts(ShiftState shifts) { shifts_ = shifts; }
+  // The monochrome adapter as the user's choice (NO_COLOR) rather than the display's.
+  void SetMonochromeByChoice(bool by_choice) { monochrome_by_choice_ = by_choice; }
 
   // What happened.
   const std::vector<ToneRecord>& tones() const { return tones_; }
@@ -129,6 +132,7 @@ class HeadlessConsole : public Console {
   int signal_ = 0;
   int presents_ = 0;
   ShiftState shifts_;
+  bool monochrome_by_choice_ = false;
   std::vector<ToneRecord> tones_;
   std::function<void(const PcScreen&)> present_hook_;
 };

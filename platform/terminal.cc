@@ -180,8 +180,10 @@ TerminalCapabilities DescribeTerminal(const TerminalEnvironment& env) {
   TerminalCapabilities caps;
   const std::string term = Lower(env.term);
   caps.linux_console = term == "linux" || StartsWith(term, "linux-");
-  const bool colourless = env.no_color || term == "dumb" ||
-                          (env.terminfo_colours >= 0 && env.terminfo_colours < kMinColours);
+  const bool no_colours =
+      term == "dumb" || (env.terminfo_colours >= 0 && env.terminfo_colours < kMinColours);
+  const bool colourless = env.no_color || no_colours;
+  caps.colours_declined = env.no_color && !no_colours;
   if (colourless) {
     caps.render.colours = ColourMode::kMonochrome;
   } else if (!env.colorterm.empty() || env.terminfo_colours >= kSixteenColours || XtermLike(term)) {

@@ -59,8 +59,9 @@ struct TerminalCapabilities {
   RenderOptions render;
   KeyDecoderOptions keys;
   std::vector<std::pair<std::string, PcKey>> key_strings;  // for KeyDecoder::AddSequence
-  bool linux_console = false;  // tone pitch escapes, lock indicators, Shift-F1 as CSI 23~
-  bool xterm_meta = false;     // xterm: asked for Esc before Alt-letters for the run
+  bool linux_console = false;     // tone pitch escapes, lock indicators, Shift-F1 as CSI 23~
+  bool xterm_meta = false;        // xterm: asked for Esc before Alt-letters for the run
+  bool colours_declined = false;  // monochrome only because NO_COLOR asks for it
 };
 
 // The bytes that take the terminal over for the run (alternate screen, no autowrap, cursor

@@ -43,6 +43,7 @@ class TerminalConsole : public Console {
   PcScreen& Screen() override { return screen_; }
   Bios& VideoBios() override { return bios_; }
   PcKey ReadKey() override;
+  bool MonochromeByChoice() override { return terminal_->capabilities().colours_declined; }
   bool KeyWaiting() override;
   void Delay(int milliseconds) override;
   void Tone(int hertz, int milliseconds) override;

@@ -30,7 +30,7 @@ inline constexpr std::string_view kThbHelp =
     "Settings (environment):\n"
     "  THB_PRINTER   where printing goes: a file to append to, or |command to pipe into\n"
     "                (for example '|lp -o raw'); default THB.PRN beside the table file\n"
-    "  NO_COLOR      set: draw in monochrome\n"
+    "  NO_COLOR      set: draw in monochrome (the table file keeps its colours)\n"
     "  ESCDELAY      milliseconds a lone Esc waits for a key sequence (default 25)\n"
     "  TERM          the terminal; one that cannot place the cursor (dumb) is refused\n"
     "\n"

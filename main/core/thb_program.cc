@@ -105,7 +105,42 @@ void StartUp(Thb& thb) {
   // cursor again. It stays hidden except while the input editor shows it.
   thb.windows.SetWindowOptions(kWindowCursorHidden);
   LoadTheTable(thb);
-  if (IsMonochromeDisplay(thb.video.state().display_code)) UseMonochromeColours(thb);
+  if (IsMonochromeDisplay(thb.video.state().display_code)) {
+    if (thb.console.MonochromeByChoice()) {
+      thb.colours_as_loaded = thb.table.definitions.window_setup;
+    }
+    UseMonochromeColours(thb);
+  }
+}
+
+// Gives `to` the colours and the main menu's frame of `from`: what the monochrome display
+// changes, and nothing else of the window set-up.
+void TakeColours(const WindowSetup& from, WindowSetup& to) {
+  for (size_t i = 0; i < to.windows.size(); ++i) {
+    const WindowDescriptor& f = from.windows[i];
+    WindowDescriptor& t = to.windows[i];
+    t.attr = f.attr;
+    t.highlight = f.highlight;
+    t.extra1 = f.extra1;
+    t.extra2 = f.extra2;
+    t.reserved10 = f.reserved10;
+    t.reserved11 = f.reserved11;
+    t.message_attr = f.message_attr;
+    t.title_attr = f.title_attr;
+  }
+  to.window(kMainMenuWindow).border = from.window(kMainMenuWindow).border;
+}
+
+// Writes the table; where the run's monochrome colours were only the user's choice, the file
+// gets the colours it had, and the run goes on in monochrome.
+Status WriteTheTable(Thb& thb) {
+  if (!thb.colours_as_loaded) return SaveTable(thb.files, thb.directory, thb.table);
+  WindowSetup& setup = thb.table.definitions.window_setup;
+  const WindowSetup shown = setup;
+  TakeColours(*thb.colours_as_loaded, setup);
+  const Status status = SaveTable(thb.files, thb.directory, thb.table);
+  setup = shown;
+  return status;
 }
 
 // The save of the run: a table that loaded damaged is first kept as THBTable.DMG, once, and the
@@ -117,7 +152,7 @@ Status SaveTheTable(Thb& thb) {
     thb.damaged_table_kept = true;
     thb.closing_note += std::string(kDamagedTableKept) + "\n";
   }
-  return SaveTable(thb.files, thb.directory, thb.table);
+  return WriteTheTable(thb);
 }
 
 // The end a signal asked for: the changes saved as at "exit to DOS", without drawing (the

@@ -7,6 +7,7 @@
 // test) and outlive it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "main/fields/editor_state.h"
@@ -57,6 +58,10 @@ struct Thb {
   std::string last_find;
   // The table loaded with anomalies: it is kept as THBTable.DMG before its first save.
   bool table_damaged = false;
+  // The window colours as loaded, where the run shows monochrome ones only by the user's choice
+  // (Console::MonochromeByChoice): the save writes these, so that a run under NO_COLOR does not
+  // take the table's colours away for good.
+  std::optional<WindowSetup> colours_as_loaded;
   bool damaged_table_kept = false;
   // Lines for the normal screen when the run ends, after the closing screen (UTF-8).
   std::string closing_note;

@@ -234,6 +234,41 @@ TEST_F(ThbStart, AMonochromeDisplayGetsTheMonochromeColoursAndASaveWritesThem) {
   EXPECT_EQ(Attr(10, 1), 0x0F);
 }
 
+TEST_F(ThbStart, MonochromeByTheUsersChoiceLeavesTheTablesColoursAsTheyWere) {
+  // NO_COLOR on a terminal with colours: the run is drawn in the monochrome colours, and the
+  // table file keeps its own, so that the next run without NO_COLOR has them.
+  WriteDefaultTable();
+  UseAdapter(AdapterProfile::Monochrome());
+  MonochromeByChoice(true);
+  OnPresent([](Thb& thb, const PcScreen&) { thb.table.changes.records_changed = true; });
+  ASSERT_EQ(Run({"Enter"}).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(Attr(5, 25), 0x70) << "the bar, in monochrome";
+  EXPECT_EQ(Attr(6, 25), 0x0F);
+  EXPECT_EQ(session().descriptor(2).border, 3) << "a double frame for the run";
+
+  ASSERT_EQ(Run({"Enter", "End", "Enter"}).end, ThbEnd::kFinished);
+  TableState saved;
+  PosixFileSystem files;
+  ASSERT_TRUE(LoadTable(files, directory().string(), saved).ok());
+  const TableDefinitions defaults = DefaultTable();
+  for (int w = 1; w <= kWindowCount; ++w) {
+    const WindowDescriptor& d = saved.definitions.window_setup.window(w);
+    const WindowDescriptor& loaded = defaults.window_setup.window(w);
+    SCOPED_TRACE(w);
+    EXPECT_EQ(d.attr, loaded.attr);
+    EXPECT_EQ(d.highlight, loaded.highlight);
+    EXPECT_EQ(d.extra1, loaded.extra1);
+    EXPECT_EQ(d.extra2, loaded.extra2);
+    EXPECT_EQ(d.reserved10, loaded.reserved10);
+    EXPECT_EQ(d.reserved11, loaded.reserved11);
+    EXPECT_EQ(d.message_attr, loaded.message_attr);
+    EXPECT_EQ(d.title_attr, loaded.title_attr);
+    EXPECT_EQ(d.border, loaded.border);
+  }
+  // The run goes on in monochrome after its save.
+  EXPECT_EQ(session().descriptor(2).attr, 0x0F);
+}
+
 TEST_F(ThbStart, OnAMonochromeDisplayThePrintMenuOfASubjectWithoutRecordsStaysReadable) {
   // The monochrome adapter shows attribute 8 (dark grey) as nothing: the lines of a subject
   // without records are written dimmer than the window's bright text instead, and can be read.

@@ -80,6 +80,35 @@ TEST(DescribeTerminal, ColoursGlyphsAndKeysFromTheEnvironment) {
   }
 }
 
+TEST(DescribeTerminal, NoColorIsAChoiceOnlyWhereTheTerminalHasColours) {
+  const struct {
+    const char* term;
+    int colours;
+    bool no_color;
+    bool declined;
+  } cases[] = {
+      {"xterm-256color", 256, true, true},
+      {"linux", 8, true, true},
+      {"xterm-256color", 256, false, false},
+      {"vt220", 0, true, false},
+      {"dumb", -1, true, false},
+      {"someterm", -1, true, true},
+  };
+  for (const auto& c : cases) {
+    TerminalEnvironment env;
+    env.term = c.term;
+    env.terminfo_found = c.colours >= 0;
+    env.terminfo_colours = c.colours;
+    env.terminfo_cursor_addressing = true;
+    env.no_color = c.no_color;
+    const TerminalCapabilities caps = DescribeTerminal(env);
+    EXPECT_EQ(caps.colours_declined, c.declined) << c.term << " NO_COLOR " << c.no_color;
+    if (c.no_color) {
+      EXPECT_EQ(caps.render.colours, ColourMode::kMonochrome) << c.term;
+    }
+  }
+}
+
 TEST(DescribeTerminal, TerminfoKeyStringsReachTheDecoder) {
   TerminalEnvironment env;
   env.term = "xterm";

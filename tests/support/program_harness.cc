@@ -102,6 +102,7 @@ void ProgramHarness::StartRun(const KeyScript& keys) {
   console_ = std::make_unique<HeadlessConsole>(profile_);
   console_->Keys(keys.entries());
   console_->SignalWhenKeysRunOut(signal_);
+  console_->SetMonochromeByChoice(monochrome_by_choice_);
   reads_.reset();
   FileSystem* base = &posix_;
   if (fail_reads_after_) {

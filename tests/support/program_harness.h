@@ -52,6 +52,8 @@ class ProgramHarness : public ::testing::Test {
 
   // --- the machine the run starts on (set before Run) ---
   void UseAdapter(const AdapterProfile& profile) { profile_ = profile; }
+  // The monochrome adapter as the user's choice (NO_COLOR on a terminal with colours).
+  void MonochromeByChoice(bool by_choice) { monochrome_by_choice_ = by_choice; }
   // Makes the file system fail: the nth call of `op` from the start of the run.
   void FailAt(FileOp op, int nth, Fault fault = Fault::kIoError) {
     faults_.push_back({op, nth, fault});
@@ -97,6 +99,7 @@ class ProgramHarness : public ::testing::Test {
 
   std::filesystem::path dir_;
   AdapterProfile profile_ = AdapterProfile::VgaColour(25);
+  bool monochrome_by_choice_ = false;
   std::vector<PlannedFault> faults_;
   std::optional<size_t> fail_reads_after_;
   int signal_ = 0;
