@@ -2,6 +2,7 @@
 // failed save.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 
 #include "main/core/thb_program.h"
@@ -250,20 +251,17 @@ TEST_F(ThbStart, MonochromeByTheUsersChoiceLeavesTheTablesColoursAsTheyWere) {
   TableState saved;
   PosixFileSystem files;
   ASSERT_TRUE(LoadTable(files, directory().string(), saved).ok());
+  // What the monochrome display changes: the eight colours and the frame.
+  const auto colours = [](const WindowDescriptor& d) {
+    return std::array<uint8_t, 9>{d.attr,         d.highlight,  d.extra1,
+                                  d.extra2,       d.reserved10, d.reserved11,
+                                  d.message_attr, d.title_attr, d.border};
+  };
   const TableDefinitions defaults = DefaultTable();
   for (int w = 1; w <= kWindowCount; ++w) {
-    const WindowDescriptor& d = saved.definitions.window_setup.window(w);
-    const WindowDescriptor& loaded = defaults.window_setup.window(w);
-    SCOPED_TRACE(w);
-    EXPECT_EQ(d.attr, loaded.attr);
-    EXPECT_EQ(d.highlight, loaded.highlight);
-    EXPECT_EQ(d.extra1, loaded.extra1);
-    EXPECT_EQ(d.extra2, loaded.extra2);
-    EXPECT_EQ(d.reserved10, loaded.reserved10);
-    EXPECT_EQ(d.reserved11, loaded.reserved11);
-    EXPECT_EQ(d.message_attr, loaded.message_attr);
-    EXPECT_EQ(d.title_attr, loaded.title_attr);
-    EXPECT_EQ(d.border, loaded.border);
+    EXPECT_EQ(colours(saved.definitions.window_setup.window(w)),
+              colours(defaults.window_setup.window(w)))
+        << "window " << w;
   }
   // The run goes on in monochrome after its save.
   EXPECT_EQ(session().descriptor(2).attr, 0x0F);
