@@ -11,12 +11,12 @@
 #include <chrono>
 #include <string>
 
+#include "fields/subject_totals.h"
+#include "fields/total_walk.h"
 #include "main/core/data_window.h"
 #include "main/core/menus.h"
 #include "main/core/thb_state.h"
-#include "main/fields/field_routines.h"
-#include "main/fields/subject_totals.h"
-#include "main/fields/total_walk.h"
+#include "main/edit/field_routines.h"
 #include "platform/headless_console.h"
 #include "platform/posix_file_system.h"
 #include "table/default_table.h"

@@ -1,8 +1,8 @@
 #include "tools/computed_fields.h"
 
-#include "main/fields/formula_evaluator.h"
-#include "main/fields/formula_field.h"
-#include "main/fields/total_walk.h"
+#include "fields/formula_evaluator.h"
+#include "fields/total_walk.h"
+#include "main/edit/formula_field.h"
 #include "table/field_type.h"
 
 namespace thb {

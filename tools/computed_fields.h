@@ -11,8 +11,8 @@
 #include <array>
 #include <optional>
 
-#include "main/fields/field_values.h"
-#include "main/fields/subject_totals.h"
+#include "fields/field_values.h"
+#include "fields/subject_totals.h"
 #include "table/record_list.h"
 #include "table/table_definitions.h"
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "main/fields/choice_list.h"
-#include "main/fields/formula_field.h"
-#include "main/fields/pictures.h"
+#include "fields/choice_list.h"
+#include "fields/pictures.h"
+#include "main/edit/formula_field.h"
 #include "platform/cp437.h"
 #include "table/field_type.h"
 #include "tools/file_text.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "main/fields/field_routines.h"
+#include "main/edit/field_routines.h"
 #include "table/record.h"
 #include "table/subject_definition.h"
 

@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "fields/choice_list.h"
+#include "fields/pictures.h"
 #include "main/core/data_window_show.h"
 #include "main/core/message_box.h"
 #include "main/core/thb_state.h"
-#include "main/fields/choice_list.h"
-#include "main/fields/edit_field.h"
-#include "main/fields/pictures.h"
+#include "main/edit/edit_field.h"
 #include "screen/keys.h"
 #include "table/field_type.h"
 

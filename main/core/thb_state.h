@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "main/fields/editor_state.h"
-#include "main/fields/field_values.h"
-#include "main/fields/subject_totals.h"
+#include "fields/field_values.h"
+#include "fields/subject_totals.h"
+#include "main/edit/editor_state.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"

@@ -7,8 +7,8 @@
 
 #include "main/core/message_box.h"
 #include "main/core/thb_state.h"
-#include "main/fields/edit_field.h"
-#include "main/fields/field_routines.h"
+#include "main/edit/edit_field.h"
+#include "main/edit/field_routines.h"
 #include "main/print/print_stream.h"
 #include "screen/keys.h"
 #include "screen/video_state.h"

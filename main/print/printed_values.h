@@ -13,7 +13,7 @@
 #include <array>
 #include <string>
 
-#include "main/fields/subject_totals.h"
+#include "fields/subject_totals.h"
 #include "table/record_list.h"
 #include "table/table_definitions.h"
 

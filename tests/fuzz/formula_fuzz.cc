@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "main/fields/formula_evaluator.h"
+#include "fields/formula_evaluator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A subject with every kind of field, numeric ones holding large and small values.
