@@ -177,7 +177,7 @@ bool TerminalConsole::KeyWaiting() {
 bool TerminalConsole::DropKeysWhileTooSmall() {
   if (!renderer_.TooSmall(screen_)) return false;
   // The notice stands where the screen should be: a key typed now would act unseen (in the
-  // data window a capital "S" deletes the record shown), so it is not taken.
+  // data window Del deletes the record shown), so it is not taken.
   keys_.clear();
   return true;
 }

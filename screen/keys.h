@@ -4,9 +4,11 @@
 //
 // Command form: an ordinary character gives its own code, an extended key its scan code, and
 // the extended flag beside the last key tells the two apart. The main menu and the data window
-// test the code alone, so a typed "P" acts as Down there; that is the system's behaviour and is
-// kept. Editor form: an extended key gives its scan code + 128 (scan codes from 128 up stay as
-// they are), with no flag; Ctrl-C read in this form ends the program.
+// test the code alone for their moves, so a typed "P" moves down as Down does, as the system
+// always did; every command that adds, changes, deletes, prints or leaves looks at the flag, so
+// that a typed character is never taken for a command key. Editor form: an extended key gives its
+// scan code + 128 (scan codes from 128 up stay as they are), with no flag; Ctrl-C read in this form
+// ends the program.
 //
 // Keys are read only through the Console; nothing here touches the terminal.
 #pragma once

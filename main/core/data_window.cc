@@ -13,6 +13,7 @@
 #include "main/core/print_menu.h"
 #include "main/core/thb_state.h"
 #include "main/print/print_subject.h"
+#include "screen/bar_pick.h"
 #include "screen/keys.h"
 #include "table/table_state.h"
 
@@ -32,21 +33,26 @@ void Print(Thb& thb, DataWindowState&) {
 struct CommandKey {
   uint8_t code;
   Command command;
+  // Moves and help answer the code alone, as the system always did (a typed "H" goes up, ";"
+  // opens help); a command that adds, changes, deletes or prints answers only the key that
+  // carries it: typing "SAVE" must never delete the record shown.
+  KeyForm form = KeyForm::kAny;
 };
 
-// The command loop's keys, by their command-form code alone: the extended flag is not looked
-// at, so the characters that share these codes act as the keys do (";" is F1, "H" is Up).
+constexpr KeyForm kKey = KeyForm::kExtended;   // Ins, Del, the F-keys
+constexpr KeyForm kControl = KeyForm::kTyped;  // Enter and the control characters
+
 constexpr CommandKey kCommandKeys[] = {
-    {command_key::kCtrlA, &AddRecords},
-    {command_key::kF2, &AddRecords},
-    {command_key::kIns, &AddRecords},
-    {command_key::kCtrlD, &DeleteRecord},
-    {command_key::kF6, &DeleteRecord},
-    {command_key::kDel, &DeleteRecord},
-    {command_key::kEnter, &ModifyRecord},
-    {command_key::kF4, &ModifyRecord},
-    {command_key::kCtrlP, &Print},
-    {command_key::kF8, &Print},
+    {command_key::kCtrlA, &AddRecords, kControl},
+    {command_key::kF2, &AddRecords, kKey},
+    {command_key::kIns, &AddRecords, kKey},
+    {command_key::kCtrlD, &DeleteRecord, kControl},
+    {command_key::kF6, &DeleteRecord, kKey},
+    {command_key::kDel, &DeleteRecord, kKey},
+    {command_key::kEnter, &ModifyRecord, kControl},
+    {command_key::kF4, &ModifyRecord, kKey},
+    {command_key::kCtrlP, &Print, kControl},
+    {command_key::kF8, &Print, kKey},
     {command_key::kF1, &Help},
     {command_key::kHome, &FirstRecord},
     {command_key::kPgUp, &FirstRecord},
@@ -60,9 +66,13 @@ constexpr CommandKey kCommandKeys[] = {
     {command_key::kDown, &NextRecord},
 };
 
-Command CommandOf(uint8_t code) {
+bool FormMatches(KeyForm form, bool extended) {
+  return form == KeyForm::kAny || (form == KeyForm::kExtended) == extended;
+}
+
+Command CommandOf(uint8_t code, bool extended) {
   for (const CommandKey& key : kCommandKeys)
-    if (key.code == code) return key.command;
+    if (key.code == code && FormMatches(key.form, extended)) return key.command;
   return nullptr;
 }
 
@@ -77,8 +87,10 @@ FindKey FindKeyOf(uint8_t code, bool extended) {
   return FindKey::kNone;
 }
 
-bool LeavesTheWindow(uint8_t code) {
-  return code == command_key::kCtrlX || code == command_key::kEsc || code == command_key::kF10;
+// Leaving is the key's alone too: a typed "D" is a letter, not F10.
+bool LeavesTheWindow(uint8_t code, bool extended) {
+  if (extended) return code == command_key::kF10;
+  return code == command_key::kCtrlX || code == command_key::kEsc;
 }
 
 size_t RecordCount(const Thb& thb, int subject) {
@@ -119,13 +131,13 @@ void RunDataWindow(Thb& thb, int subject) {
     code = ReadCommandKey(thb.console, thb.keys);
     if (const FindKey find = FindKeyOf(code, thb.keys.extended); find != FindKey::kNone) {
       FindCommand(thb, state, find == FindKey::kFindNext);
-    } else if (const Command command = CommandOf(code)) {
+    } else if (const Command command = CommandOf(code, thb.keys.extended)) {
       command(thb, state);
     }
     const size_t now = RecordCount(thb, subject);
     widest.Saw(now);
     WriteRecordCounter(thb, state.number, now, true);
-  } while (!LeavesTheWindow(code));
+  } while (!LeavesTheWindow(code, thb.keys.extended));
 
   // The main menu must not take this Esc for its own.
   if (code == command_key::kEsc) thb.keys.last_key = 0;

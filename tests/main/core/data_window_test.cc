@@ -56,7 +56,7 @@ TEST_F(DataWindowTest, EveryLeavingKeyClosesTheWindowAndOnlyEscIsForgotten) {
   const struct {
     const char* key;
     uint8_t last_key;
-  } cases[] = {{"Esc", 0}, {"F10", 68}, {"D", 68}, {"Ctrl-X", 24}};
+  } cases[] = {{"Esc", 0}, {"F10", 68}, {"Ctrl-X", 24}};
   for (const auto& c : cases) {
     EXPECT_TRUE(RunWindow({c.key})) << c.key;
     EXPECT_EQ(thb_.keys.last_key, c.last_key) << c.key;
@@ -128,9 +128,30 @@ TEST_F(DataWindowTest, DeletingMakesTheNextRecordCurrentOrTheOneBeforeAtTheEnd) 
 
 TEST_F(DataWindowTest, EveryDeleteKeyDeletesWithoutAsking) {
   StoreNames({"A", "B", "C", "D"});
-  EXPECT_FALSE(RunWindow({"Del", "Ctrl-D", "@"}));
+  EXPECT_FALSE(RunWindow({"Del", "Ctrl-D", "F6"}));
   EXPECT_EQ(Texts(1), (std::vector<std::string>{"D"}));
   EXPECT_EQ(Counter(), "Record 1 of 1");
+}
+
+// The characters whose codes are the scan codes of the command keys are only letters here:
+// "S" is Del's code, "@" F6's, "R" Ins's, "<" F2's, ">" F4's, "B" F8's, "D" F10's; the
+// extended keys of the control characters' codes (Alt-O is 24, Ctrl-X's) are no commands either.
+TEST_F(DataWindowTest, TypedCharactersNeverAddChangeDeletePrintOrLeave) {
+  for (const ScriptEntry& key :
+       std::vector<ScriptEntry>{"S", "@", "R", "<", ">", "B", "D", "s", "d", "SAVE",
+                                PcKey::Extended(ascii::kCtrlX), PcKey::Extended(ascii::kEsc),
+                                PcKey::Extended(ascii::kCtrlD), PcKey::Extended(ascii::kEnter)}) {
+    List().records().clear();
+    StoreNames({"A", "B"});
+    thb_.table.changes.records_changed = false;
+    EXPECT_FALSE(RunWindow({"Down", key, "x"}));
+    EXPECT_EQ(Texts(1), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Counter(), "Record 2 of 2");
+    EXPECT_EQ(ShownName(), "B");
+    EXPECT_FALSE(thb_.table.changes.records_changed);
+    EXPECT_EQ(console_.Text().find("Blank Form"), std::string::npos) << "no print menu";
+    thb_.windows.CloseWindow();
+  }
 }
 
 TEST_F(DataWindowTest, AddingThreeAndEscOnTheFourthLeavesThreeMoreSortedOnRecordOne) {
@@ -147,7 +168,7 @@ TEST_F(DataWindowTest, AddingThreeAndEscOnTheFourthLeavesThreeMoreSortedOnRecord
 }
 
 TEST_F(DataWindowTest, EveryAddKeyStartsAddingOnAnEmptySubject) {
-  for (const char* key : {"F2", "Ins", "Ctrl-A", "<", "R"}) {
+  for (const char* key : {"F2", "Ins", "Ctrl-A"}) {
     List().records().clear();
     EXPECT_FALSE(RunWindow({key, "New", "Enter", "Esc"})) << key;
     EXPECT_EQ(Texts(3), (std::vector<std::string>{"New"})) << key;
@@ -178,9 +199,9 @@ TEST_F(DataWindowTest, ModifyingChangesTheRecordInItsPlaceWithoutSorting) {
   EXPECT_TRUE(thb_.table.changes.records_changed);
 }
 
-TEST_F(DataWindowTest, EnterAndTheCharacterOfF4ModifyToo) {
+TEST_F(DataWindowTest, EnterModifiesToo) {
   StoreNames({"A", "B"});
-  EXPECT_FALSE(RunWindow({"Enter", "X", "Enter", "Down", ">", "Y", "Enter"}));
+  EXPECT_FALSE(RunWindow({"Enter", "X", "Enter", "Down", "F4", "Y", "Enter"}));
   EXPECT_EQ(Texts(1), (std::vector<std::string>{"X", "Y"}));
 }
 
@@ -192,7 +213,7 @@ TEST_F(DataWindowTest, HelpShowsTheCommandSummaryUntilAKey) {
 
 TEST_F(DataWindowTest, HelpAndThePrintMenuCloseBackToTheRecord) {
   Store("A");
-  EXPECT_TRUE(RunWindow({"F1", "x", ";", "x", "F8", "Esc", "Ctrl-P", "Q", "B", "Esc", "F10"}));
+  EXPECT_TRUE(RunWindow({"F1", "x", ";", "x", "F8", "Esc", "Ctrl-P", "Q", "F10"}));
   EXPECT_EQ(thb_.windows.top_index(), 0);
 }
 
