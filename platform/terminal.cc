@@ -26,6 +26,8 @@ Terminal* active_terminal = nullptr;
 constexpr char kResizeEvent = 'w';
 constexpr char kResumeEvent = 'r';
 constexpr char kEndEvent = 'e';
+constexpr char kSuspendEvent = 'z';
+constexpr char kSuspendCharacter = 0x1a;  // Ctrl-Z
 
 // Signals that ask for the orderly end: noted, and reported by the next wait.
 constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT};
@@ -146,6 +148,20 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+// Whether a stop would be answered: a shell with job control must be there to continue the
+// program. A session leader's own process group (`ssh -t host thb`, `tmux new thb`) is orphaned,
+// and so is one whose parent is in another session: the kernel drops a stop sent to them, and a
+// suspend would only hand the terminal back in its normal modes, where Ctrl-C and Ctrl-\ end the
+// program without saving. A parent in our own group (`sh -c thb` run from a shell) leaves the
+// shell above it to answer.
+bool HasJobControl() {
+  const pid_t group = ::getpgrp();
+  const pid_t session = ::getsid(0);
+  if (group == session) return false;
+  const pid_t parent = ::getppid();
+  return ::getsid(parent) == session;
+}
+
 void SignalHandler(int signal, siginfo_t* info, void* /*context*/) {
   int saved_errno = errno;
   if (active_terminal != nullptr) active_terminal->HandleSignal(signal, info);
@@ -246,6 +262,11 @@ TerminalModes TerminalModeBytes(const TerminalCapabilities& capabilities) {
 
 std::unique_ptr<Terminal> Terminal::Open(const TerminalCapabilities& capabilities,
                                          std::string& error) {
+  return Open(capabilities, HasJobControl(), error);
+}
+
+std::unique_ptr<Terminal> Terminal::Open(const TerminalCapabilities& capabilities, bool job_control,
+                                         std::string& error) {
   if (active_terminal != nullptr) {
     error = "the terminal is already open";
     return nullptr;
@@ -267,7 +288,8 @@ std::unique_ptr<Terminal> Terminal::Open(const TerminalCapabilities& capabilitie
     ::close(fd);
     return nullptr;
   }
-  std::unique_ptr<Terminal> terminal(new Terminal(fd, wake[0], wake[1], saved, capabilities));
+  std::unique_ptr<Terminal> terminal(
+      new Terminal(fd, wake[0], wake[1], saved, capabilities, job_control));
   active_terminal = terminal.get();
   terminal->InstallSignalHandlers();
   terminal->EnterProgramMode();
@@ -275,23 +297,30 @@ std::unique_ptr<Terminal> Terminal::Open(const TerminalCapabilities& capabilitie
 }
 
 Terminal::Terminal(int fd, int wake_read, int wake_write, const termios& saved,
-                   const TerminalCapabilities& capabilities)
+                   const TerminalCapabilities& capabilities, bool job_control)
     : fd_(fd),
       wake_read_(wake_read),
       wake_write_(wake_write),
       saved_(saved),
       raw_(saved),
-      capabilities_(capabilities) {
+      capabilities_(capabilities),
+      job_control_(job_control) {
   // Raw: every byte as typed, no echo, no signals from keys, no flow control, no output
   // processing. Reads return as soon as one byte is there.
   raw_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
                                          IXON | IXOFF);
   raw_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
-  // Signals from keys stay on for the suspend character alone: Ctrl-C and Ctrl-\ are keys of
-  // this system and come as bytes, while Ctrl-Z, which it never uses, suspends it as the shell
-  // expects.
-  raw_.c_lflag |= ISIG;
+  // Signals from keys stay on for the suspend character alone, and only where a shell can
+  // continue the program: Ctrl-C and Ctrl-\ are keys of this system and come as bytes, while
+  // Ctrl-Z, which it never uses, suspends it as the shell expects. Without job control no key
+  // makes a signal; Ctrl-Z then only beeps.
+  if (job_control_) {
+    raw_.c_lflag |= ISIG;
+  } else {
+    raw_.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    raw_.c_cc[VSUSP] = _POSIX_VDISABLE;
+  }
   raw_.c_cc[VINTR] = _POSIX_VDISABLE;
   raw_.c_cc[VQUIT] = _POSIX_VDISABLE;
   raw_.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
@@ -374,22 +403,10 @@ void Terminal::HandleSignal(int signal, const siginfo_t* info) {
     return;
   }
   if (signal == SIGTSTP) {
-    // Suspend as the shell expects, with the terminal as the shell left it; on the way back
-    // the program takes it over again and draws everything anew.
-    RestoreModes();
-    struct sigaction stop {};
-    stop.sa_handler = SIG_DFL;
-    sigemptyset(&stop.sa_mask);
-    struct sigaction ours {};
-    ::sigaction(SIGTSTP, &stop, &ours);
-    sigset_t unblock;
-    sigemptyset(&unblock);
-    sigaddset(&unblock, SIGTSTP);
-    ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-    ::raise(SIGTSTP);
-    // Running again.
-    ::sigaction(SIGTSTP, &ours, nullptr);
-    Notify(kResumeEvent);
+    // The stop is made by the next wait, between two keys: here the program may be halfway
+    // through writing a screen, and the terminal must stay in its raw modes until it really
+    // stops.
+    Notify(kSuspendEvent);
     return;
   }
   if (std::find(kEndingSignals.begin(), kEndingSignals.end(), signal) != kEndingSignals.end()) {
@@ -437,14 +454,15 @@ Terminal::Input Terminal::Wait(std::optional<std::chrono::milliseconds> timeout)
   int wait_ms = timeout ? static_cast<int>(std::max<int64_t>(0, timeout->count())) : -1;
   int ready = ::poll(fds, 2, wait_ms);
   if (ready <= 0) return input;  // timeout, or a signal (its event is in the pipe)
-  if (fds[1].revents & POLLIN) {
-    char events[64];
-    ssize_t n;
-    while ((n = ::read(wake_read_, events, sizeof events)) > 0) {
-      for (ssize_t i = 0; i < n; ++i) {
-        input.resized |= events[i] == kResizeEvent;
-        input.resumed |= events[i] == kResumeEvent;
-      }
+  if (fds[1].revents & POLLIN && ReadEvents(input)) {
+    if (Suspend()) {
+      // Continued: what came meanwhile (a resize, the SIGCONT's own event) is taken now, and
+      // the keys are left for the next wait, as the shell may have read what was typed.
+      ReadEvents(input);
+      input.resumed = true;
+      EnterProgramMode();
+      input.signal = ending_signal_;
+      return input;
     }
   }
   if (input.resumed) EnterProgramMode();
@@ -454,6 +472,9 @@ Terminal::Input Terminal::Wait(std::optional<std::chrono::milliseconds> timeout)
     ssize_t n = ::read(fd_, buffer, sizeof buffer);
     if (n > 0) {
       input.bytes.assign(buffer, static_cast<size_t>(n));
+      // Where nothing can continue a stopped program, Ctrl-Z arrives as a byte: it is the
+      // suspend key still, and says with the bell that it cannot suspend here.
+      if (!job_control_ && std::erase(input.bytes, kSuspendCharacter) > 0) Bell(0, 0);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       // End of file or EIO: the line has been hung up (a closed window, a dropped connection).
       input.hung_up = true;
@@ -462,6 +483,40 @@ Terminal::Input Terminal::Wait(std::optional<std::chrono::milliseconds> timeout)
     input.hung_up = true;
   }
   return input;
+}
+
+bool Terminal::ReadEvents(Input& input) {
+  bool suspend = false;
+  char events[64];
+  ssize_t n;
+  while ((n = ::read(wake_read_, events, sizeof events)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      input.resized |= events[i] == kResizeEvent;
+      input.resumed |= events[i] == kResumeEvent;
+      suspend |= events[i] == kSuspendEvent;
+    }
+  }
+  return suspend;
+}
+
+bool Terminal::Suspend() {
+  // Asked again, as a shell may have gone since the run started (its group then orphaned).
+  if (!HasJobControl()) {
+    Bell(0, 0);
+    return false;
+  }
+  // Stopped as the shell expects, with the terminal as the shell left it; on the way back the
+  // program takes it over again and draws everything anew.
+  RestoreModes();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours {};
+  ::sigaction(SIGTSTP, &stop, &ours);
+  ::raise(SIGTSTP);
+  // Running again (SIGCONT).
+  ::sigaction(SIGTSTP, &ours, nullptr);
+  return true;
 }
 
 void Terminal::Bell(int hertz, int milliseconds) {

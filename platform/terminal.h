@@ -1,8 +1,10 @@
 // Terminal: the real terminal the PC screen is shown on, and the one place that touches it.
 // It opens /dev/tty, puts it in raw mode (so Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-O, Ctrl-\ reach the
 // program as keys; only the terminal's suspend character, Ctrl-Z, keeps its meaning and stops
-// the program) and switches to the alternate screen; it reports resizes and resumes after a
-// suspend; and it puts the terminal back as it found it on every way out.
+// the program, where a shell with job control can continue it; elsewhere, as a session leader,
+// no key is a signal and Ctrl-Z beeps) and switches to the alternate screen; it reports
+// resizes and resumes after a suspend; and it puts the terminal back as it found it on every
+// way out. It leaves raw mode only when the program really stops or ends.
 //
 // SIGTERM, SIGHUP and SIGINT end the program the way leaving it does: their handler only notes
 // the signal, and the next wait reports it (Input::signal), so the program can save what was
@@ -100,6 +102,9 @@ class Terminal {
   // Opens /dev/tty and takes it over; nullptr and a message in `error` when that fails.
   static std::unique_ptr<Terminal> Open(const TerminalCapabilities& capabilities,
                                         std::string& error);
+  // The same, told whether a shell with job control can continue the program once stopped.
+  static std::unique_ptr<Terminal> Open(const TerminalCapabilities& capabilities, bool job_control,
+                                        std::string& error);
   ~Terminal();
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -128,7 +133,11 @@ class Terminal {
 
  private:
   Terminal(int fd, int wake_read, int wake_write, const termios& saved,
-           const TerminalCapabilities& capabilities);
+           const TerminalCapabilities& capabilities, bool job_control);
+  // Stops the program where a shell can continue it (true once it runs again), else beeps.
+  bool Suspend();
+  // Takes the signal handlers' events from the pipe into `input`; true when one asks to stop.
+  bool ReadEvents(Input& input);
   void EnterProgramMode();
   void InstallSignalHandlers();
   void RemoveSignalHandlers();
@@ -142,6 +151,7 @@ class Terminal {
   termios saved_;
   termios raw_;
   TerminalCapabilities capabilities_;
+  bool job_control_ = false;
   std::string enter_bytes_;
   std::string leave_bytes_;
   bool closed_ = false;

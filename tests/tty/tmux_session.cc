@@ -190,6 +190,10 @@ std::string TmuxSession::CookedModesOff() {
   return off;
 }
 
+void TmuxSession::LogOutput(const std::string& path) {
+  Tmux({"pipe-pane", "-t", "0", "-o", "cat >> '" + path + "'"});
+}
+
 pid_t TmuxSession::ForegroundChild() {
   const std::string shell = Format("#{pane_pid}");
   std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");

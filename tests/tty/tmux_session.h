@@ -68,6 +68,9 @@ class TmuxSession {
   pid_t ForegroundChild();
   // The pane's size.
   void Resize(int columns, int rows);
+  // Copies everything the program in the pane writes to the terminal from now on, as bytes, to
+  // the file at `path` (tmux pipe-pane).
+  void LogOutput(const std::string& path);
   // Closes the window, as a user closes a terminal: what runs in it is hung up. The session
   // can do nothing more afterwards.
   void CloseWindow();
