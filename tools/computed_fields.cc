@@ -1,8 +1,8 @@
 #include "tools/computed_fields.h"
 
+#include "fields/computed_values.h"
 #include "fields/formula_evaluator.h"
 #include "fields/total_walk.h"
-#include "main/edit/formula_field.h"
 #include "table/field_type.h"
 
 namespace thb {

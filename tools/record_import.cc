@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "main/core/data_window_fields.h"
+#include "fields/record_text.h"
 #include "tools/file_text.h"
 #include "tools/json_document.h"
 #include "tools/subject_columns.h"

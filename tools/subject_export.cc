@@ -1,7 +1,7 @@
 #include "tools/subject_export.h"
 
-#include "main/core/data_window_fields.h"
-#include "main/edit/formula_field.h"
+#include "fields/computed_values.h"
+#include "fields/record_text.h"
 #include "platform/cp437.h"
 #include "table/field_type.h"
 #include "tools/computed_fields.h"

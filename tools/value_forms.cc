@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fields/choice_list.h"
+#include "fields/computed_values.h"
 #include "fields/pictures.h"
-#include "main/edit/formula_field.h"
 #include "platform/cp437.h"
 #include "table/field_type.h"
 #include "tools/file_text.h"

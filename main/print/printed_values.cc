@@ -1,11 +1,11 @@
 #include "main/print/printed_values.h"
 
 #include "fields/choice_list.h"
+#include "fields/computed_values.h"
 #include "fields/field_values.h"
 #include "fields/formula_evaluator.h"
 #include "fields/pictures.h"
 #include "fields/total_walk.h"
-#include "main/edit/formula_field.h"
 #include "main/print/print_pictures.h"
 #include "table/field_type.h"
 

@@ -1,4 +1,4 @@
-// What the data window hands each field's routine, and the record text it builds back.
+// What the data window hands each field's routine.
 #include "main/core/data_window_fields.h"
 
 #include <gtest/gtest.h>
@@ -59,13 +59,6 @@ TEST_F(DataWindowFieldsTest, EachTypeGetsItsValueText) {
             std::string("\x01\x00", 2));
 }
 
-TEST_F(DataWindowFieldsTest, ShortRecordTextsGiveShortValuesAndNeverReadPastTheText) {
-  RecordText text;
-  text.Assign("Ha");
-  EXPECT_EQ(FieldCharacters(Subject(), 1, text), "Ha");
-  EXPECT_EQ(FieldCharacters(Subject(), 2, text), "");
-}
-
 TEST_F(DataWindowFieldsTest, TotalsGetTheirOwnNumberInPlaceOfTheModeAndSubtotalsTheirBreakField) {
   const FieldArgs subtotal = RoutineArgs(Subject(), 4, kEnterMode, "Hall");
   EXPECT_EQ(subtotal.mode, 4);
@@ -78,51 +71,6 @@ TEST_F(DataWindowFieldsTest, TotalsGetTheirOwnNumberInPlaceOfTheModeAndSubtotals
   EXPECT_EQ(text.row, 1);
   EXPECT_EQ(text.column, 2 + 2 + 5 + 1) << "one blank after the title's interior column";
   EXPECT_EQ(text.length, 4);
-}
-
-TEST_F(DataWindowFieldsTest, EnteredValuesKeepWhatTheRecordStores) {
-  const struct {
-    int field;
-    std::string returned;
-    std::string kept;
-  } cases[] = {
-      {2, "      1250", "  1250"},  // the rightmost six of the dollar editor's ten
-      {7, "  123456789", "789"},    // digits beyond the length on the left are lost
-      {7, "12", "12"},
-      {3, std::string("\x01\x03", 2), "\x03"},
-      {3, std::string("\x01\x00", 2), " "},  // nothing chosen stays a blank
-      {1, "Hal ", "Hal "},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(EntryValueOf(Subject(), c.field, c.returned), c.kept) << "field " << c.field;
-  }
-}
-
-TEST_F(DataWindowFieldsTest, TheBuiltTextHoldsTheDataFieldsAtTheirPositionsAndBlanksElsewhere) {
-  EntryValues values;
-  values[0] = "Den ";
-  values[1] = "   500";
-  values[2] = "\x01";
-  values[3] = "ignored: a subtotal stores nothing";
-  values[6] = "  7";
-  const RecordText built = BuildRecordText(Subject(), values);
-  EXPECT_EQ(built.view(), "Den    500\x01  7" + std::string(240, ' '));
-
-  // A damaged definition reaching past character 254 stores only what fits.
-  thb_.table.definitions.subject(0).field(1).position = 252;
-  values[0] = "ABCDEF";
-  const RecordText cut = BuildRecordText(Subject(), values);
-  EXPECT_EQ(cut.length(), kRecordTextCapacity);
-  EXPECT_EQ(cut.view().substr(251), "ABC");
-}
-
-TEST_F(DataWindowFieldsTest, AValueLongerThanItsFieldStopsAtTheFieldsEnd) {
-  // Whatever a routine hands back, the characters of the fields after it stay theirs.
-  EntryValues values;
-  values[0] = "Denmark";  // a text of four
-  values[6] = "  7abc";   // the last field: nothing behind it either
-  const RecordText built = BuildRecordText(Subject(), values);
-  EXPECT_EQ(built.view(), "Denm" + std::string(7, ' ') + "  7" + std::string(240, ' '));
 }
 
 TEST_F(DataWindowFieldsTest, AChoiceFieldIsPickedAndItsPositionStored) {
