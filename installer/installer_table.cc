@@ -33,26 +33,54 @@ bool CarriesRecords(const InstallerTable& table) {
   return !table.new_file_mark && table.remainder != nullptr;
 }
 
-size_t RecordsAtRisk(FileSystem& fs, const std::string& dir, const InstallerTable& table) {
+PresentTable AssessPresentTable(FileSystem& fs, const std::string& dir,
+                                const InstallerTable& table) {
+  using Kind = PresentTable::Kind;
+  PresentTable present;
   std::string name;
-  if (!FindTableFile(fs, dir, &name).ok()) return 0;
+  if (!FindTableFile(fs, dir, &name).ok()) return present;
+  const std::string path = JoinPath(dir, name);
   // The loaded file's records go into the new file: replacing it loses none of them, whatever
   // name its directory is reached by.
-  FileInfo present;
-  if (CarriesRecords(table) && fs.Inspect(JoinPath(dir, name), &present).ok() &&
-      present.same_file(table.loaded_file)) {
-    return 0;
+  FileInfo info;
+  if (CarriesRecords(table) && fs.Inspect(path, &info).ok() && info.same_file(table.loaded_file)) {
+    present.kind = Kind::kCarried;
+    return present;
   }
   TableState held;
   LoadReport report;
-  // A file that cannot be read through still counts what could be read of it.
-  LoadTable(fs, dir, held, &report);
-  return report.records_loaded;
+  const Status loaded = LoadTable(fs, dir, held, &report);
+  // What could be read of it still counts.
+  present.records = report.records_loaded;
+  if (loaded.ok()) {
+    present.kind = Kind::kTable;
+  } else if (loaded.IsNotFound()) {
+    present.kind = Kind::kNone;
+  } else if (loaded.IsNotRegularFile()) {
+    // A save refuses it by itself (and says so); nothing of it is at risk.
+    present.kind = Kind::kTable;
+    present.records = 0;
+  } else if (loaded.IsCorruption()) {
+    std::string resolved;
+    const bool link = fs.ResolveLinks(path, &resolved).ok() && resolved != path;
+    present.kind = link ? Kind::kForeign : Kind::kDamaged;
+    present.reason = link ? resolved : loaded.message();
+  } else {
+    present.kind = Kind::kUnreadable;
+    present.reason = loaded.message();
+  }
+  return present;
 }
 
-Status WriteTableFile(FileSystem& fs, const std::string& dir, InstallerTable& table) {
+size_t RecordsAtRisk(FileSystem& fs, const std::string& dir, const InstallerTable& table) {
+  const PresentTable present = AssessPresentTable(fs, dir, table);
+  return present.kind == PresentTable::Kind::kTable ? present.records : 0;
+}
+
+Status WriteTableFile(FileSystem& fs, const std::string& dir, InstallerTable& table,
+                      bool keep_backup) {
   return SaveDefinitions(fs, dir, table.definitions,
-                         CarriesRecords(table) ? table.remainder.get() : nullptr);
+                         CarriesRecords(table) ? table.remainder.get() : nullptr, keep_backup);
 }
 
 }  // namespace thb

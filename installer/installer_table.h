@@ -46,13 +46,37 @@ void CreateNewFile(FileSystem& fs, const std::string& dir, InstallerTable& table
 // True when the file written at the end carries the records of a loaded file.
 bool CarriesRecords(const InstallerTable& table);
 
+// What writing the table would do to the table file present in `dir`.
+struct PresentTable {
+  enum class Kind : uint8_t {
+    kNone,        // no table file there: nothing to lose
+    kCarried,     // the loaded one, whose records the new file carries over
+    kTable,       // a table; the new file would drop its `records`
+    kUnreadable,  // a file that cannot be read through; `reason` says why
+    kDamaged,     // a file of that name that is no table (its first block is not one)
+    kForeign,     // a link to a file that is no table: not the installer's to replace
+  };
+  Kind kind = Kind::kNone;
+  size_t records = 0;
+  std::string reason;
+  // Only the user may decide that such a file is replaced: it is kept aside first.
+  bool at_risk() const {
+    return (kind == Kind::kTable && records > 0) || kind == Kind::kUnreadable ||
+           kind == Kind::kDamaged;
+  }
+};
+PresentTable AssessPresentTable(FileSystem& fs, const std::string& dir,
+                                const InstallerTable& table);
+
 // The records of the table file in `dir` that writing the table would drop: those of a file
 // present there, unless it is the loaded one whose records are carried over. 0 when there is no
 // file, or it holds no records.
 size_t RecordsAtRisk(FileSystem& fs, const std::string& dir, const InstallerTable& table);
 
 // Writes the table file in `dir` from memory: THBTable.NEW, the previous file kept as
-// THBTable.BAK, then the new file in its place. On failure the old table file is untouched.
-Status WriteTableFile(FileSystem& fs, const std::string& dir, InstallerTable& table);
+// THBTable.BAK (unless `keep_backup` is false), then the new file in its place. On failure the old
+// table file is untouched.
+Status WriteTableFile(FileSystem& fs, const std::string& dir, InstallerTable& table,
+                      bool keep_backup = true);
 
 }  // namespace thb

@@ -16,8 +16,8 @@ constexpr int kQuestionMilliseconds = 30;
 constexpr uint8_t kQuestionAttr = 0x4E;
 constexpr uint8_t kDiskErrorAttr = 0x07;
 
-bool AskToReplace(Thbinst& thbinst, size_t records) {
-  thbinst.menus.ShowStatusText(kQuestionAttr, ReplaceQuestion(records));
+bool Ask(Thbinst& thbinst, const std::string& question) {
+  thbinst.menus.ShowStatusText(kQuestionAttr, question);
   for (;;) {
     thbinst.console.Tone(kQuestionHertz, kQuestionMilliseconds);
     const PcKey key = thbinst.console.ReadKey();
@@ -28,7 +28,43 @@ bool AskToReplace(Thbinst& thbinst, size_t records) {
   }
 }
 
+// The part of a failure's message that is the system's own reason ("Permission denied").
+std::string SystemReason(const Status& status) {
+  const std::string& message = status.message();
+  const size_t colon = message.rfind(": ");
+  return colon == std::string::npos ? message : message.substr(colon + 2);
+}
+
 }  // namespace
+
+std::string UnreadableMessage(const Status& status) {
+  constexpr std::string_view kEnd = "......Esc acknowledge";
+  std::string reason = SystemReason(status);
+  const size_t room =
+      MenuSystem::kMessageLength - kEnd.size() - std::string_view("THBTABLE.FIL: ").size();
+  if (reason.size() > room) reason.resize(room);
+  return "THBTABLE.FIL: " + reason + std::string(kEnd);
+}
+
+std::string AsideQuestion(const PresentTable& present) {
+  return present.kind == PresentTable::Kind::kDamaged
+             ? "THBTABLE.FIL is damaged. Keep it as THBTable.DMG, write a new file? [Y/N]"
+             : "THBTABLE.FIL can't be read. Keep it as THBTable.DMG, write a new file? [Y/N]";
+}
+
+std::string KeptAsideNote(const PresentTable& present) {
+  return "THBINST: THBTABLE.FIL " +
+         std::string(present.kind == PresentTable::Kind::kDamaged ? "was damaged"
+                                                                  : "could not be read") +
+         " (" + present.reason +
+         "): it is kept as it was in THBTable.DMG, and THBTable.BAK is "
+         "as it was.\n";
+}
+
+std::string ForeignNote(const PresentTable& present) {
+  return "THBINST: THBTABLE.FIL links to " + present.reason +
+         ", which is no table file: it was left as it was, and nothing was written.\n";
+}
 
 std::string DiskWriteErrorNote(const Status& status) {
   return "THBINST: " + std::string(kDiskWriteError) + " (" + status.ToString() +
@@ -56,8 +92,10 @@ void UpdateFromTableFile(Thbinst& thbinst) {
                      status.IsCorruption() ? kFileDamagedMessage : kFileNotRegularMessage);
     menus.ShowMessage(kPendingMessage);
   } else if (!status.ok()) {
-    // Parameters read only in part must never be written over the whole file.
-    FatalMessage(thbinst.console, kDiskReadError, kExitDiskError);
+    // There but unreadable (no permission, no descriptor left, a read error): the parameters in
+    // memory are as they were, the file is not called missing, and the system's reason is shown.
+    menus.SetMessage(kPendingMessage, UnreadableMessage(status));
+    menus.ShowMessage(kPendingMessage);
   }
   if (!thbinst.table.loaded_mark) {
     menus.ShowStatus(kStatusFileNotFound);
@@ -69,7 +107,16 @@ void UpdateFromTableFile(Thbinst& thbinst) {
 
 void EndOnSignal(Thbinst& thbinst, int signal) {
   const std::string ended = "THBINST ended on " + SignalName(signal) + ": ";
-  const size_t at_risk = RecordsAtRisk(thbinst.files, thbinst.directory, thbinst.table);
+  const PresentTable present = AssessPresentTable(thbinst.files, thbinst.directory, thbinst.table);
+  if (present.kind == PresentTable::Kind::kUnreadable ||
+      present.kind == PresentTable::Kind::kDamaged ||
+      present.kind == PresentTable::Kind::kForeign) {
+    throw ProgramEnd{kExitOk,
+                     ended + "THBTABLE.FIL was left as it was; it could not be read (" +
+                         present.reason + "), and there was no one to ask.\n",
+                     signal};
+  }
+  const size_t at_risk = present.kind == PresentTable::Kind::kTable ? present.records : 0;
   if (at_risk > 0) {
     throw ProgramEnd{kExitOk,
                      ended + "THBTABLE.FIL was left as it was; it holds " +
@@ -88,9 +135,26 @@ void EndOnSignal(Thbinst& thbinst, int signal) {
 }
 
 void WriteTableAtEnd(Thbinst& thbinst) {
-  const size_t at_risk = RecordsAtRisk(thbinst.files, thbinst.directory, thbinst.table);
-  if (at_risk > 0 && !AskToReplace(thbinst, at_risk)) return;
-  const Status written = WriteTableFile(thbinst.files, thbinst.directory, thbinst.table);
+  using Kind = PresentTable::Kind;
+  const PresentTable present = AssessPresentTable(thbinst.files, thbinst.directory, thbinst.table);
+  if (present.kind == Kind::kForeign) throw ProgramEnd{kExitDiskError, ForeignNote(present)};
+  const bool aside = present.kind == Kind::kUnreadable || present.kind == Kind::kDamaged;
+  if (aside) {
+    if (!Ask(thbinst, AsideQuestion(present))) return;
+    // Kept before anything is written; where it cannot be kept it is not replaced.
+    if (const Status kept = KeepDamagedTable(thbinst.files, thbinst.directory); !kept.ok()) {
+      throw ProgramEnd{kExitDiskError, "THBINST: THBTABLE.FIL could not be kept as THBTable.DMG (" +
+                                           kept.message() +
+                                           "): it was left as it was, and nothing was written.\n"};
+    }
+    thbinst.closing_note += KeptAsideNote(present);
+  } else if (present.kind == Kind::kTable && present.records > 0 &&
+             !Ask(thbinst, ReplaceQuestion(present.records))) {
+    return;
+  }
+  // A file that could not be read never becomes the backup: the last good one stays.
+  const Status written =
+      WriteTableFile(thbinst.files, thbinst.directory, thbinst.table, /*keep_backup=*/!aside);
   if (!written.ok()) {
     // At the top left, where it stays under the command prompt; the old file is as it was. The
     // line below the screen says why, and that the run's changes are not in it.

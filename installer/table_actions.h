@@ -17,6 +17,14 @@ inline constexpr std::string_view kDiskReadError = "Disk Read Error: THBTABLE.FI
 
 // The question asked before records would be lost.
 std::string ReplaceQuestion(size_t records);
+// The question asked before a table file that could not be read, or is damaged, is set aside
+// as THBTable.DMG and replaced; and the line at the prompt after it was.
+std::string AsideQuestion(const PresentTable& present);
+std::string KeptAsideNote(const PresentTable& present);
+// The line at the prompt when THBTABLE.FIL links to a file that is no table: never replaced.
+std::string ForeignNote(const PresentTable& present);
+// The message line for a table file that is there but cannot be read: the system's reason.
+std::string UnreadableMessage(const Status& status);
 
 // The line left at the prompt when the table file could not be written: why, and that a table
 // file there (if any) is as it was.
@@ -26,7 +34,9 @@ std::string DiskWriteErrorNote(const Status& status);
 void UpdateFromTableFile(Thbinst& thbinst);
 
 // Writes the table file at the end of the run. A file whose records the new one would drop is
-// replaced only when the user answers Y; on N nothing is written. A write that fails shows
+// replaced only when the user answers Y; on N nothing is written. A file that cannot be read or
+// is damaged is kept as THBTable.DMG first (and only on Y); a link to a file that is no table is
+// never replaced. A write that fails shows
 // "Disk Write Error" and ends the program (the old file untouched).
 void WriteTableAtEnd(Thbinst& thbinst);
 

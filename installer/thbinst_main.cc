@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
   int exit_code = thb::kExitOk;
   int signal = 0;
   std::string note;
+  thb::Thbinst session(*console, files, thb::DriveMap::FromEnvironment(), ".");
   try {
-    thb::Thbinst session(*console, files, thb::DriveMap::FromEnvironment(), ".");
     exit_code = thb::RunThbinst(session);
   } catch (const thb::ProgramEnd& end) {
     exit_code = end.exit_code;
@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     return kExitInternalError;
   }
   // The closing screen (or the message of an end from inside) stays visible at the prompt.
+  note = session.closing_note + note;
   if (signal != 0) {
     // A signal (a closed window, kill) asked for the end: the line says whether the table was
     // written; once everything is restored the parent sees the signal, unless the write failed.

@@ -29,7 +29,22 @@ class CursorRestorer {
   Video& video_;
 };
 
+// A THBTable.FIL that links to a file that is no table is refused before anything is drawn, as
+// thb refuses it: the file it stands for is not the installer's to replace.
+void RefuseForeignLink(Thbinst& thbinst) {
+  std::string name;
+  if (!FindTableFile(thbinst.files, thbinst.directory, &name).ok()) return;
+  const std::string path = JoinPath(thbinst.directory, name);
+  std::string resolved;
+  if (!thbinst.files.ResolveLinks(path, &resolved).ok() || resolved == path) return;
+  const PresentTable present = AssessPresentTable(thbinst.files, thbinst.directory, thbinst.table);
+  if (present.kind == PresentTable::Kind::kForeign) {
+    throw ProgramEnd{kExitDiskError, ForeignNote(present)};
+  }
+}
+
 void StartUp(Thbinst& thbinst) {
+  RefuseForeignLink(thbinst);
   thbinst.video.InitVideo();
   std::string name;
   thbinst.table_file_at_start = FindTableFile(thbinst.files, thbinst.directory, &name).ok();

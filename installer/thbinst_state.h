@@ -109,6 +109,8 @@ struct Thbinst {
   // THBTable.FIL was present in the current directory at start: "Update existing file" can be
   // chosen.
   bool table_file_at_start = false;
+  // Lines left at the prompt when the run ends (a table kept aside as THBTable.DMG).
+  std::string closing_note;
   WorkState work;
   HardDiskAnswers hard_disk;
   PrinterCopies printer;

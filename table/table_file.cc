@@ -602,15 +602,14 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-// Finds the table file and opens it for reading; a file that cannot be opened counts as not
-// found, as the programs tell the user.
+// Finds the table file and opens it for reading. Only a file that is not there is not found: one
+// that is there and cannot be opened (no read permission, no descriptor left) comes back with
+// the system's reason, for following "make one there" would replace it.
 Status OpenTableFile(FileSystem& fs, const std::string& dir, std::string* name,
                      std::unique_ptr<ReadableFile>* file) {
   Status status = FindTableFile(fs, dir, name);
   if (!status.ok()) return status;
-  status = fs.OpenForReading(JoinPath(dir, *name), file);
-  if (status.ok() || status.IsNotFound() || status.IsNotRegularFile()) return status;
-  return Status::NotFound(status.message());
+  return fs.OpenForReading(JoinPath(dir, *name), file);
 }
 
 }  // namespace
@@ -776,7 +775,7 @@ Status LoadDefinitions(FileSystem& fs, const std::string& dir, TableDefinitions&
 }
 
 Status SaveDefinitions(FileSystem& fs, const std::string& dir, const TableDefinitions& definitions,
-                       TableRemainder* remainder) {
+                       TableRemainder* remainder, bool keep_backup) {
   std::string name;
   if (remainder != nullptr) {
     name = remainder->name();
@@ -812,7 +811,7 @@ Status SaveDefinitions(FileSystem& fs, const std::string& dir, const TableDefini
   // The previous file becomes the backup by a second name (or a copy), so THBTable.FIL stays
   // in place until the new file replaces it in one step, and the old backup stays until the new
   // one is complete.
-  if (target.exists) {
+  if (target.exists && keep_backup) {
     status = KeepCopyAs(fs, dir, target.path, kBackupTableFileName);
     if (!status.ok()) {
       fs.Remove(JoinPath(target.dir, kNewTableFileName));

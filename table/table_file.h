@@ -76,12 +76,14 @@ Status FindTableFile(FileSystem& fs, const std::string& dir, std::string* name);
 // --- THB ---
 
 // Check for the table file: ok when it can be opened for reading. NotRegularFile when the name
-// stands for a directory, FIFO or device (nothing is read from it); NotFound otherwise.
+// stands for a directory, FIFO or device (nothing is read from it); NotFound only when there is
+// no such file; any other failure to open it (no permission, no descriptor left) as it came,
+// with the system's reason.
 Status CheckTableFile(FileSystem& fs, const std::string& dir);
 
 // Load the table: resets the definitions (empty titles, free flags set, blank fields, formula
 // count 0), reads the header blocks, prepares the lists and routines, and appends every
-// record to its subject's list in file order. NotFound when the file cannot be opened (no
+// record to its subject's list in file order. NotFound when there is no table file (no
 // lists prepared), NotRegularFile as CheckTableFile, Corruption when the file is no table at
 // all (it does not begin with a whole subject block); an I/O error stops the load and is
 // returned.
@@ -146,8 +148,10 @@ Status LoadDefinitions(FileSystem& fs, const std::string& dir, TableDefinitions&
 // block) or, without one, an end block. The previous THBTable.FIL is kept as THBTable.BAK
 // (linked or copied under THBTable.TMP and renamed over the old backup, before the new file
 // replaces the table file: a failure at any step leaves the old backup and the table file as
-// they were, and THBTable.FIL never goes missing).
+// they were, and THBTable.FIL never goes missing). Without `keep_backup` the old backup stays as
+// it is: a table that could not be read is kept aside as THBTable.DMG instead, and must not
+// push out the last good backup.
 Status SaveDefinitions(FileSystem& fs, const std::string& dir, const TableDefinitions& definitions,
-                       TableRemainder* remainder);
+                       TableRemainder* remainder, bool keep_backup = true);
 
 }  // namespace thb

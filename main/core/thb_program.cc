@@ -80,13 +80,15 @@ void FixUpCursor(Thb& thb) {
   if (status.IsNotRegularFile()) {
     throw ProgramEnd{kExitRefused, std::string(kTableNotAFile) + " (" + status.message() + ")\n"};
   }
-  throw ProgramEnd{kExitRefused, std::string(kTableDamaged) + "\n"};
+  if (status.IsCorruption()) throw ProgramEnd{kExitRefused, std::string(kTableDamaged) + "\n"};
+  // There, but not to be opened: it is no missing table, and making one would replace it.
+  throw ProgramEnd{kExitRefused, std::string(kTableUnreadable) + " (" + status.message() + ")\n"};
 }
 
 void LoadTheTable(Thb& thb) {
   const Status checked = CheckTableFile(thb.files, thb.directory);
-  if (checked.IsNotRegularFile()) RefuseTableFile(checked);
-  if (!checked.ok()) EndForMissingTableFile(thb);
+  if (checked.IsNotFound()) EndForMissingTableFile(thb);
+  if (!checked.ok()) RefuseTableFile(checked);
   LoadReport report;
   const Status loaded = LoadTable(thb.files, thb.directory, thb.table, &report);
   if (loaded.IsNotFound()) EndForMissingTableFile(thb);

@@ -35,6 +35,7 @@ inline constexpr std::string_view kClosingLine = "Thank you for using THB";
 inline constexpr std::string_view kTableDamaged =
     "THBTABLE.FIL is damaged \u2014 `thbtool check` tells what is wrong";
 inline constexpr std::string_view kTableNotAFile = "THBTABLE.FIL is not a regular file";
+inline constexpr std::string_view kTableUnreadable = "THBTABLE.FIL cannot be read";
 inline constexpr std::string_view kDamagedTableKept =
     "THBTABLE.FIL was damaged when it was loaded: it is kept as it was in THBTable.DMG";
 

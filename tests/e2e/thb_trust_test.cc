@@ -49,6 +49,28 @@ TEST_F(ThbTrust, AFileThatIsNoTableIsRefusedBeforeAnythingIsDrawn) {
   }
 }
 
+// A table file that is there but cannot be opened is no missing one: "not found" and its advice
+// to make one would have it replaced. thb says the system's reason and leaves it alone.
+TEST_F(ThbTrust, ATableThatCannotBeOpenedIsRefusedWithTheReasonNotCalledMissing) {
+  WriteDefaultTable();
+  const std::vector<uint8_t> before = FileBytes();
+  RefuseOpening("THBTable.FIL");
+  const ThbOutcome out = Run({"Enter", "End", "Enter"});
+  EXPECT_EQ(out.end, ThbEnd::kProgramEnd);
+  EXPECT_EQ(out.exit_code, kExitRefused);
+  EXPECT_EQ(out.note.rfind(std::string(kTableUnreadable) + " (", 0), 0u) << out.note;
+  EXPECT_NE(out.note.find("Permission denied"), std::string::npos) << out.note;
+  EXPECT_EQ(out.note.find("not found"), std::string::npos) << out.note;
+  EXPECT_TRUE(ScreenBlank());
+  EXPECT_EQ(FileBytes(), before);
+  EXPECT_FALSE(Exists("THBTable.NEW"));
+
+  // Where there is no file at all, it is still "not found".
+  ClearFaults();
+  std::filesystem::remove(TablePath());
+  EXPECT_NE(Run({"x"}).note.find("THBTABLE.FIL not found"), std::string::npos);
+}
+
 TEST_F(ThbTrust, ADamagedTableIsKeptBeforeItsFirstSaveAndTheUserToldOnce) {
   TableState state;
   state.definitions = DefaultTable();

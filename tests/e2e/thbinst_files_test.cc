@@ -123,14 +123,99 @@ TEST_F(ThbinstFilesTest, UpdateOnAFileThatIsNoTableSaysSoAndChangesNothing) {
     EXPECT_TRUE(session().table.new_file_mark);
   }
 
-  // Acknowledged, the Files menu is open on "Create new file"; the new file keeps the damaged
-  // one as the backup.
+  // Acknowledged, the Files menu is open on "Create new file"; leaving asks before the damaged
+  // file is replaced (see ATableThatCannotBeReadIsKeptAsideAndReplacedOnlyOnYes).
   std::filesystem::remove(Work() / "THBTable.FIL");
   cases[0].make();
-  const ThbinstOutcome out = Run({"Alt-F", "U", "Esc", "Enter", "Alt-X"});
+  const ThbinstOutcome out = Run({"Alt-F", "U", "Esc", "Enter", "Alt-X", "Y"});
   ASSERT_EQ(out.end, ThbinstEnd::kFinished);
   EXPECT_EQ(WorkBytes(), DefaultTableBytes());
-  EXPECT_EQ(WorkBytes("THBTable.BAK"), garbage);
+  EXPECT_EQ(WorkBytes("THBTable.DMG"), garbage);
+}
+
+// A table file thbinst could not read — damaged (thb refuses it), unreadable (no permission), or
+// failing half way — is never written over unasked: the question comes first; N leaves every
+// file as it was; Y keeps it as THBTable.DMG before the new file replaces it, and it never
+// becomes THBTable.BAK, so the last good backup is not pushed out by it, now or in a later run.
+TEST_F(ThbinstFilesTest, ATableThatCannotBeReadIsKeptAsideAndReplacedOnlyOnYes) {
+  std::vector<uint8_t> damaged;
+  {
+    WriteTable(DefaultTable(), 30);
+    damaged = WorkBytes();
+    damaged[0] = 0x55;  // one byte: thb calls it damaged
+  }
+  struct Case {
+    std::string_view what;
+    std::function<void()> make;
+    std::string_view question;
+  };
+  const Case cases[] = {
+      {"damaged", [&] {}, "THBTABLE.FIL is damaged"},
+      {"no read permission", [&] { RefuseOpening("THBTable.FIL"); }, "THBTABLE.FIL can't be read"},
+      {"a read error", [&] { FailReadsAfter(0); }, "THBTABLE.FIL can't be read"},
+  };
+  const std::vector<uint8_t> good_backup = {'g', 'o', 'o', 'd'};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearFaults();
+    std::filesystem::remove(Work() / "THBTable.DMG");
+    std::ofstream(Work() / "THBTable.FIL", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(damaged.data()),
+               static_cast<std::streamsize>(damaged.size()));
+    std::ofstream(Work() / "THBTable.BAK", std::ios::binary | std::ios::trunc) << "good";
+    c.make();
+
+    // The question, on the status row; N: nothing written, nothing kept.
+    ThbinstOutcome out = Run({"Alt-X"});
+    ASSERT_EQ(out.end, ThbinstEnd::kKeysRanOut);
+    EXPECT_EQ(Row(25).substr(0, c.question.size()), c.question);
+    out = Run({"Alt-F", "C", "Alt-X", "N"});
+    ASSERT_EQ(out.end, ThbinstEnd::kFinished);
+    EXPECT_EQ(WorkBytes(), damaged);
+    EXPECT_FALSE(WorkHas("THBTable.DMG"));
+    EXPECT_EQ(WorkBytes("THBTable.BAK"), good_backup);
+
+    out = Run({"Alt-X", "Y"});
+    ASSERT_EQ(out.end, ThbinstEnd::kFinished);
+    EXPECT_EQ(WorkBytes(), DefaultTableBytes());
+    EXPECT_EQ(WorkBytes("THBTable.DMG"), damaged);
+    EXPECT_EQ(WorkBytes("THBTable.BAK"), good_backup);
+    EXPECT_NE(out.note.find("THBTable.DMG"), std::string::npos) << out.note;
+
+    // A second run backs up the file the first wrote; the damaged one stays aside.
+    ClearFaults();
+    ASSERT_EQ(Run({"Alt-F", "U", "Alt-X"}).end, ThbinstEnd::kFinished);
+    EXPECT_EQ(WorkBytes("THBTable.BAK"), DefaultTableBytes());
+    EXPECT_EQ(WorkBytes("THBTable.DMG"), damaged);
+  }
+}
+
+// "Update existing file" on a file that is there but cannot be opened says the system's reason,
+// not "not found", and the run goes on with the parameters it had.
+TEST_F(ThbinstFilesTest, UpdateOnAnUnreadableFileSaysWhy) {
+  WriteTable(DefaultTable(), 3);
+  RefuseOpening("THBTable.FIL");
+  const ThbinstOutcome out = Run({"Alt-F", "U"});
+  ASSERT_EQ(out.end, ThbinstEnd::kKeysRanOut);
+  EXPECT_EQ(Row(25).substr(0, 52), "THBTABLE.FIL: Permission denied......Esc acknowledge");
+  EXPECT_FALSE(session().table.loaded_mark);
+}
+
+// A THBTable.FIL that links to a file that is no table (a mistyped link, a planted one) is
+// refused before anything is drawn, as thb refuses it, and the file it names is never replaced.
+TEST_F(ThbinstFilesTest, ALinkToAFileThatIsNoTableIsNeverReplaced) {
+  const std::filesystem::path other = directory() / "notes.txt";
+  std::ofstream(other) << "my notes\n";
+  std::filesystem::create_symlink(other, Work() / "THBTable.FIL");
+  ThbinstOutcome out = Run({"Alt-X"});
+  EXPECT_EQ(out.end, ThbinstEnd::kProgramEnd);
+  EXPECT_EQ(out.exit_code, kExitDiskError);
+  EXPECT_NE(out.note.find("no table file"), std::string::npos) << out.note;
+  EXPECT_EQ(Bytes(other), std::vector<uint8_t>({'m', 'y', ' ', 'n', 'o', 't', 'e', 's', '\n'}));
+  EXPECT_TRUE(std::filesystem::is_symlink(Work() / "THBTable.FIL"));
+  EXPECT_FALSE(WorkHas("THBTable.BAK"));
+  EXPECT_FALSE(WorkHas("THBTable.NEW"));
+  EXPECT_EQ(console().keys_left(), 1u);
 }
 
 TEST_F(ThbinstFilesTest, UpdateAndQuitKeepsEveryByteAndTheOldFileAsBackup) {

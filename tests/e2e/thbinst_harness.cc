@@ -93,10 +93,11 @@ ThbinstOutcome ThbinstHarness::Run(const KeyScript& keys) {
   try {
     outcome.exit_code = RunThbinst(*thbinst_);
     outcome.end = ThbinstEnd::kFinished;
+    outcome.note = thbinst_->closing_note;
   } catch (const ProgramEnd& end) {
     outcome.end = ThbinstEnd::kProgramEnd;
     outcome.exit_code = end.exit_code;
-    outcome.note = end.note;
+    outcome.note = thbinst_->closing_note + end.note;
     outcome.signal = end.signal;
   } catch (const KeyScriptExhausted&) {
     outcome.end = ThbinstEnd::kKeysRanOut;

@@ -16,16 +16,22 @@
 namespace thb {
 namespace {
 
-// A file system whose files fail to read once a number of bytes has been read from each.
+// A file system whose files fail to read once a number of bytes has been read from each (no limit:
+// they read), and on which a file of one name cannot be opened for reading at all, as a file
+// without read permission cannot (the tests run as root, whom permissions do not stop).
 class ReadFailingFileSystem final : public ForwardingFileSystem {
  public:
-  ReadFailingFileSystem(FileSystem& base, size_t limit)
-      : ForwardingFileSystem(base), limit_(limit) {}
+  ReadFailingFileSystem(FileSystem& base, std::optional<size_t> limit, std::string unopenable)
+      : ForwardingFileSystem(base), limit_(limit), unopenable_(std::move(unopenable)) {}
 
   Status OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>* file) override {
+    if (!unopenable_.empty() && std::filesystem::path(path).filename() == unopenable_) {
+      return Status::IoError("open " + path + ": Permission denied");
+    }
+    if (!limit_) return base().OpenForReading(path, file);
     std::unique_ptr<ReadableFile> inner;
     Status status = base().OpenForReading(path, &inner);
-    if (status.ok()) *file = std::make_unique<FailingFile>(std::move(inner), limit_);
+    if (status.ok()) *file = std::make_unique<FailingFile>(std::move(inner), *limit_);
     return status;
   }
 
@@ -47,7 +53,8 @@ class ReadFailingFileSystem final : public ForwardingFileSystem {
     size_t left_;
   };
 
-  size_t limit_;
+  std::optional<size_t> limit_;
+  std::string unopenable_;
 };
 
 }  // namespace
@@ -105,8 +112,8 @@ void ProgramHarness::StartRun(const KeyScript& keys) {
   console_->SetMonochromeByChoice(monochrome_by_choice_);
   reads_.reset();
   FileSystem* base = &posix_;
-  if (fail_reads_after_) {
-    reads_ = std::make_unique<ReadFailingFileSystem>(posix_, *fail_reads_after_);
+  if (fail_reads_after_ || !unopenable_.empty()) {
+    reads_ = std::make_unique<ReadFailingFileSystem>(posix_, fail_reads_after_, unopenable_);
     base = reads_.get();
   }
   files_ = std::make_unique<FaultyFileSystem>(*base);

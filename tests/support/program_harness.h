@@ -61,7 +61,10 @@ class ProgramHarness : public ::testing::Test {
   void ClearFaults() {
     faults_.clear();
     fail_reads_after_.reset();
+    unopenable_.clear();
   }
+  // Makes every open for reading of the file called `name` fail with "Permission denied".
+  void RefuseOpening(std::string name) { unopenable_ = std::move(name); }
   // Makes reading a file fail with an I/O error once `bytes` of it have been read.
   void FailReadsAfter(size_t bytes) { fail_reads_after_ = bytes; }
   // When the key script runs out, the run is asked to end by `signal` (a closed window, kill).
@@ -102,6 +105,7 @@ class ProgramHarness : public ::testing::Test {
   bool monochrome_by_choice_ = false;
   std::vector<PlannedFault> faults_;
   std::optional<size_t> fail_reads_after_;
+  std::string unopenable_;
   int signal_ = 0;
   PosixFileSystem posix_;
   std::unique_ptr<FileSystem> reads_;
