@@ -9,7 +9,7 @@ namespace thb {
 
 namespace {
 
-constexpr std::array<Command, 7> kCommands = {{
+constexpr std::array<Command, 8> kCommands = {{
     {"init", "create a table file holding the default table and no records", "[DIR]", RunInit},
     {"check", "read a table file as THB does and report what it holds and every anomaly", "FILE",
      RunCheck},
@@ -24,6 +24,11 @@ constexpr std::array<Command, 7> kCommands = {{
      "FILE --subject N|TITLE [--format csv|json] [--dry-run] INPUT|-", RunImport, &kImportDetails},
     {"render-print", "show what a printer stream puts on paper, as text or as a PDF",
      "[--table FILE] [--text | --pdf OUT] PRINTFILE|-", RunRenderPrint, &kRenderPrintDetails},
+    {"report",
+     "an itemized report of a subject: a row per record, sub-totals per group, totals, pages",
+     "FILE --subject N|TITLE [--columns T1,T2,...] [--group TITLE] [--sort TITLE[,TITLE]] "
+     "[--paper A4|Letter] [--pdf OUT | --html OUT | --csv OUT | --text]",
+     RunReport, &kReportDetails},
 }};
 
 // A command's name and its arguments as the usage lines show them ("keys" takes none).

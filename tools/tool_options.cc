@@ -107,7 +107,10 @@ Status Reason(const Status& status) {
 
 }  // namespace
 
-Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view bytes) {
+namespace {
+
+Status WriteThrough(FileSystem& fs, const std::string& path, std::string_view bytes,
+                    const FileInfo* table, bool beside) {
   // A name that is a symbolic link stays one: the file it stands for is the one replaced.
   std::string target = path;
   if (std::string resolved; fs.ResolveLinks(path, &resolved).ok()) target = resolved;
@@ -123,11 +126,14 @@ Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view 
   const std::string dir = ParentDirectory(target);
   const size_t slash = target.rfind('/');
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  const std::string temporary = JoinPath(dir, "." + name + ".thbtool-new");
+  const std::string temporary =
+      beside ? target + ".tmp" : JoinPath(dir, "." + name + ".thbtool-new");
   if (fs.Exists(temporary)) fs.Remove(temporary);
   std::unique_ptr<WritableFile> file;
-  // A file replaced keeps its permissions and group: a private export stays private.
-  Status status = fs.CreateNew(temporary, exists ? &info : nullptr, &file);
+  // A file replaced keeps its permissions and group: a private export stays private. A file
+  // made from a table gets the table's.
+  const FileInfo* like = table != nullptr ? table : exists ? &info : nullptr;
+  Status status = fs.CreateNew(temporary, like, &file);
   if (!status.ok()) return Reason(status);
   status = WriteAll(*file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   if (status.ok()) status = file->Sync();
@@ -136,6 +142,17 @@ Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view 
   if (status.ok()) status = fs.Rename(temporary, target);
   if (!status.ok()) fs.Remove(temporary);
   return status.ok() ? status : Reason(status);
+}
+
+}  // namespace
+
+Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view bytes) {
+  return WriteThrough(fs, path, bytes, nullptr, false);
+}
+
+Status WriteFileFromTable(FileSystem& fs, const std::string& path, std::string_view bytes,
+                          const FileInfo& table) {
+  return WriteThrough(fs, path, bytes, &table, true);
 }
 
 }  // namespace thb

@@ -47,4 +47,10 @@ Status ReadWholeInput(ToolContext& context, const std::string& path, std::string
 // put behind the name it was given.
 Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view bytes);
 
+// Writes a file made from a table (a report) as WriteWholeFile does, but through "PATH.tmp"
+// beside it, and with exactly the table's permission bits and group, so that what a private
+// table holds never becomes readable by others.
+Status WriteFileFromTable(FileSystem& fs, const std::string& path, std::string_view bytes,
+                          const FileInfo& table);
+
 }  // namespace thb

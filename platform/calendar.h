@@ -1,0 +1,32 @@
+// The calendar and the paper of the machine: today's date from the system clock in local time
+// (or the day the setting THB_TODAY names, YYYY-MM-DD, so that what is due can be seen as of
+// another day, and tests see a day of their own), and the paper size the locale prints on
+// (LC_PAPER), or the setting THB_PAPER ("A4" or "Letter") where it is set.
+#pragma once
+
+#include <string>
+
+namespace thb {
+
+inline constexpr const char* kTodaySetting = "THB_TODAY";
+inline constexpr const char* kPaperSetting = "THB_PAPER";
+
+struct LocalDate {
+  int year = 0;
+  int month = 0;  // 1..12
+  int day = 0;    // 1..31
+};
+
+// Today by the clock, in local time.
+LocalDate ClockToday();
+
+// The value of THB_TODAY, or "" where it is not set.
+std::string TodaySetting();
+
+// "A4" or "Letter": THB_PAPER where it is set (any letter case, as typed, for the caller to
+// check), else the locale's paper (297 mm high is A4, 279 mm is Letter), else "" where
+// neither says.
+std::string PaperSetting();
+std::string LocalePaper();
+
+}  // namespace thb
