@@ -6,6 +6,7 @@
 #include "main/core/data_window_find.h"
 #include "main/core/data_window_show.h"
 #include "main/core/data_window_state.h"
+#include "main/core/data_window_undo.h"
 #include "main/core/help.h"
 #include "main/core/help_texts.h"
 #include "main/core/legends.h"
@@ -64,6 +65,9 @@ constexpr CommandKey kCommandKeys[] = {
     {command_key::kCtrlEnd, &LastRecord},
     {command_key::kCtrlPgDn, &LastRecord},
     {command_key::kDown, &NextRecord},
+    // Beyond the system's keys: F7, a key it leaves unused, as an extended key only ("A" has
+    // its code).
+    {scan::kF7, &UndoLastStep, kKey},
 };
 
 bool FormMatches(KeyForm form, bool extended) {
@@ -132,17 +136,21 @@ void RunDataWindow(Thb& thb, int subject) {
     if (const FindKey find = FindKeyOf(code, thb.keys.extended); find != FindKey::kNone) {
       FindCommand(thb, state, find == FindKey::kFindNext);
     } else if (const Command command = CommandOf(code, thb.keys.extended)) {
+      // Not offered while a record is entered or another window is over the data window.
+      EraseUndoKey(thb);
       command(thb, state);
     }
     const size_t now = RecordCount(thb, subject);
     widest.Saw(now);
     WriteRecordCounter(thb, state.number, now, true);
+    ShowUndoKey(thb, state);
   } while (!LeavesTheWindow(code, thb.keys.extended));
 
   // The main menu must not take this Esc for its own.
   if (code == command_key::kEsc) thb.keys.last_key = 0;
   thb.windows.CloseWindow();
   ShowLegend(thb, kLegendBlank);
+  EraseUndoKey(thb);
   EraseRecordCounter(thb, widest.count);
 }
 

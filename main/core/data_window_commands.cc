@@ -32,6 +32,8 @@ void GoTo(Thb& thb, DataWindowState& state, size_t number) {
 void AppendTheRecord(Thb& thb, DataWindowState& state, const Record& record) {
   thb.table.context.subject = state.subject;
   AppendRecord(thb.table, record);
+  const RecordList& list = ListOf(thb, state);
+  state.undo.Added(list[list.size() - 1], list.size() - 1);
   ++state.number;
   thb.table.changes.records_changed = true;
 }
@@ -99,6 +101,8 @@ void ModifyRecord(Thb& thb, DataWindowState& state) {
   Record record = list[state.index()];
   try {
     if (EnterRecord(thb, state.subject, record, state.number, list.size()) == EntryResult::kDone) {
+      if (record != list[state.index()])
+        state.undo.Changed(list[state.index()], record, state.index());
       list[state.index()] = record;
     }
   } catch (const ProgramEnd& end) {
@@ -118,6 +122,7 @@ void DeleteRecord(Thb& thb, DataWindowState& state) {
   RecordList& list = ListOf(thb, state);
   if (list.empty() || !state.on_record()) return;
   auto& records = list.records();
+  state.undo.Deleted(records[state.index()], state.index());
   records.erase(records.begin() + static_cast<std::ptrdiff_t>(state.index()));
   ShowMemoryFigure(thb);
   // The record after the deleted one moves into its place; after the last, the one before it

@@ -38,7 +38,7 @@ inline constexpr std::array<HelpTopicText, kHelpTopicCount> kHelpScreens = {{
       "  F6,Del. Delete the current record.    ",
       "  F8, ^P  Print the records.            ",
       "  F10,Esc Exit back to the Main Menu.   ",
-      "                                        ",
+      "  F7      Undo an add, change, delete.  ",
       "                                        ",
       "                                        "}},
     // 2 [ Input Editor ]

@@ -19,6 +19,7 @@ inline constexpr std::string_view kThbHelp =
     "In a subject's data window: Up/Down, Home/End, PgUp/PgDn browse the records;\n"
     "F2 or Ins adds, F4 or Enter changes, F6 or Del deletes the record shown; F8 prints;\n"
     "F3 or Ctrl-F finds a record by any value it shows, Shift-F3 finds the next one;\n"
+    "F7 undoes the last add, change or delete, one at a time, until the subject is left;\n"
     "F1 is help everywhere; F10 or Esc goes back. While a record is entered: Enter goes to\n"
     "the next field, Shift-Tab back, Esc cancels. F8's print menu: \"Print\" sends the\n"
     "subject's records as a report, \"Blank Form\" asks how many empty forms to send.\n"

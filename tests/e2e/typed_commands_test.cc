@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "table/default_table.h"
+#include "table/table_file.h"
 #include "tests/e2e/thb_harness.h"
 #include "tests/e2e/thbinst_harness.h"
 
@@ -66,6 +67,33 @@ TEST_F(TypedCommandsThb, TheKeysThemselvesStillWork) {
   ASSERT_TRUE(LoadTable(files(), directory().string(), saved).ok());
   ASSERT_EQ(saved.list(kPolicies)->size(), 2u);
   EXPECT_EQ((*saved.list(kPolicies))[0].text.view().substr(0, 9), "Bolt Life");
+}
+
+// Del deletes at once, as the system always did; F7 brings the record back, and the table saved
+// at the end holds the records loaded.
+TEST_F(TypedCommandsThb, ADeletedOrChangedRecordIsBroughtBackWithF7) {
+  WriteTable(DefaultTable(), ThreePolicies());
+  const KeyScript open = {"Enter", "Enter"};
+  const KeyScript two_deletes_undone = {"Down", "Del", "Del", "F7", "F7"};
+  const KeyScript change_undone = {"End",   "F4",    "Zenith Ins", "Enter", "Enter",
+                                   "Enter", "Enter", "Enter",      "Enter", "F7"};
+  const KeyScript leave = {"F10", "End", "Enter"};
+  ThbOutcome out = Run({open, two_deletes_undone, change_undone});
+  ASSERT_EQ(out.end, ThbEnd::kKeysRanOut);
+  EXPECT_NE(Text().find("Record 3 of 3"), std::string::npos) << Text();
+  EXPECT_NE(Text().find("Crest Home"), std::string::npos) << Text();
+  EXPECT_EQ(Text().find("Zenith"), std::string::npos) << Text();
+  out = Run({open, two_deletes_undone, change_undone, leave});
+  ASSERT_EQ(out.end, ThbEnd::kFinished);
+  TableState saved;
+  ASSERT_TRUE(LoadTable(files(), directory().string(), saved).ok());
+  std::vector<std::string> companies;
+  for (const Record& r : *saved.list(kPolicies)) {
+    std::string company(r.text.view().substr(0, 11));
+    company.erase(company.find_last_not_of(std::string(" \0", 2)) + 1);
+    companies.push_back(company);
+  }
+  EXPECT_EQ(companies, (std::vector<std::string>{"Acme Mutual", "Bolt Life", "Crest Home"}));
 }
 
 class TypedCommandsThbinst : public ThbinstHarness {};
