@@ -60,9 +60,8 @@ TEST(CommandLine, ThbWorksInTheDirectoryItIsGiven) {
   ASSERT_EQ(status, 0);
   tmux.Type("cd / && " + BinaryPath("thb") + " " + records.string() + "; echo \"exit=$?\"");
   ASSERT_TRUE(tmux.WaitForText("Hit any key to access menu")) << tmux.Screen();
-  tmux.Keys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText("exit to DOS")) << tmux.Screen();
-  tmux.Keys({"End", "Enter"});
+  ASSERT_TRUE(tmux.Press({"Enter"}, Shows("exit to DOS")));
+  ASSERT_TRUE(tmux.Press({"End", "Enter"}, ProgramEnded()));
   ASSERT_TRUE(tmux.WaitForText("exit=0")) << tmux.Screen();
 }
 

@@ -59,16 +59,18 @@ class KeysInTmux : public testing::Test {
     ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Format("#{alternate_on}") == "1"; }));
   }
 
-  // Sends, then waits for the checker to show `expected` as its newest line.
+  // Sends, then waits for the checker to show `expected` as its newest line (which it did not
+  // show before).
   void ExpectDecoded(const std::function<void()>& send, std::string_view expected) {
-    send();
-    std::string last;
-    bool ok = tmux_.WaitUntil([&] {
-      last = LastKeyLine(tmux_.Screen());
-      return last.rfind(expected, 0) == 0;
-    });
-    EXPECT_TRUE(ok) << "expected \"" << expected << "\", newest line \"" << last << "\"";
+    const Proof newest{"the newest line reads \"" + std::string(expected) + "\"",
+                       [expected](TmuxSession& tmux) {
+                         return LastKeyLine(tmux.Screen()).rfind(expected, 0) == 0;
+                       }};
+    EXPECT_TRUE(tmux_.Step(send, newest))
+        << "newest line \"" << LastKeyLine(tmux_.Screen()) << "\"";
   }
+  // Esc twice ends the checker.
+  void Quit() { ASSERT_TRUE(tmux_.Press({"Escape", "Escape"}, ProgramEnded())); }
 
   // The shell is back and the terminal is as it left it.
   void ExpectRestored(std::string_view exit_line) {
@@ -145,7 +147,7 @@ TEST_F(KeysInTmux, KeysByNameComeOutDecoded) {
   // A lone Esc is a key too, told from Alt by the pause after it.
   ExpectDecoded([&] { tmux_.Keys({"Escape"}); }, "Esc               character  27, scan code   1");
   ExpectDecoded([&] { tmux_.Keys({"y"}); }, "y                 character 121");
-  tmux_.Keys({"Escape", "Escape"});
+  Quit();
   ExpectRestored("exit=0");
 }
 
@@ -173,7 +175,7 @@ TEST_F(KeysInTmux, RawSequencesOfOtherTerminalsComeOutDecoded) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
     ExpectDecoded([&] { tmux_.Bytes(c.bytes); }, c.shown);
   }
-  tmux_.Bytes("\x1b\x1b");
+  ASSERT_TRUE(tmux_.PressBytes("\x1b\x1b", ProgramEnded()));
   ExpectRestored("exit=0");
 }
 
@@ -186,7 +188,7 @@ TEST_F(KeysInTmux, BoxCharactersAndColoursReachTheScreen) {
   for (const char* sgr : {"\x1b[37m", "\x1b[44m", "\x1b[93m", "\x1b[97m", "\x1b[40m"}) {
     EXPECT_NE(colours.find(sgr), std::string::npos) << testing::PrintToString(std::string(sgr));
   }
-  tmux_.Keys({"Escape", "Escape"});
+  Quit();
   ExpectRestored("exit=0");
 }
 
@@ -195,8 +197,7 @@ TEST(KeysInTmuxWithoutColour, NoColorShowsTheMonochromeAdapter) {
   TmuxSession tmux(80, 25, {"NO_COLOR=1"});
   tmux.Type(BinaryPath("thbtool") + " keys");
   ASSERT_TRUE(tmux.WaitForText(kTitle)) << tmux.Screen();
-  tmux.Keys({"F1"});
-  ASSERT_TRUE(tmux.WaitForText("scan code  59"));
+  ASSERT_TRUE(tmux.Press({"F1"}, Shows("scan code  59")));
   std::string colours = tmux.ScreenWithColours();
   EXPECT_NE(colours.find("╔"), std::string::npos);
   EXPECT_NE(colours.find("\x1b[1m"), std::string::npos) << "bright text shows bold";
@@ -207,7 +208,7 @@ TEST(KeysInTmuxWithoutColour, NoColorShowsTheMonochromeAdapter) {
       EXPECT_EQ(colours.find(form), std::string::npos) << "colour " << sgr;
     }
   }
-  tmux.Keys({"Escape", "Escape"});
+  ASSERT_TRUE(tmux.Press({"Escape", "Escape"}, ProgramEnded()));
   EXPECT_TRUE(tmux.WaitUntil([&] { return tmux.Format("#{alternate_on}") == "0"; }));
 }
 
@@ -245,12 +246,9 @@ TEST_F(KeysInTmux, SuspendAndResumeRedraw) {
   const std::function<void()> suspends[] = {[&] { ASSERT_EQ(::kill(checker, SIGTSTP), 0); },
                                             [&] { tmux_.Keys({"C-z"}); }};
   for (const auto& suspend : suspends) {
-    suspend();
-    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Format("#{alternate_on}") == "0"; }));
-    ASSERT_TRUE(tmux_.WaitForText("Stopped")) << tmux_.Screen();
-    tmux_.Type("fg");
-    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Format("#{alternate_on}") == "1"; }));
-    ASSERT_TRUE(tmux_.WaitForText(kTitle)) << tmux_.Screen();
+    ASSERT_TRUE(tmux_.Step(suspend, PaneReads("#{alternate_on}", "0") && Shows("Stopped")));
+    ASSERT_TRUE(
+        tmux_.Step([&] { tmux_.Type("fg"); }, PaneReads("#{alternate_on}", "1") && Shows(kTitle)));
     // Raw mode again: keys still reach the checker.
     ExpectDecoded([&] { tmux_.Keys({"F6"}); }, "F6                scan code  64");
     ExpectDecoded([&] { tmux_.Keys({"F7"}); }, "F7                scan code  65");
@@ -258,15 +256,12 @@ TEST_F(KeysInTmux, SuspendAndResumeRedraw) {
   // Suspended while too small, it comes back with its notice, not to an empty screen.
   tmux_.Resize(80, 24);
   ASSERT_TRUE(tmux_.WaitForText("The terminal is too small.")) << tmux_.Screen();
-  tmux_.Keys({"C-z"});
-  ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Format("#{alternate_on}") == "0"; }));
-  ASSERT_TRUE(tmux_.WaitForText("Stopped")) << tmux_.Screen();
-  tmux_.Type("fg");
-  ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Format("#{alternate_on}") == "1"; }));
-  ASSERT_TRUE(tmux_.WaitForText("The terminal is too small.")) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.Press({"C-z"}, PaneReads("#{alternate_on}", "0") && Shows("Stopped")));
+  ASSERT_TRUE(tmux_.Step([&] { tmux_.Type("fg"); },
+                         PaneReads("#{alternate_on}", "1") && Shows("The terminal is too small.")));
   tmux_.Resize(80, 25);
   ASSERT_TRUE(tmux_.WaitForText(kTitle)) << tmux_.Screen();
-  tmux_.Keys({"Escape", "Escape"});
+  Quit();
   ExpectRestored("exit=0");
 }
 
@@ -280,7 +275,7 @@ TEST_F(KeysInTmux, ASmallTerminalShowsANoticeUntilEnlarged) {
   tmux_.Resize(80, 25);
   ASSERT_TRUE(tmux_.WaitForText(kTitle)) << tmux_.Screen();
   ExpectDecoded([&] { tmux_.Keys({"F8"}); }, "F8                scan code  66");
-  tmux_.Keys({"Escape", "Escape"});
+  Quit();
   ExpectRestored("exit=0");
 }
 

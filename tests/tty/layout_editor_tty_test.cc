@@ -32,69 +32,80 @@ class LayoutEditorInTmux : public testing::Test {
 TEST_F(LayoutEditorInTmux, ASubjectDefinedAndReshapedIsSavedWhole) {
   tmux_.Type("clear; " + BinaryPath("thb") + "; echo \"exit=$?\"");
   Expect("Hit any key to access menu");
-  tmux_.Bytes("\r");
-  Expect("exit to DOS");
-  tmux_.Keys({"End", "Up", "Enter"});  // "System Defaults"
-  Expect("Add a new Subject");
-  tmux_.Keys({"End", "Enter"});
-  Expect("Enter new subject title");
-  tmux_.Text("Wine Cellar");
-  tmux_.Bytes("\r");
-  Expect("[ Data Definitions ]");
+  ASSERT_TRUE(tmux_.PressBytes("\r", Shows("exit to DOS")));
+  ASSERT_TRUE(tmux_.Press({"End", "Up", "Enter"}, Shows("Add a new Subject")));  // System Defaults
+  ASSERT_TRUE(tmux_.Press({"End", "Enter"}, Shows("Enter new subject title")));
+  ASSERT_TRUE(tmux_.Step(
+      [&] {
+        tmux_.Text("Wine Cellar");
+        tmux_.Bytes("\r");
+      },
+      Shows("[ Data Definitions ]")));
 
   // Line 1: "Name:", the type list, text (the fifth entry), length 12.
-  tmux_.Text("Name:");
-  tmux_.Bytes("\t");
-  Expect("accumulator");
-  tmux_.Keys({"Down", "Down", "Down", "Down", "Enter"});
-  ASSERT_TRUE(tmux_.WaitUntil([&] {
-    return tmux_.Screen().find("accumulator") == std::string::npos;
-  })) << tmux_.Screen();
-  tmux_.Text("12");
-  tmux_.Bytes("\t");
-  Expect("│ 1│ Name:               │ text           │ 12│   1 │");
+  ASSERT_TRUE(tmux_.Step(
+      [&] {
+        tmux_.Text("Name:");
+        tmux_.Bytes("\t");
+      },
+      Shows("accumulator")));
+  ASSERT_TRUE(tmux_.Press({"Down", "Down", "Down", "Down", "Enter"}, Hides("accumulator")));
+  ASSERT_TRUE(tmux_.Step(
+      [&] {
+        tmux_.Text("12");
+        tmux_.Bytes("\t");
+      },
+      Shows("│ 1│ Name:               │ text           │ 12│   1 │")));
 
   // Back to line 1 (PgUp), Alt-I inserts a line in front: "Cost:", dollar, length 6.
-  tmux_.Keys({"PgUp"});
-  tmux_.Bytes("\x1bi");
-  Expect("│ 2│ Name:");
-  tmux_.Text("Cost:");
-  tmux_.Bytes("\t");
-  Expect("accumulator");
-  for (int i = 0; i < 8; ++i) tmux_.Keys({"Down"});
-  tmux_.Keys({"Enter"});
-  ASSERT_TRUE(tmux_.WaitUntil([&] {
-    return tmux_.Screen().find("accumulator") == std::string::npos;
-  })) << tmux_.Screen();
-  tmux_.Text("6");
-  tmux_.Bytes("\t");
-  Expect("│ 2│ Name:               │ text           │ 12│   7 │");
+  ASSERT_TRUE(tmux_.Step(
+      [&] {
+        tmux_.Keys({"PgUp"});
+        tmux_.Bytes("\x1bi");
+      },
+      Shows("│ 2│ Name:")));
+  ASSERT_TRUE(tmux_.Step(
+      [&] {
+        tmux_.Text("Cost:");
+        tmux_.Bytes("\t");
+      },
+      Shows("accumulator")));
+  ASSERT_TRUE(tmux_.Step(
+      [&] {
+        for (int i = 0; i < 8; ++i) tmux_.Keys({"Down"});
+        tmux_.Keys({"Enter"});
+      },
+      Hides("accumulator")));
+  ASSERT_TRUE(tmux_.Step(
+      [&] {
+        tmux_.Text("6");
+        tmux_.Bytes("\t");
+      },
+      Shows("│ 2│ Name:               │ text           │ 12│   7 │")));
   EXPECT_NE(tmux_.Screen().find("│ 1│ Cost:               │ dollar         │  6│   1 │"),
             std::string::npos)
       << tmux_.Screen();
 
   // Esc leaves the editor, Esc the System Defaults menu; the main menu's bar keeps its line
   // number, which "Wine Cellar" has taken from "System Defaults".
-  tmux_.Keys({"Escape"});
-  Expect("Rename a Subject");
-  tmux_.Keys({"Escape"});
-  ASSERT_TRUE(tmux_.WaitUntil(
-      [&] { return tmux_.Screen().find("Rename a Subject") == std::string::npos; }));
-  tmux_.Keys({"Enter"});
-  Expect("Record 0 of 0");
-  tmux_.Bytes("\x1bOQ");  // F2
-  tmux_.Text("1250");
-  tmux_.Bytes("\r");
-  tmux_.Text("Port");
-  tmux_.Bytes("\r");
-  tmux_.Keys({"Escape"});
+  ASSERT_TRUE(tmux_.Press({"Escape"}, Hides("[ Data Definitions ]") && Shows("Rename a Subject")));
+  ASSERT_TRUE(tmux_.Press({"Escape"}, Hides("Rename a Subject")));
+  ASSERT_TRUE(tmux_.Press({"Enter"}, Shows("Record 0 of 0")));
+  // F2 as an xterm sends it; the cursor shows while a field is entered.
+  ASSERT_TRUE(tmux_.PressBytes("\x1bOQ", PaneReads("#{cursor_flag}", "1")));
+  ASSERT_TRUE(tmux_.Step(
+      [&] {
+        tmux_.Text("1250");
+        tmux_.Bytes("\r");
+        tmux_.Text("Port");
+      },
+      Shows("Port")));
+  // The record is stored and a blank one is in hand once the counter counts it.
+  ASSERT_TRUE(tmux_.PressBytes("\r", Shows("Record 1 of 1")));
   // Adding has ended when the cursor is gone: no cursor while a record is shown.
-  ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Format("#{cursor_flag}") == "0"; }));
-  Expect("Record 1 of 1");
-  tmux_.Bytes("\x1b[21~");  // F10
-  ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Screen().find("Record ") == std::string::npos; }))
-      << tmux_.Screen();
-  tmux_.Keys({"End", "Enter"});
+  ASSERT_TRUE(tmux_.Press({"Escape"}, PaneReads("#{cursor_flag}", "0") && Shows("Port")));
+  ASSERT_TRUE(tmux_.PressBytes("\x1b[21~", Hides("Record ")));  // F10
+  ASSERT_TRUE(tmux_.Press({"End", "Enter"}, ProgramEnded()));
   Expect("exit=0");
 
   int status = -1;

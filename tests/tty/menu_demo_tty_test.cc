@@ -21,39 +21,27 @@ class MenuDemoInTmux : public testing::Test {
     ASSERT_TRUE(tmux_.WaitForText("Work window")) << tmux_.Screen();
     ASSERT_TRUE(tmux_.WaitForText("F2-pull  F10-top")) << tmux_.Screen();
   }
-  // Sends keys and waits for the text to appear.
-  void Expect(std::initializer_list<std::string_view> keys, std::string_view text) {
-    tmux_.Keys(keys);
-    EXPECT_TRUE(tmux_.WaitForText(text)) << "waiting for \"" << text << "\"\n" << tmux_.Screen();
-  }
-  // Sends keys and waits for the text to go.
-  void ExpectGone(std::initializer_list<std::string_view> keys, std::string_view text) {
-    tmux_.Keys(keys);
-    EXPECT_TRUE(tmux_.WaitUntil([&] { return tmux_.Screen().find(text) == std::string::npos; }))
-        << "waiting for \"" << text << "\" to go\n"
-        << tmux_.Screen();
-  }
   TmuxSession tmux_;
 };
 
 TEST_F(MenuDemoInTmux, MenusDialogsAndTheFormAnswerAndQuittingRestoresTheTerminal) {
-  Expect({"F10"}, "LTR-cmd  ESC-return");
-  Expect({"Enter"}, "Options");
-  Expect({"o"}, "Mono");
-  Expect({"m"}, "► Mono");
-  ExpectGone({"Escape"}, "Plain");
-  Expect({"Right"}, "Count");
-  Expect({"n"}, "Tallyvane");
-  tmux_.Text("Ada");
-  Expect({"Enter"}, "Form");
-  Expect({"f"}, "CR-edit");
-  tmux_.Text("hello");
-  Expect({"Enter"}, "hello");
-  ExpectGone({"Escape"}, "CR-edit");
+  ASSERT_TRUE(tmux_.Press({"F10"}, Shows("LTR-cmd  ESC-return")));
+  ASSERT_TRUE(tmux_.Press({"Enter"}, Shows("Options")));
+  ASSERT_TRUE(tmux_.Press({"o"}, Shows("Mono")));
+  ASSERT_TRUE(tmux_.Press({"m"}, Shows("► Mono")));
+  ASSERT_TRUE(tmux_.Press({"Escape"}, Hides("Plain")));
+  ASSERT_TRUE(tmux_.Press({"Right"}, Shows("Name")));  // the Edit menu
+  ASSERT_TRUE(tmux_.Press({"n"}, Shows("Tallyvane")));
+  ASSERT_TRUE(tmux_.PressText("Ada", Shows("Ada") && Hides("Tallyvane")));
+  ASSERT_TRUE(tmux_.Press({"Enter"}, Hides("Ada")));  // the dialog closed
+  // The form: CR-edit while a field is chosen, CR-enter while it is typed in.
+  ASSERT_TRUE(tmux_.Press({"f"}, Shows("CR-edit")));
+  ASSERT_TRUE(tmux_.PressText("hello", Shows("hello") && Hides("CR-edit")));
+  ASSERT_TRUE(tmux_.Press({"Enter"}, Shows("CR-edit")));
+  ASSERT_TRUE(tmux_.Press({"Escape"}, Hides("CR-edit")));
   EXPECT_NE(tmux_.Row(7).find("hello"), std::string::npos) << tmux_.Screen();
   // Alt-X quits through the File menu.
-  tmux_.Keys({"M-x"});
-  ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.ForegroundChild() == 0; })) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.Press({"M-x"}, ProgramEnded()));
   tmux_.Type("echo \"exit=$?\"");
   ASSERT_TRUE(tmux_.WaitForText("exit=0")) << tmux_.Screen();
   EXPECT_EQ(tmux_.Format("#{alternate_on}"), "0");

@@ -34,22 +34,27 @@ class PrintInTmux : public testing::Test {
   void StartOnTwoRecords(const std::string& printer_setting) {
     tmux_.Type(printer_setting + BinaryPath("thb") + "; echo \"exit=$?\"");
     ASSERT_TRUE(tmux_.WaitForText("Hit any key to access menu")) << tmux_.Screen();
-    tmux_.Keys({"Enter"});
-    ASSERT_TRUE(tmux_.WaitForText("exit to DOS")) << tmux_.Screen();
-    tmux_.Keys({"Down", "Down", "Enter"});
-    ASSERT_TRUE(tmux_.WaitForText("Record 0 of 0")) << tmux_.Screen();
-    tmux_.Keys({"F2"});
+    ASSERT_TRUE(tmux_.Press({"Enter"}, Shows("exit to DOS")));
+    ASSERT_TRUE(tmux_.Press({"Down", "Down", "Enter"}, Shows("Record 0 of 0")));
+    // The cursor shows while a field is entered; a record is stored once the counter counts it.
+    ASSERT_TRUE(tmux_.Press({"F2"}, PaneReads("#{cursor_flag}", "1")));
+    int count = 0;
     for (const auto& [room, cost] : {std::pair{"Kitchen", "45000"}, std::pair{"Attic", "5000"}}) {
-      tmux_.Text(room);
-      for (int field = 0; field < 6; ++field) tmux_.Keys({"Enter"});
-      tmux_.Text(cost);
-      tmux_.Keys({"Enter", "Enter"});
+      ++count;
+      ASSERT_TRUE(tmux_.Step(
+          [&] {
+            tmux_.Text(room);
+            for (int field = 0; field < 6; ++field) tmux_.Keys({"Enter"});
+            tmux_.Text(cost);
+            tmux_.Keys({"Enter", "Enter"});
+          },
+          Shows("Record " + std::to_string(count) + " of " + std::to_string(count))));
     }
-    tmux_.Keys({"Escape"});
-    ASSERT_TRUE(tmux_.WaitForText("Record 1 of 2")) << tmux_.Screen();
+    ASSERT_TRUE(
+        tmux_.Press({"Escape"}, PaneReads("#{cursor_flag}", "0") && Shows("Record 1 of 2")));
   }
   void EndThb() {
-    tmux_.Keys({"F10", "End", "Enter"});
+    ASSERT_TRUE(tmux_.Press({"F10", "End", "Enter"}, ProgramEnded()));
     ASSERT_TRUE(tmux_.WaitForText("exit=0")) << tmux_.Screen();
     EXPECT_EQ(tmux_.Format("#{alternate_on}"), "0");
     EXPECT_EQ(tmux_.CookedModesOff(), "");
@@ -60,26 +65,31 @@ class PrintInTmux : public testing::Test {
 
 TEST_F(PrintInTmux, PrintAndBlankFormsGoToThbPrnAndRenderAsAPdf) {
   StartOnTwoRecords("");
-  tmux_.Keys({"F8"});
-  ASSERT_TRUE(tmux_.WaitForText("[ Output ]")) << tmux_.Screen();
-  tmux_.Keys({"p"});
-  ASSERT_TRUE(tmux_.WaitUntil([&] {
-    return Contents(File("THB.PRN")).find("Total Cost::         500.00") != std::string::npos;
-  })) << Contents(File("THB.PRN"));
-  tmux_.Keys({"b"});
-  ASSERT_TRUE(tmux_.WaitForText("A page will hold  3 forms")) << tmux_.Screen();
-  tmux_.Text("7");
-  tmux_.Keys({"Enter"});
-  ASSERT_TRUE(tmux_.WaitUntil([&] {
-    const std::string printed = Contents(File("THB.PRN"));
-    size_t forms = 0;
-    for (size_t at = printed.find(std::string(80, '-')); at != std::string::npos;
-         at = printed.find(std::string(80, '-'), at + 1)) {
-      ++forms;
-    }
-    return forms == 7;
-  }));
-  tmux_.Keys({"q"});
+  ASSERT_TRUE(tmux_.Press({"F8"}, Shows("[ Output ]")));
+  const Proof report_printed{
+      "THB.PRN holds the report", [&](TmuxSession&) {
+        return Contents(File("THB.PRN")).find("Total Cost::         500.00") != std::string::npos;
+      }};
+  ASSERT_TRUE(tmux_.Press({"p"}, report_printed)) << Contents(File("THB.PRN"));
+  ASSERT_TRUE(tmux_.Press({"b"}, Shows("A page will hold  3 forms")));
+  const Proof forms_printed{"THB.PRN holds 7 blank forms", [&](TmuxSession&) {
+                              const std::string printed = Contents(File("THB.PRN"));
+                              size_t forms = 0;
+                              for (size_t at = printed.find(std::string(80, '-'));
+                                   at != std::string::npos;
+                                   at = printed.find(std::string(80, '-'), at + 1)) {
+                                ++forms;
+                              }
+                              return forms == 7;
+                            }};
+  ASSERT_TRUE(tmux_.Step(
+      [&] {
+        tmux_.Text("7");
+        tmux_.Keys({"Enter"});
+      },
+      forms_printed))
+      << Contents(File("THB.PRN"));
+  ASSERT_TRUE(tmux_.Press({"q"}, Hides("[ Output ]")));
   EndThb();
 
   int status = -1;
@@ -100,19 +110,11 @@ TEST_F(PrintInTmux, APrinterThatCannotBeWrittenIsNamedAndThbGoesOn) {
   const std::string target = File("plain").string() + "/THB.PRN";
   StartOnTwoRecords("THB_PRINTER=" + target + " ");
   const std::string table_before = Contents(File("THBTable.FIL"));
-  tmux_.Keys({"F8"});
-  ASSERT_TRUE(tmux_.WaitForText("[ Output ]")) << tmux_.Screen();
-  tmux_.Keys({"p"});
-  ASSERT_TRUE(tmux_.WaitForText("Not a directory")) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.Press({"F8"}, Shows("[ Output ]")));
+  ASSERT_TRUE(tmux_.Press({"p"}, Shows("Not a directory")));
   EXPECT_NE(tmux_.Screen().find("Cannot print to"), std::string::npos) << tmux_.Screen();
-  tmux_.Keys({"x"});
-  ASSERT_TRUE(tmux_.WaitUntil([&] {
-    const std::string screen = tmux_.Screen();
-    return screen.find("Cannot print to") == std::string::npos &&
-           screen.find("[ Output ]") == std::string::npos;
-  })) << tmux_.Screen();
-  tmux_.Keys({"Down"});
-  ASSERT_TRUE(tmux_.WaitForText("Record 2 of 2")) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.Press({"x"}, Hides("Cannot print to") && Hides("[ Output ]")));
+  ASSERT_TRUE(tmux_.Press({"Down"}, Shows("Record 2 of 2")));
   EndThb();
   EXPECT_NE(Contents(File("THBTable.FIL")), table_before) << "the two records were saved";
 }

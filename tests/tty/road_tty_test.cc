@@ -25,19 +25,14 @@ class RoadInTmux : public testing::Test {
   void OpenHouseholdInventory() {
     tmux_.Type("clear; " + BinaryPath("thb") + "; echo \"exit=$?\"");
     ASSERT_TRUE(tmux_.WaitForText("Hit any key to access menu")) << tmux_.Screen();
-    tmux_.Bytes("\r");
-    ASSERT_TRUE(tmux_.WaitForText("exit to DOS")) << tmux_.Screen();
-    tmux_.Bytes("\x1b[B\x1b[B\r");
-    ASSERT_TRUE(tmux_.WaitForText("Record ")) << tmux_.Screen();
+    ASSERT_TRUE(tmux_.PressBytes("\r", Shows("exit to DOS")));
+    ASSERT_TRUE(tmux_.PressBytes("\x1b[B\x1b[B\r", Shows("Record ")));
   }
 
   // F10 back to the menu, then End and Enter on "exit to DOS".
   void ExitToDos() {
-    tmux_.Bytes("\x1b[21~");
-    ASSERT_TRUE(tmux_.WaitUntil([&] {
-      return tmux_.Screen().find("Record ") == std::string::npos;
-    })) << tmux_.Screen();
-    tmux_.Keys({"End", "Enter"});
+    ASSERT_TRUE(tmux_.PressBytes("\x1b[21~", Hides("Record ")));
+    ASSERT_TRUE(tmux_.Press({"End", "Enter"}, ProgramEnded()));
     ASSERT_TRUE(tmux_.WaitForText("exit=0")) << tmux_.Screen();
     EXPECT_EQ(tmux_.Format("#{alternate_on}"), "0");
     EXPECT_EQ(tmux_.Format("#{cursor_flag}"), "1");
@@ -51,29 +46,32 @@ TEST_F(RoadInTmux, ARecordAddedIsThereOnTheNextStartAndInTheDump) {
   EXPECT_NE(tmux_.Screen().find("Record 0 of 0"), std::string::npos) << tmux_.Screen();
 
   // F2 as an xterm sends it; the cursor shows while a field is entered.
-  tmux_.Bytes("\x1bOQ");
-  ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Format("#{cursor_flag}") == "1"; }));
-  tmux_.Text("Kitchen");
-  tmux_.Bytes("\r");
-  tmux_.Text("Toaster");
-  tmux_.Bytes("\x1b[Z");  // Shift-Tab back to the location, which Enter keeps
-  tmux_.Bytes("\r\r");
-  tmux_.Text("SN-4411");
-  tmux_.Keys({"Enter"});
-  tmux_.Text("Red toaster");
-  tmux_.Keys({"Enter"});
-  tmux_.Text("123188");
-  tmux_.Keys({"Enter"});
-  tmux_.Text("Corner Store");
-  tmux_.Keys({"Enter"});
-  tmux_.Text("2999");
-  tmux_.Keys({"Enter"});
-  tmux_.Text("1500");
-  tmux_.Keys({"Enter"});
-  // The record is appended and a blank one is in hand: its total already counts the first.
-  ASSERT_TRUE(tmux_.WaitForText("Total Cost:          29.99")) << tmux_.Screen();
-  tmux_.Keys({"Escape"});
-  ASSERT_TRUE(tmux_.WaitForText("Location: Kitchen")) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.PressBytes("\x1bOQ", PaneReads("#{cursor_flag}", "1")));
+  ASSERT_TRUE(tmux_.Step(
+      [&] {
+        tmux_.Text("Kitchen");
+        tmux_.Bytes("\r");
+        tmux_.Text("Toaster");
+        tmux_.Bytes("\x1b[Z");  // Shift-Tab back to the location, which Enter keeps
+        tmux_.Bytes("\r\r");
+        tmux_.Text("SN-4411");
+        tmux_.Keys({"Enter"});
+        tmux_.Text("Red toaster");
+        tmux_.Keys({"Enter"});
+        tmux_.Text("123188");
+        tmux_.Keys({"Enter"});
+        tmux_.Text("Corner Store");
+        tmux_.Keys({"Enter"});
+        tmux_.Text("2999");
+        tmux_.Keys({"Enter"});
+        tmux_.Text("1500");
+        tmux_.Keys({"Enter"});
+      },
+      // The record is appended and a blank one is in hand: its total already counts the first.
+      Shows("Total Cost:          29.99")));
+  // No cursor while a record is shown.
+  ASSERT_TRUE(
+      tmux_.Press({"Escape"}, PaneReads("#{cursor_flag}", "0") && Shows("Location: Kitchen")));
   const std::string shown = tmux_.Screen();
   for (std::string_view text :
        {"Item: Toaster", "Serial Number: SN-4411", "Description: Red toaster", "Acquired: 12/31/88",
@@ -81,7 +79,6 @@ TEST_F(RoadInTmux, ARecordAddedIsThereOnTheNextStartAndInTheDump) {
         "F1-Help   F2-Add   F4-Modify  F6-Delete  F8-Print  F10-Exit"}) {
     EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
   }
-  EXPECT_EQ(tmux_.Format("#{cursor_flag}"), "0") << "no cursor while a record is shown";
   ExitToDos();
   EXPECT_NE(tmux_.Screen().find("Thank you for using THB"), std::string::npos);
 

@@ -62,8 +62,7 @@ TEST_F(ThbInTmux, TitleScreenMainMenuAndTheClosingLinesAtThePrompt) {
               colours.find("48;5;4m") != std::string::npos)
       << colours;
 
-  tmux_.Keys({"Enter"});
-  ASSERT_TRUE(tmux_.WaitForText("exit to DOS")) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.Press({"Enter"}, Shows("exit to DOS")));
   const std::string menu = tmux_.Screen();
   for (std::string_view line :
        {"Insurance Policies", "Investment Portfolio", "System Defaults", "memory: "}) {
@@ -80,7 +79,7 @@ TEST_F(ThbInTmux, TitleScreenMainMenuAndTheClosingLinesAtThePrompt) {
   EXPECT_NE(before_line.find("93"), std::string::npos) << before_line;
   EXPECT_NE(before_line.find("40m"), std::string::npos) << before_line;
 
-  tmux_.Keys({"End", "Enter"});
+  ASSERT_TRUE(tmux_.Press({"End", "Enter"}, ProgramEnded()));
   ExpectRestored("exit=0");
   const std::string after = tmux_.Screen();
   EXPECT_NE(after.find(kConcludes), std::string::npos) << after;
@@ -94,7 +93,7 @@ TEST_F(ThbInTmux, WithoutATableFileItSaysSoAndEnds) {
   StartThb();
   ASSERT_TRUE(tmux_.WaitForText("THBTABLE.FIL not found")) << tmux_.Screen();
   EXPECT_NE(tmux_.Screen().find("Hit any key to continue"), std::string::npos);
-  tmux_.Keys({"x"});
+  ASSERT_TRUE(tmux_.Press({"x"}, ProgramEnded()));
   ExpectRestored("exit=1");
   EXPECT_NE(tmux_.Screen().find("before thb"), std::string::npos) << tmux_.Screen();
   EXPECT_NE(tmux_.Screen().find("THBTABLE.FIL not found in "), std::string::npos)
@@ -107,8 +106,8 @@ TEST_F(ThbInTmux, TerminatedFromOutsideItRestoresTheTerminalAndWritesNothing) {
   MakeTable();
   const std::vector<char> before = Bytes(TablePath());
   StartThb();
-  tmux_.Keys({"Enter"});
-  ASSERT_TRUE(tmux_.WaitForText("exit to DOS")) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.WaitForText(kPrompt)) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.Press({"Enter"}, Shows("exit to DOS")));
   pid_t pid = 0;
   ASSERT_TRUE(tmux_.WaitUntil([&] { return (pid = tmux_.ForegroundChild()) > 0; }));
   ASSERT_EQ(kill(pid, SIGTERM), 0);
@@ -125,21 +124,25 @@ TEST_F(ThbInTmux, FindTakesF3AndCtrlFAsTheTerminalSendsThem) {
   // Two records: Hall's toaster and the attic's lamp; sorted, the attic comes first.
   AddHouseholdRecords(tmux_, {{"Hall", "Toaster"}, {"Attic", "Lamp"}});
 
-  tmux_.Bytes("\x1bOR");  // F3 as xterm sends it
-  ASSERT_TRUE(tmux_.WaitForText("Find:")) << tmux_.Screen();
-  tmux_.Text("toaster");
-  tmux_.Keys({"Enter"});
-  ASSERT_TRUE(tmux_.WaitForText("Record 2 of 2")) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.PressBytes("\x1bOR", Shows("Find:")));  // F3 as xterm sends it
+  ASSERT_TRUE(tmux_.Step(
+      [&] {
+        tmux_.Text("toaster");
+        tmux_.Keys({"Enter"});
+      },
+      Shows("Record 2 of 2") && Hides("Find:")));
   EXPECT_NE(tmux_.Screen().find("Item: Toaster"), std::string::npos) << tmux_.Screen();
 
-  tmux_.Bytes("\x06");  // Ctrl-F
-  ASSERT_TRUE(tmux_.WaitForText("Find:")) << tmux_.Screen();
-  tmux_.Text("LAMP");
-  tmux_.Keys({"Enter"});
-  ASSERT_TRUE(tmux_.WaitForText("Record 1 of 2")) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.PressBytes("\x06", Shows("Find:")));  // Ctrl-F
+  ASSERT_TRUE(tmux_.Step(
+      [&] {
+        tmux_.Text("LAMP");
+        tmux_.Keys({"Enter"});
+      },
+      Shows("Record 1 of 2") && Hides("Find:")));
   EXPECT_NE(tmux_.Screen().find("Item: Lamp"), std::string::npos) << tmux_.Screen();
 
-  tmux_.Keys({"F10", "End", "Enter"});
+  ASSERT_TRUE(tmux_.Press({"F10", "End", "Enter"}, ProgramEnded()));
   ExpectRestored("exit=0");
 }
 
@@ -183,7 +186,7 @@ TEST_F(ThbInTmux, KeysTypedWhileTheTerminalIsTooSmallAreNotTaken) {
   EXPECT_NE(tmux_.Screen().find("Item: Toaster"), std::string::npos) << tmux_.Screen();
 
   // Keys count again once the screen shows.
-  tmux_.Keys({"F10", "End", "Enter"});
+  ASSERT_TRUE(tmux_.Press({"F10", "End", "Enter"}, ProgramEnded()));
   ExpectRestored("exit=0");
 }
 
@@ -225,7 +228,7 @@ TEST(ThbInTmuxWithoutUtf8, LettersTypedInUtf8AreKeptWhole) {
   OpenHouseholdInventory(tmux);
   AddHouseholdRecords(tmux, {{"K\u00fcche", "Toaster"}});
   EXPECT_NE(tmux.Screen().find("Location: Kuche"), std::string::npos) << tmux.Screen();
-  tmux.Keys({"F10", "End", "Enter"});
+  ASSERT_TRUE(tmux.Press({"F10", "End", "Enter"}, ProgramEnded()));
   ExpectRestored(tmux, "exit=0");
   int status = -1;
   const std::string dump =

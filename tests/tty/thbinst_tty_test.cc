@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/tty/tmux_session.h"
+#include "tests/tty/tty_steps.h"
 
 namespace thb::tty {
 namespace {
@@ -36,48 +37,47 @@ TEST_F(ThbinstInTmux, CreateEditCopyAndQuit) {
   EXPECT_NE(tmux_.Screen().find("THBINSTall v1.0"), std::string::npos);
 
   // Files: Create new file.
-  tmux_.Keys({"M-f"});
-  ASSERT_TRUE(tmux_.WaitForText("Create new file")) << tmux_.Screen();
-  tmux_.Text("c");
-  ASSERT_TRUE(tmux_.WaitUntil([&] {
-    return tmux_.Screen().find("Create new file") == std::string::npos;
-  })) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.Press({"M-f"}, Shows("Create new file")));
+  ASSERT_TRUE(tmux_.PressText("c", Hides("Create new file")));
 
-  // Choice-Menus: modify "Fund", its second entry becomes "Index Fund".
-  tmux_.Keys({"M-c"});
-  ASSERT_TRUE(tmux_.WaitForText("Modify a menu")) << tmux_.Screen();
-  tmux_.Text("m");
-  ASSERT_TRUE(tmux_.WaitForText("A. Fund")) << tmux_.Screen();
-  tmux_.Bytes("\r");
-  ASSERT_TRUE(tmux_.WaitForText("Bond Fund")) << tmux_.Screen();
-  tmux_.Bytes("\x1b[B\x1b[B");  // Down to entry 2
-  tmux_.Text("Index Fund");
-  tmux_.Bytes("\r");
-  tmux_.Keys({"Escape"});
-  ASSERT_TRUE(tmux_.WaitForText("Add a menu")) << tmux_.Screen();  // the pull-down again
-  tmux_.Keys({"Escape"});
-  tmux_.Keys({"Escape"});
+  // Choice-Menus: modify "Fund", its second entry becomes "Index Fund"; Esc ends the form and
+  // the pull-down is back, Esc closes it, Esc leaves the bar (the work window's status line).
+  ASSERT_TRUE(tmux_.Press({"M-c"}, Shows("Modify a menu")));
+  ASSERT_TRUE(tmux_.PressText("m", Shows("A. Fund")));
+  ASSERT_TRUE(tmux_.PressBytes("\r", Shows("Bond Fund")));
+  ASSERT_TRUE(tmux_.Step(
+      [&] {
+        tmux_.Bytes("\x1b[B\x1b[B");  // Down to entry 2
+        tmux_.Text("Index Fund");
+        tmux_.Bytes("\r");
+        tmux_.Keys({"Escape"});
+      },
+      Shows("Add a menu")));
+  ASSERT_TRUE(tmux_.Press({"Escape"}, Hides("Add a menu")));
+  ASSERT_TRUE(tmux_.Press({"Escape"}, Shows("F2-pull  F10-top")));
 
-  // Printer-Defaults: Change Printer, 66 lines per page.
-  tmux_.Keys({"M-p"});
-  ASSERT_TRUE(tmux_.WaitForText("Change Printer")) << tmux_.Screen();
-  tmux_.Text("c");
-  ASSERT_TRUE(tmux_.WaitForText("Lines per Page:")) << tmux_.Screen();
-  tmux_.Text("66");
-  tmux_.Bytes("\r");
-  tmux_.Keys({"Escape"});
-  ASSERT_TRUE(tmux_.WaitUntil([&] {
-    return tmux_.Screen().find("Lines per Page:") == std::string::npos;
-  })) << tmux_.Screen();
+  // Printer-Defaults: Change Printer, 66 lines per page; Esc sends the form behind.
+  ASSERT_TRUE(tmux_.Press({"M-p"}, Shows("Change Printer")));
+  ASSERT_TRUE(tmux_.PressText("c", Shows("Lines per Page:")));
+  ASSERT_TRUE(tmux_.Step(
+      [&] {
+        tmux_.Text("66");
+        tmux_.Bytes("\r");
+        tmux_.Keys({"Escape"});
+      },
+      Hides("Lines per Page:")));
 
-  // The hard drive: the defaults copy into C:\THB when the form is left with Esc.
-  tmux_.Keys({"M-3"});
-  ASSERT_TRUE(tmux_.WaitForText("Hard Drive installation procedure")) << tmux_.Screen();
-  tmux_.Keys({"Escape"});
-  ASSERT_TRUE(tmux_.WaitForText("THBINST.EXE being loaded.....")) << tmux_.Screen();
+  // The hard drive: the defaults copy into C:\THB when the form is left with Esc, and the window
+  // goes behind once the copy is done. (Its "being loaded" messages last only as long as each
+  // file's copy, which no poll of the screen is sure to catch: the headless test sees them.)
+  ASSERT_TRUE(tmux_.Press({"M-3"}, Shows("Hard Drive installation procedure")));
+  ASSERT_TRUE(tmux_.Press({"Escape"}, Hides("Hard Drive installation procedure")));
+  const std::string thb_dir = home + "/THB";
+  EXPECT_TRUE(Runnable(thb_dir + "/thb"));
+  EXPECT_TRUE(Runnable(thb_dir + "/thbinst"));
 
-  tmux_.Keys({"M-x"});
-  ASSERT_TRUE(tmux_.WaitForText("exit=0")) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.Press({"M-x"}, ProgramEnded()));
+  ASSERT_TRUE(tmux_.WaitUntil([&] { return ShowsLine("exit=0").holds(tmux_); })) << tmux_.Screen();
   EXPECT_NE(tmux_.Screen().find("This concludes the installation of Tallyvane Holdings Book"),
             std::string::npos)
       << tmux_.Screen();
@@ -85,9 +85,6 @@ TEST_F(ThbinstInTmux, CreateEditCopyAndQuit) {
   EXPECT_EQ(tmux_.CookedModesOff(), "");
 
   // The copies run; the table file is where they are and holds the changes.
-  const std::string thb_dir = home + "/THB";
-  EXPECT_TRUE(Runnable(thb_dir + "/thb"));
-  EXPECT_TRUE(Runnable(thb_dir + "/thbinst"));
   EXPECT_FALSE(std::filesystem::exists(tmux_.directory() + "/THBTable.FIL"));
   int status = -1;
   RunProgram({thb_dir + "/thb", "--version"}, &status);
@@ -108,8 +105,8 @@ TEST_F(ThbinstInTmux, ADiskWriteErrorIsExplainedAtThePrompt) {
   std::filesystem::create_directories(tmux_.directory() + "/THBTable.NEW/in-the-way");
   tmux_.Type("clear; " + BinaryPath("thbinst") + "; echo \"exit=$?\"");
   ASSERT_TRUE(tmux_.WaitForText("Alt-X - Exit")) << tmux_.Screen();
-  tmux_.Keys({"M-x"});
-  ASSERT_TRUE(tmux_.WaitForText("exit=1")) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.Press({"M-x"}, ProgramEnded()));
+  ASSERT_TRUE(tmux_.WaitUntil([&] { return ShowsLine("exit=1").holds(tmux_); })) << tmux_.Screen();
   const std::string screen = tmux_.Screen();
   EXPECT_NE(screen.find("Disk Write Error"), std::string::npos) << screen;
   EXPECT_NE(screen.find("THBINST: Disk Write Error (exists: create ./THBTable.NEW"),

@@ -17,6 +17,7 @@ namespace thb::tty {
 namespace {
 
 constexpr std::chrono::milliseconds kPollInterval{20};
+constexpr char kEsc = '\x1b';
 
 std::string Hex(std::string_view bytes) {
   std::string out;
@@ -30,6 +31,33 @@ std::string Hex(std::string_view bytes) {
 }
 
 }  // namespace
+
+Proof Shows(std::string_view shown) {
+  std::string text(shown);
+  return {"shows \"" + text + "\"",
+          [text](TmuxSession& tmux) { return tmux.Screen().find(text) != std::string::npos; }};
+}
+
+Proof Hides(std::string_view hidden) {
+  std::string text(hidden);
+  return {"no longer shows \"" + text + "\"",
+          [text](TmuxSession& tmux) { return tmux.Screen().find(text) == std::string::npos; }};
+}
+
+Proof PaneReads(std::string format, std::string value) {
+  return {format + " reads " + value,
+          [format, value](TmuxSession& tmux) { return tmux.Format(format) == value; }};
+}
+
+Proof ProgramEnded() {
+  return {"the shell is back in the foreground",
+          [](TmuxSession& tmux) { return tmux.ForegroundChild() == 0; }};
+}
+
+Proof operator&&(Proof a, Proof b) {
+  return {a.what + " and " + b.what,
+          [a, b](TmuxSession& tmux) { return a.holds(tmux) && b.holds(tmux); }};
+}
 
 std::string BinaryPath(std::string_view program) {
   return std::string(THB_BIN_DIR) + "/" + std::string(program);
@@ -100,26 +128,75 @@ std::string TmuxSession::Tmux(std::vector<std::string> args) {
   return RunProgram(args);
 }
 
+void TmuxSession::BeforeSending() {
+  if (escape_unproven_) {
+    ADD_FAILURE() << "keys sent after a lone Esc before a proof that it was taken: the program "
+                     "may read them with it as one Alt key\n"
+                  << Screen();
+  }
+}
+
+void TmuxSession::AfterSending(bool ends_in_lone_escape) {
+  escape_unproven_ = escape_unproven_ || ends_in_lone_escape;
+}
+
 void TmuxSession::Type(std::string_view command_line) {
+  BeforeSending();
   Tmux({"send-keys", "-t", "0", "-l", std::string(command_line)});
   Tmux({"send-keys", "-t", "0", "Enter"});
 }
 
 void TmuxSession::Keys(std::initializer_list<std::string_view> names) {
+  BeforeSending();
   std::vector<std::string> args = {"send-keys", "-t", "0"};
   for (auto name : names) args.emplace_back(name);
   Tmux(args);
+  AfterSending(names.size() > 0 && (std::data(names)[names.size() - 1] == "Escape"));
 }
 
 void TmuxSession::Bytes(std::string_view bytes) {
+  BeforeSending();
   std::vector<std::string> args = {"send-keys", "-t", "0", "-H"};
   std::istringstream hex(Hex(bytes));
   for (std::string byte; hex >> byte;) args.push_back(byte);
   Tmux(args);
+  AfterSending(!bytes.empty() && bytes.back() == kEsc);
 }
 
 void TmuxSession::Text(std::string_view text) {
+  BeforeSending();
   Tmux({"send-keys", "-t", "0", "-l", std::string(text)});
+  AfterSending(!text.empty() && text.back() == kEsc);
+}
+
+testing::AssertionResult TmuxSession::Step(const std::function<void()>& send, const Proof& proof,
+                                           std::chrono::milliseconds deadline) {
+  if (proof.holds(*this)) {
+    return testing::AssertionFailure() << "the proof \"" << proof.what
+                                       << "\" held before the keys were sent: it proves nothing\n"
+                                       << Screen();
+  }
+  send();
+  if (!WaitUntil([&] { return proof.holds(*this); }, deadline)) {
+    return testing::AssertionFailure()
+           << "no proof that the keys were taken: waited for \"" << proof.what << "\"\n"
+           << Screen();
+  }
+  escape_unproven_ = false;
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult TmuxSession::Press(std::initializer_list<std::string_view> names,
+                                            const Proof& proof) {
+  return Step([&] { Keys(names); }, proof);
+}
+
+testing::AssertionResult TmuxSession::PressBytes(std::string_view bytes, const Proof& proof) {
+  return Step([&] { Bytes(bytes); }, proof);
+}
+
+testing::AssertionResult TmuxSession::PressText(std::string_view text, const Proof& proof) {
+  return Step([&] { Text(text); }, proof);
 }
 
 std::string TmuxSession::Screen() {

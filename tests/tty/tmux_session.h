@@ -3,8 +3,15 @@
 // running a plain shell; the test types command lines into it, sends keys by tmux name or as
 // raw bytes, and reads the screen back, with or without colours. Everything waits by polling
 // with a deadline, never by a fixed sleep alone. The server is killed when the session ends.
+//
+// A key sent to a program is a step: Step sends it and waits for a proof that the program took
+// it, a change on the terminal that only that key causes. A proof that already holds before the
+// key is sent proves nothing and fails the step, so no test reads a screen the key has not yet
+// reached. A lone Esc waits for its proof before anything else is sent: a key after it within
+// the program's Esc timeout would make the two one Alt key.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -18,6 +25,24 @@ namespace thb::tty {
 
 // The built programs' directory, from the build.
 std::string BinaryPath(std::string_view program);
+
+class TmuxSession;
+
+// Evidence on the terminal that a key was taken: what it is (for the failure message), and the
+// test of it.
+struct Proof {
+  std::string what;
+  std::function<bool(TmuxSession&)> holds;
+};
+// The screen holds `text` / no longer holds it.
+Proof Shows(std::string_view text);
+Proof Hides(std::string_view text);
+// A tmux format of the pane reads `value` ("#{cursor_flag}" "0": no cursor shown).
+Proof PaneReads(std::string format, std::string value);
+// The program in the foreground has ended: the shell is back at its prompt.
+Proof ProgramEnded();
+// Both hold.
+Proof operator&&(Proof a, Proof b);
 
 class TmuxSession {
  public:
@@ -53,6 +78,15 @@ class TmuxSession {
   // A tmux format of the pane ("#{alternate_on}", "#{cursor_flag}", "#{pane_pid}").
   std::string Format(std::string_view format);
 
+  // Sends with `send` and waits until `proof` holds; fails at once when it held before anything
+  // was sent, and when the deadline passes first. The failure says which proof and shows the
+  // screen.
+  testing::AssertionResult Step(const std::function<void()>& send, const Proof& proof,
+                                std::chrono::milliseconds deadline = kDefaultDeadline);
+  testing::AssertionResult Press(std::initializer_list<std::string_view> names, const Proof& proof);
+  testing::AssertionResult PressBytes(std::string_view bytes, const Proof& proof);
+  testing::AssertionResult PressText(std::string_view text, const Proof& proof);
+
   // Polls until `done` holds; false when the deadline passes first.
   bool WaitUntil(const std::function<bool()>& done,
                  std::chrono::milliseconds deadline = kDefaultDeadline);
@@ -77,10 +111,14 @@ class TmuxSession {
 
  private:
   std::string Tmux(std::vector<std::string> args);
+  // Sending anything while a lone Esc has not been proven taken fails the test.
+  void BeforeSending();
+  void AfterSending(bool ends_in_lone_escape);
 
   std::string socket_;
   std::string directory_;
   bool own_directory_ = false;
+  bool escape_unproven_ = false;
 };
 
 // Runs argv (no shell) and returns its standard output; the exit status in `status`.

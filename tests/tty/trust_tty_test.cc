@@ -99,15 +99,13 @@ TEST_F(TrustInTmux, ASecondThbInTheDirectoryIsRefusedWhileTheFirstRuns) {
   EXPECT_EQ(second.Screen().find("Tallyvane"), std::string::npos) << "nothing drawn";
   EXPECT_EQ(tmux_.Format("#{alternate_on}"), "1") << "the first runs on";
 
-  tmux_.Keys({"Enter"});
-  ASSERT_TRUE(tmux_.WaitForText("exit to DOS")) << tmux_.Screen();
-  tmux_.Keys({"End", "Enter"});
+  ASSERT_TRUE(tmux_.Press({"Enter"}, Shows("exit to DOS")));
+  ASSERT_TRUE(tmux_.Press({"End", "Enter"}, ProgramEnded()));
   ExpectRestored(tmux_, "exit=0");
   // Once the first has ended, the second may start.
   StartThb(second);
-  second.Keys({"Enter"});
-  ASSERT_TRUE(second.WaitForText("exit to DOS")) << second.Screen();
-  second.Keys({"End", "Enter"});
+  ASSERT_TRUE(second.Press({"Enter"}, Shows("exit to DOS")));
+  ASSERT_TRUE(second.Press({"End", "Enter"}, ProgramEnded()));
   ExpectRestored(second, "exit=0");
 }
 
@@ -163,25 +161,22 @@ TEST_F(TrustInTmux, AKillDuringTheSaveLetsTheSaveFinish) {
   WriteBytes(TablePath(), table);
 
   StartThb(tmux_);
-  tmux_.Keys({"Enter"});
-  ASSERT_TRUE(tmux_.WaitForText("exit to DOS")) << tmux_.Screen();
-  tmux_.Keys({"Down", "Down", "Enter"});
-  ASSERT_TRUE(tmux_.WaitForText("of 100000")) << tmux_.Screen();
-  tmux_.Keys({"F2"});
-  tmux_.Text("Zebra room");
-  ASSERT_TRUE(tmux_.WaitForText("Zebra room")) << tmux_.Screen();
-  for (int field = 0; field < 8; ++field) tmux_.Keys({"Enter"});
-  // Added, and a blank record in hand (see AddARecord); Esc ends adding and shows record 1.
-  ASSERT_TRUE(tmux_.WaitUntil([&] {
-    return tmux_.Screen().find("Zebra room") == std::string::npos;
-  })) << tmux_.Screen();
-  tmux_.Keys({"Escape"});
-  ASSERT_TRUE(tmux_.WaitForText("Location: Room 0 ")) << tmux_.Screen();
-  ASSERT_TRUE(tmux_.WaitForText("of 100001")) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.Press({"Enter"}, Shows("exit to DOS")));
+  ASSERT_TRUE(tmux_.Press({"Down", "Down", "Enter"}, Shows("of 100000")));
+  ASSERT_TRUE(tmux_.Press({"F2"}, PaneReads("#{cursor_flag}", "1")));
+  ASSERT_TRUE(tmux_.PressText("Zebra room", Shows("Zebra room")));
+  // Added, and a blank record in hand, once the counter counts it; Esc ends adding and shows
+  // record 1.
+  ASSERT_TRUE(tmux_.Step(
+      [&] {
+        for (int field = 0; field < 8; ++field) tmux_.Keys({"Enter"});
+      },
+      Shows("of 100001") && Hides("Zebra room")));
+  ASSERT_TRUE(tmux_.Press({"Escape"}, PaneReads("#{cursor_flag}", "0") &&
+                                          Shows("Location: Room 0 ") && Shows("of 100001")));
   pid_t pid = 0;
   ASSERT_TRUE(tmux_.WaitUntil([&] { return (pid = tmux_.ForegroundChild()) > 0; }));
-  tmux_.Keys({"F10"});
-  ASSERT_TRUE(tmux_.WaitForText("exit to DOS")) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.Press({"F10"}, Shows("exit to DOS")));
   tmux_.Keys({"End", "Enter"});
   // As soon as the notice shows, the save is under way (or, on a fast disk, already done).
   tmux_.WaitForText("writing updated records to disk");
@@ -222,18 +217,13 @@ TEST_F(TrustInTmux, CtrlZSuspendsAndFgRedraws) {
   // Alone on its command line: bash leaves the rest of a list whose program was stopped.
   tmux_.Type(BinaryPath("thb"));
   ASSERT_TRUE(tmux_.WaitForText(kPrompt)) << tmux_.Screen();
-  tmux_.Keys({"Enter"});
-  ASSERT_TRUE(tmux_.WaitForText("exit to DOS")) << tmux_.Screen();
-  tmux_.Keys({"C-z"});
-  ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Format("#{alternate_on}") == "0"; }));
-  ASSERT_TRUE(tmux_.WaitForText("Stopped")) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.Press({"Enter"}, Shows("exit to DOS")));
+  ASSERT_TRUE(tmux_.Press({"C-z"}, PaneReads("#{alternate_on}", "0") && Shows("Stopped")));
   EXPECT_EQ(tmux_.CookedModesOff(), "") << "the shell gets its terminal back";
-  tmux_.Type("fg");
-  ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Format("#{alternate_on}") == "1"; }));
-  ASSERT_TRUE(tmux_.WaitForText("exit to DOS")) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.Step([&] { tmux_.Type("fg"); },
+                         PaneReads("#{alternate_on}", "1") && Shows("exit to DOS")));
   EXPECT_NE(tmux_.Screen().find("Insurance Policies"), std::string::npos) << tmux_.Screen();
-  tmux_.Keys({"End", "Enter"});
-  ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.ForegroundChild() == 0; })) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.Press({"End", "Enter"}, ProgramEnded()));
   tmux_.Type("echo \"exit=$?\"");
   ExpectRestored(tmux_, "exit=0");
 }
@@ -290,7 +280,7 @@ TEST_F(TrustInTmux, ALinkedPrivateTableIsSavedThroughItsLinkAndStaysPrivate) {
 
   StartThb(tmux_);
   AddARecord();
-  tmux_.Keys({"F10", "End", "Enter"});
+  ASSERT_TRUE(tmux_.Press({"F10", "End", "Enter"}, ProgramEnded()));
   ExpectRestored(tmux_, "exit=0");
 
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(TablePath())));

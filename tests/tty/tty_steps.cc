@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 namespace thb::tty {
 
@@ -19,41 +20,58 @@ void StartThb(TmuxSession& tmux) {
       << tmux.Screen();
 }
 
+Proof ShowsLine(std::string text) {
+  return {"a row starting with \"" + text + "\"", [text](TmuxSession& tmux) {
+            std::istringstream rows(tmux.Screen());
+            for (std::string row; std::getline(rows, row);) {
+              if (row.rfind(text, 0) == 0) return true;
+            }
+            return false;
+          }};
+}
+
 void OpenHouseholdInventory(TmuxSession& tmux) {
-  tmux.Keys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText("exit to DOS")) << tmux.Screen();
-  tmux.Keys({"Down", "Down", "Enter"});
-  ASSERT_TRUE(tmux.WaitForText("Record ")) << tmux.Screen();
+  ASSERT_TRUE(tmux.Press({"Enter"}, Shows("exit to DOS")));
+  ASSERT_TRUE(tmux.Press({"Down", "Down", "Enter"}, Shows("Record ")));
 }
 
 void AddHouseholdRecords(TmuxSession& tmux,
                          std::initializer_list<std::pair<std::string, std::string>> records) {
-  tmux.Keys({"F2"});
+  // The cursor shows while a field is entered, never while a record is shown.
+  ASSERT_TRUE(tmux.Press({"F2"}, PaneReads("#{cursor_flag}", "1")));
+  int count = 0;
   for (const auto& [room, item] : records) {
-    tmux.Text(room);
-    tmux.Keys({"Enter"});
-    tmux.Text(item);
-    for (int field = 0; field < 7; ++field) tmux.Keys({"Enter"});
-    // The record is stored and a blank one is in hand once the item has left the screen.
-    ASSERT_TRUE(tmux.WaitUntil([&] { return tmux.Screen().find(item) == std::string::npos; }))
-        << tmux.Screen();
+    ASSERT_TRUE(tmux.Step(
+        [&] {
+          tmux.Text(room);
+          tmux.Keys({"Enter"});
+          tmux.Text(item);
+        },
+        Shows("Item: " + item)));
+    ++count;
+    // The record is stored, and a blank one is in hand, once the counter counts it.
+    const std::string counter = "Record " + std::to_string(count) + " of " + std::to_string(count);
+    ASSERT_TRUE(tmux.Press({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"},
+                           Shows(counter) && Hides("Item: " + item)));
   }
-  tmux.Keys({"Escape"});
-  // Adding has ended when a stored record is shown again (while adding, the counter already
-  // reads as it will after).
-  const std::string counter = "Record 1 of " + std::to_string(records.size());
-  ASSERT_TRUE(tmux.WaitUntil([&] {
-    const std::string screen = tmux.Screen();
-    if (screen.find(counter) == std::string::npos) return false;
-    for (const auto& record : records) {
-      if (screen.find(record.second) != std::string::npos) return true;
-    }
-    return false;
-  })) << tmux.Screen();
+  Proof a_record_shown{"one of the records shown", [records](TmuxSession& session) {
+                         const std::string screen = session.Screen();
+                         for (const auto& record : records) {
+                           if (screen.find("Item: " + record.second) != std::string::npos) {
+                             return true;
+                           }
+                         }
+                         return false;
+                       }};
+  ASSERT_TRUE(tmux.Press({"Escape"}, PaneReads("#{cursor_flag}", "0") &&
+                                         Shows("Record 1 of " + std::to_string(count)) &&
+                                         std::move(a_record_shown)));
 }
 
 void ExpectRestored(TmuxSession& tmux, std::string_view exit_line) {
-  ASSERT_TRUE(tmux.WaitForText(exit_line)) << tmux.Screen();
+  ASSERT_TRUE(tmux.WaitUntil([&] { return ProgramEnded().holds(tmux); })) << tmux.Screen();
+  ASSERT_TRUE(tmux.WaitUntil([&] { return ShowsLine(std::string(exit_line)).holds(tmux); }))
+      << tmux.Screen();
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
   EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
   EXPECT_EQ(tmux.CookedModesOff(), "") << tmux.Screen();

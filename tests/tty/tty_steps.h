@@ -18,19 +18,23 @@ void MakeTable(const std::string& dir);
 // Types `thb` (and an echo of its exit status) at the shell and waits for its screen.
 void StartThb(TmuxSession& tmux);
 
+// A row of the screen starts with `text` (the shell's echo of an exit status, say, where the
+// command line that asked for it starts with the prompt).
+Proof ShowsLine(std::string text);
+
 // From the title screen: the main menu, then Household Inventory (its third line), shown with
 // its counter.
 void OpenHouseholdInventory(TmuxSession& tmux);
 
-// In Household Inventory's data window: F2, the room and the item, Enter through the other
-// fields, and Esc once the record is stored and a blank one is in hand (never sooner, so that
-// it cannot run into the keys after it as one sequence); waits until adding has ended, on a
-// subject that had no records.
+// In Household Inventory's data window of a subject that had no records: F2, then for each
+// record the room and the item (items all different), shown, and Enter through the other fields
+// until the counter counts it; then Esc, and adding has ended when the cursor is gone and a
+// stored record is shown.
 void AddHouseholdRecords(TmuxSession& tmux,
                          std::initializer_list<std::pair<std::string, std::string>> records);
 
-// The shell is back with its terminal as it was: the exit line shown, normal screen, cursor
-// shown, cooked mode.
+// The shell is back with its terminal as it was: the program ended, its exit line (a row
+// starting with `exit_line`) shown, normal screen, cursor shown, cooked mode.
 void ExpectRestored(TmuxSession& tmux, std::string_view exit_line);
 
 }  // namespace thb::tty
