@@ -59,11 +59,14 @@ TEST(SessionLeaderInTmux, CtrlZBeepsAndNoKeyEverBecomesASignal) {
   AddHouseholdRecords(tmux, {{"Kitchen", "Toaster"}});
 
   const size_t before = ReadAll(log).size();
-  tmux.Keys({"C-z"});
-  // Then the keys a terminal in its normal modes takes for SIGQUIT and SIGINT, and help, whose
-  // window is the proof that all three were read as keys.
-  tmux.Keys({"C-\\", "C-c", "F1"});
-  ASSERT_TRUE(tmux.WaitForText("Command Summary")) << tmux.Screen();
+  // Ctrl-Z, then the keys a terminal in its normal modes takes for SIGQUIT and SIGINT, and help,
+  // whose window is the proof that all three were read as keys.
+  ASSERT_TRUE(tmux.Step(
+      [&] {
+        tmux.Keys({"C-z"});
+        tmux.Keys({"C-\\", "C-c", "F1"});
+      },
+      Shows("Command Summary")));
   ASSERT_TRUE(tmux.WaitUntil(
       [&] { return ReadAll(log).find("Command Summary", before) != std::string::npos; }));
   const std::string written = ReadAll(log).substr(before);
@@ -74,14 +77,11 @@ TEST(SessionLeaderInTmux, CtrlZBeepsAndNoKeyEverBecomesASignal) {
   EXPECT_TRUE(HasFlag(Modes(tty), "-isig")) << Modes(tty);
 
   // Out through the menu: the record is saved.
-  tmux.Keys({"Escape"});
-  ASSERT_TRUE(
-      tmux.WaitUntil([&] { return tmux.Screen().find("Command Summary") == std::string::npos; }));
-  tmux.Keys({"F10"});
-  ASSERT_TRUE(tmux.WaitUntil([&] { return tmux.Screen().find("Record ") == std::string::npos; }))
-      << tmux.Screen();
-  tmux.Keys({"End", "Enter"});
-  ASSERT_TRUE(tmux.WaitUntil([&] { return !fs::exists(dir / "THBTable.LCK"); }));
+  ASSERT_TRUE(tmux.Press({"Escape"}, Hides("Command Summary")));
+  ASSERT_TRUE(tmux.Press({"F10"}, Hides("Record ")));
+  const Proof ended{"the table's lock released",
+                    [&](TmuxSession&) { return !fs::exists(dir / "THBTable.LCK"); }};
+  ASSERT_TRUE(tmux.Press({"End", "Enter"}, ended));
   EXPECT_GT(fs::file_size(dir / "THBTable.FIL"), kEmptyTableSize) << "the record was saved";
 }
 
