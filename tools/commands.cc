@@ -19,9 +19,11 @@ constexpr std::array<Command, 8> kCommands = {{
      "FILE [--subject N|TITLE | --all] [--format csv|json] [--out PATH]", RunExport,
      &kExportDetails},
     {"import",
-     "add records to a subject from CSV or JSON; nothing is written unless every row "
-     "reads",
-     "FILE --subject N|TITLE [--format csv|json] [--dry-run] INPUT|-", RunImport, &kImportDetails},
+     "add records to a subject from CSV or JSON, or replace them by its rows; nothing is "
+     "written unless every row reads",
+     "FILE --subject N|TITLE [--format csv|json] [--replace | --allow-duplicates] [--dry-run] "
+     "INPUT|-",
+     RunImport, &kImportDetails},
     {"render-print", "show what a printer stream puts on paper, as text or as a PDF",
      "[--table FILE] [--text | --pdf OUT] PRINTFILE|-", RunRenderPrint, &kRenderPrintDetails},
     {"report",

@@ -21,10 +21,16 @@ namespace thb {
 extern const std::string_view kImportDetails =
     "\n"
     "FILE is a directory's table file (THBTable.FIL); the records are added at the end of the\n"
-    "subject's list, and the data window sorts them in as it does every record.\n"
+    "subject's list, and the data window sorts them in as it does every record. A row whose\n"
+    "record would equal one the subject holds (\"row 7 is the same as record 3 of Household\n"
+    "Inventory\", numbered as the data window shows them) is skipped.\n"
     "  --subject N|TITLE  the subject, by its number as `thbtool check` lists it or its title\n"
     "  --format csv|json  csv unless INPUT ends in .json\n"
     "  --dry-run          read and check everything, report, write nothing\n"
+    "  --replace          the subject's records become exactly the input's rows (all or\n"
+    "                     nothing): a record no row equals goes, a row no record equals comes\n"
+    "  --allow-duplicates also add a row whose record equals one the subject holds already\n"
+    "                     (without it such a row is named and skipped)\n"
     "  INPUT|-            the file to read, or - for the standard input\n"
     "\n"
     "Columns are matched to fields by title, in any order (letter case, blanks around a title\n"
@@ -36,6 +42,7 @@ extern const std::string_view kImportDetails =
     "page 437. CSV rows are numbered as a spreadsheet numbers them (the header is row 1); JSON\n"
     "reads what export writes, or a list of record objects.\n"
     "\n"
+    "The dry run and the run count the records added, skipped and replaced.\n"
     "Exit 0 when the records were added (or with --dry-run would be), 1 when the input was\n"
     "rejected or another program holds the table for writing (nothing is written), 2 on a\n"
     "wrong call or a file that cannot be read or written.\n";
@@ -105,8 +112,16 @@ int ReportProblems(ToolContext& context, std::vector<ImportProblem> problems,
 int RunImport(const CommandArgs& args, ToolContext& context) {
   ToolOptions options;
   std::string error;
-  if (!ParseToolOptions(args, {"--subject", "--format"}, {"--dry-run"}, &options, &error)) {
+  if (!ParseToolOptions(args, {"--subject", "--format"},
+                        {"--dry-run", "--replace", "--allow-duplicates"}, &options, &error)) {
     return WrongCall(context, "import", error);
+  }
+  const bool replace = options.Flag("--replace");
+  const bool allow_duplicates = options.Flag("--allow-duplicates");
+  if (replace && allow_duplicates) {
+    return WrongCall(
+        context, "import",
+        "--replace keeps every row of the file; --allow-duplicates adds nothing to it");
   }
   if (options.arguments.size() != 2)
     return WrongCall(context, "import", "name the table file and the input");
@@ -175,24 +190,65 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
 
   const std::string where =
       "subject " + std::to_string(*subject) + " " + Quoted(TrimBlanks(definition.title.view()));
+  const RecordList* existing = state.list(*subject);
+  const ImportComparison compared =
+      CompareWithSubject(imported, existing != nullptr ? *existing : RecordList());
+  if (!replace) {
+    for (const ImportComparison::Same& same : compared.same) {
+      context.err << "thbtool import: row " << same.row << " is the same as record " << same.record
+                  << " of " << Shown(TrimBlanks(definition.title.view()))
+                  << (allow_duplicates ? "; added again (--allow-duplicates)\n" : "; skipped\n");
+    }
+  }
+  const std::vector<size_t>& adding = replace || allow_duplicates ? compared.all : compared.added;
+  const size_t skipped = replace || allow_duplicates ? 0 : compared.same.size();
+  const size_t added = replace ? compared.added.size() : adding.size();
+  // With --replace: rows equal to a record kept as they are, the others added, the records no
+  // row equals replaced by them.
+  const std::string replacing = std::to_string(compared.added.size()) + " added, " +
+                                std::to_string(compared.same.size()) + " kept, " +
+                                std::to_string(compared.gone) + " replaced";
   if (dry_run) {
-    context.out << RecordCount(imported.records.size()) << " would be added to " << where
-                << "; nothing written (--dry-run)\n";
+    if (replace) {
+      context.out << where << " would hold the " << RecordCount(imported.records.size()) << " of "
+                  << (input_path == "-" ? "the standard input" : input_path) << " in place of its "
+                  << (existing != nullptr ? existing->size() : 0) << ": " << replacing
+                  << "; nothing written (--dry-run)\n";
+    } else {
+      context.out << RecordCount(added) << " would be added to " << where << ", " << skipped
+                  << " skipped, 0 replaced; nothing written (--dry-run)\n";
+    }
     return kToolOk;
   }
-  if (imported.records.empty()) {
-    context.out << "no records in " << input_path << "; " << path << " left as it was\n";
+  if (!replace && added == 0) {
+    context.out << (imported.records.empty() ? "no records in " + input_path
+                                             : "no new records in " + input_path)
+                << "; " << path << " left as it was\n";
+    return kToolOk;
+  }
+  if (replace && compared.added.empty() && compared.gone == 0) {
+    context.out << where << " already holds exactly the records of " << input_path << "; " << path
+                << " left as it was\n";
     return kToolOk;
   }
   state.context.subject = *subject;
-  for (const Record& record : imported.records) AppendRecord(state, record);
+  if (replace) NewList(state, *subject);  // the file's rows, and only they
+  for (size_t i : adding) {
+    AppendRecord(state, imported.records[i]);
+  }
   if (const Status saved = SaveTable(context.fs, dir, state); !saved.ok()) {
     context.err << "thbtool import: could not write " << path << ": " << FailureReason(saved)
                 << "; the table file is as it was\n";
     return kToolFailed;
   }
-  context.out << "added " << RecordCount(imported.records.size()) << " to " << where << " in "
-              << path << "\n";
+  if (replace) {
+    context.out << "replaced the records of " << where << " in " << path << " by the "
+                << RecordCount(imported.records.size()) << " of " << input_path << ": " << replacing
+                << "\n";
+  } else {
+    context.out << "added " << RecordCount(added) << " to " << where << " in " << path
+                << (skipped > 0 ? ", " + std::to_string(skipped) + " skipped" : "") << "\n";
+  }
   return kToolOk;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/record_import.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -89,7 +90,39 @@ ImportedRecords BuildImportedRecords(const TableDefinitions& definitions, int su
     record.subject = static_cast<uint8_t>(subject_index);
     record.text = BuildRecordText(subject, values);
     result.records.push_back(record);
+    result.rows.push_back(row.row);
   }
+  return result;
+}
+
+namespace {
+
+// A record's text as 254 characters, blanks behind a shorter one, as the data window builds it.
+std::string FullText(const Record& record) {
+  std::string text(record.text.view());
+  text.resize(kRecordTextCapacity, ' ');
+  return text;
+}
+
+}  // namespace
+
+ImportComparison CompareWithSubject(const ImportedRecords& imported, const RecordList& existing) {
+  RecordList shown = existing;
+  shown.Sort();  // numbered as the data window shows them
+  std::multimap<std::string, size_t> unmatched;
+  for (size_t r = 0; r < shown.size(); ++r) unmatched.emplace(FullText(shown[r]), r + 1);
+  ImportComparison result;
+  for (size_t i = 0; i < imported.records.size(); ++i) {
+    result.all.push_back(i);
+    const auto found = unmatched.find(FullText(imported.records[i]));
+    if (found == unmatched.end()) {
+      result.added.push_back(i);
+      continue;
+    }
+    result.same.push_back({imported.rows[i], found->second});
+    unmatched.erase(found);
+  }
+  result.gone = unmatched.size();
   return result;
 }
 

@@ -374,8 +374,8 @@ TEST_F(ExportImportTest, DryRunReadsAndChecksEverythingAndWritesNothing) {
   const std::vector<uint8_t> before = ReadBytes(Fil());
   EXPECT_EQ(Run({"import", Fil(), "--subject", "11", "--dry-run", "-"}, "Item\nDesk\nChair\n"), 0);
   EXPECT_EQ(out_.str(),
-            "2 records would be added to subject 11 \"Everything & More\"; nothing written "
-            "(--dry-run)\n");
+            "2 records would be added to subject 11 \"Everything & More\", 0 skipped, 0 replaced; "
+            "nothing written (--dry-run)\n");
   EXPECT_EQ(ReadBytes(Fil()), before);
   EXPECT_EQ(Run({"import", Fil(), "--subject", "11", "--dry-run", "-"}, "Item\nDesk\nCount\n,x"),
             1);
@@ -386,8 +386,8 @@ TEST_F(ExportImportTest, OneRecordIsCountedInTheSingular) {
   SaveTable(FixtureRecords());
   EXPECT_EQ(Run({"import", Fil(), "--subject", "11", "--dry-run", "-"}, "Item\nDesk\n"), 0);
   EXPECT_EQ(out_.str(),
-            "1 record would be added to subject 11 \"Everything & More\"; nothing written "
-            "(--dry-run)\n");
+            "1 record would be added to subject 11 \"Everything & More\", 0 skipped, 0 replaced; "
+            "nothing written (--dry-run)\n");
   EmptySubject();
   EXPECT_EQ(Run({"import", Fil(), "--subject", "11", "-"}, "Item\nDesk\n"), 0);
   EXPECT_EQ(out_.str(), "added 1 record to subject 11 \"Everything & More\" in " + Fil() + "\n");
@@ -395,6 +395,136 @@ TEST_F(ExportImportTest, OneRecordIsCountedInTheSingular) {
   ASSERT_EQ(Run({"export", Fil(), "--all", "--out", dir}), 0) << err_.str();
   EXPECT_NE(out_.str().find("11_Everything_More.csv (1 record)"), std::string::npos);
   EXPECT_NE(out_.str().find("00_Insurance_Policies.csv (0 records)"), std::string::npos);
+}
+
+// Import against the records there: a row equal to one is named and skipped (or added again
+// with --allow-duplicates); --replace makes the subject exactly the input's rows. Every refusal
+// leaves the table file as it was, byte for byte.
+TEST_F(ExportImportTest, ReplaceAndDuplicatesAsTheInputAndTheRecordsThereHaveThem) {
+  SaveTable(FixtureRecords());
+  ASSERT_EQ(Run({"export", Fil(), "--subject", "11"}), 0);
+  const std::string exported = out_.str();
+  std::string edited = exported;  // the sofa's count changed, as in a spreadsheet
+  const size_t sofa = edited.find("Sofa,");
+  ASSERT_NE(sofa, std::string::npos) << exported;
+  const size_t count = edited.find(",7,", sofa);
+  ASSERT_NE(count, std::string::npos) << exported;
+  edited.replace(count, 3, ",8,");
+  const std::string header = exported.substr(0, exported.find('\n') + 1);
+  struct Case {
+    std::string name;
+    CommandArgs options;
+    std::string input;
+    int code;
+    size_t records;   // the subject's records after
+    std::string out;  // a part of the standard output
+    std::string err;  // a part of the standard error, or "" for none at all
+    bool unchanged;   // the table file byte for byte as before
+  };
+  const std::vector<Case> cases = {
+      {"the same rows again are skipped",
+       {},
+       exported,
+       0,
+       3,
+       "no new records in -",
+       "row 2 is the same as record 1 of Everything & More; skipped",
+       true},
+      {"a new row is added, the same ones skipped",
+       {},
+       edited,
+       0,
+       4,
+       "added 1 record",
+       "row 3 is the same as record 2 of Everything & More; skipped",
+       false},
+      {"the dry run counts them",
+       {"--dry-run"},
+       edited,
+       0,
+       3,
+       "1 record would be added to subject 11 \"Everything & More\", 2 skipped, 0 replaced",
+       "row 2 is the same as record 1",
+       true},
+      {"--allow-duplicates adds them again",
+       {"--allow-duplicates"},
+       exported,
+       0,
+       6,
+       "added 3 records",
+       "added again (--allow-duplicates)",
+       false},
+      {"--replace leaves the edited records",
+       {"--replace"},
+       edited,
+       0,
+       3,
+       "by the 3 records of -: 1 added, 2 kept, 1 replaced",
+       "",
+       false},
+      {"--replace --dry-run counts and writes nothing",
+       {"--replace", "--dry-run"},
+       edited,
+       0,
+       3,
+       "would hold the 3 records of the standard input in place of its 3: 1 added, 2 kept, 1 "
+       "replaced",
+       "",
+       true},
+      {"--replace by the same rows changes nothing",
+       {"--replace"},
+       exported,
+       0,
+       3,
+       "already holds exactly the records",
+       "",
+       true},
+      {"--replace by a header alone empties the subject",
+       {"--replace"},
+       header,
+       0,
+       0,
+       "0 added, 0 kept, 3 replaced",
+       "",
+       false},
+      {"--replace with a row that does not read writes nothing",
+       {"--replace"},
+       edited + "Lamp,13/45/88,,,,,,,,\n",
+       1,
+       3,
+       "",
+       "nothing imported",
+       true},
+      {"--replace and --allow-duplicates exclude each other",
+       {"--replace", "--allow-duplicates"},
+       edited,
+       2,
+       3,
+       "",
+       "--replace keeps every row",
+       true},
+  };
+  for (const Case& c : cases) {
+    SaveTable(FixtureRecords());
+    const std::vector<uint8_t> before = ReadBytes(Fil());
+    CommandArgs args = {"import", Fil(), "--subject", "11"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("-");
+    EXPECT_EQ(Run(args, c.input), c.code) << c.name << "\n" << err_.str();
+    EXPECT_NE(out_.str().find(c.out), std::string::npos) << c.name << "\n" << out_.str();
+    if (c.err.empty()) {
+      EXPECT_EQ(err_.str(), "") << c.name;
+    } else {
+      EXPECT_NE(err_.str().find(c.err), std::string::npos) << c.name << "\n" << err_.str();
+    }
+    EXPECT_EQ(ReadBytes(Fil()) == before, c.unchanged) << c.name;
+    EXPECT_EQ(StoredRecords().size(), c.records) << c.name;
+  }
+  // After --replace, an export is exactly the edited file.
+  SaveTable(FixtureRecords());
+  ASSERT_EQ(Run({"import", Fil(), "--subject", "11", "--replace", "-"}, edited), 0);
+  ASSERT_EQ(Run({"export", Fil(), "--subject", "11"}), 0);
+  EXPECT_EQ(out_.str(), edited);
 }
 
 TEST_F(ExportImportTest, ImportTakesTheStandardInputAndAppendsBehindTheRecordsThere) {
