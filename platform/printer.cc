@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -22,6 +23,21 @@ constexpr size_t kBufferBytes = 64 * 1024;
 // How much of a failing command's own output is looked at for its reason.
 constexpr size_t kCommandMessageBytes = 512;
 constexpr char kCommandMark = '|';
+// How often a run that waits on its printer looks up (the wait's own checks: a key, a signal).
+constexpr int kWaitStepMilliseconds = 100;
+// How long a command given up has to end on SIGTERM before SIGKILL ends it.
+constexpr int kTermGraceMilliseconds = 1000;
+
+using Clock = std::chrono::steady_clock;
+
+std::chrono::milliseconds Since(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+}
+
+Status GivenUp(std::chrono::milliseconds stalled) {
+  return Status::IoError("printing was given up: the printer had taken nothing for " +
+                         std::to_string(stalled.count() / 1000) + " s");
+}
 
 std::string SystemReason(int error) {
   return std::strerror(error);
@@ -48,12 +64,24 @@ class IgnoredSigpipe {
   bool installed_ = false;
 };
 
-// Writes all bytes to a descriptor, going on after short writes and interruptions.
-Status WriteToDescriptor(int fd, const char* data, size_t size) {
+// Writes all bytes to a descriptor opened without blocking, going on after short writes and
+// interruptions; while it takes nothing, `wait` is asked between looks (false gives up).
+Status WriteToDescriptor(int fd, const char* data, size_t size, const PrinterWait& wait,
+                         bool* given_up) {
+  Clock::time_point moved = Clock::now();
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        pollfd ready{.fd = fd, .events = POLLOUT, .revents = 0};
+        if (::poll(&ready, 1, kWaitStepMilliseconds) > 0) continue;
+        if (wait && !wait(Since(moved))) {
+          *given_up = true;
+          return GivenUp(Since(moved));
+        }
+        continue;
+      }
       const int error = errno;
       return error == ENOSPC ? Status::NoSpace(SystemReason(error))
                              : Status::IoError(SystemReason(error));
@@ -61,6 +89,7 @@ Status WriteToDescriptor(int fd, const char* data, size_t size) {
     if (n == 0) return Status::NoSpace(SystemReason(ENOSPC));
     data += n;
     size -= static_cast<size_t>(n);
+    moved = Clock::now();
   }
   return Status::Ok();
 }
@@ -69,7 +98,9 @@ Status WriteToDescriptor(int fd, const char* data, size_t size) {
 // run ends.
 class BufferedOutput : public PrinterOutput {
  public:
-  explicit BufferedOutput(int fd) : fd_(fd) { buffer_.reserve(kBufferBytes); }
+  BufferedOutput(int fd, PrinterWait wait) : fd_(fd), wait_(std::move(wait)) {
+    buffer_.reserve(kBufferBytes);
+  }
   ~BufferedOutput() override { CloseDescriptor(); }
 
   Status Write(std::string_view bytes) override {
@@ -78,7 +109,7 @@ class BufferedOutput : public PrinterOutput {
       Flush();
       if (!status_.ok()) return status_;
       if (bytes.size() >= kBufferBytes) {
-        status_ = WriteToDescriptor(fd_, bytes.data(), bytes.size());
+        status_ = WriteToDescriptor(fd_, bytes.data(), bytes.size(), wait_, &given_up_);
         return status_;
       }
     }
@@ -89,7 +120,7 @@ class BufferedOutput : public PrinterOutput {
  protected:
   void Flush() {
     if (status_.ok() && !buffer_.empty()) {
-      status_ = WriteToDescriptor(fd_, buffer_.data(), buffer_.size());
+      status_ = WriteToDescriptor(fd_, buffer_.data(), buffer_.size(), wait_, &given_up_);
     }
     buffer_.clear();
   }
@@ -103,8 +134,10 @@ class BufferedOutput : public PrinterOutput {
   }
 
   int fd_;
+  PrinterWait wait_;
   Status status_;
   bool closed_ = false;
+  bool given_up_ = false;
 
  private:
   std::string buffer_;
@@ -113,7 +146,7 @@ class BufferedOutput : public PrinterOutput {
 
 class FileOutput final : public BufferedOutput {
  public:
-  explicit FileOutput(int fd) : BufferedOutput(fd) {}
+  FileOutput(int fd, PrinterWait wait) : BufferedOutput(fd, std::move(wait)) {}
   Status Close() override {
     if (!closed_) {
       Flush();
@@ -126,33 +159,54 @@ class FileOutput final : public BufferedOutput {
 
 class CommandOutput final : public BufferedOutput {
  public:
-  CommandOutput(int fd, pid_t child, int messages)
-      : BufferedOutput(fd), child_(child), messages_(messages) {}
-  ~CommandOutput() override { Close(); }
+  CommandOutput(int fd, pid_t child, int messages, PrinterWait wait)
+      : BufferedOutput(fd, std::move(wait)), child_(child), messages_(messages) {}
+  // Dropped unclosed (the run given up, or unwound by the end a signal asks for): nothing more is
+  // sent and the command is ended, never waited for.
+  ~CommandOutput() override {
+    if (!closed_) {
+      closed_ = true;
+      CloseDescriptor();
+      EndCommand();
+    }
+    if (messages_ >= 0) ::close(messages_);
+  }
 
   Status Close() override {
     if (closed_) return status_;
     closed_ = true;
     Flush();
     CloseDescriptor();
+    if (given_up_) {
+      // What the command does now is no longer awaited.
+      EndCommand();
+      return status_;
+    }
     int wait_status = 0;
-    pid_t waited;
-    do {
-      waited = ::waitpid(child_, &wait_status, 0);
-    } while (waited < 0 && errno == EINTR);
-    if (waited == child_) {
-      // The command's own account of its failure says more than the broken pipe it caused.
-      if (WIFEXITED(wait_status) && WEXITSTATUS(wait_status) != 0) {
-        status_ = Status::IoError("the command ended with exit status " +
-                                  std::to_string(WEXITSTATUS(wait_status)) + CommandMessage());
-      } else if (WIFSIGNALED(wait_status)) {
-        status_ = Status::IoError("the command was ended by signal " +
-                                  std::to_string(WTERMSIG(wait_status)) + " (" +
-                                  strsignal(WTERMSIG(wait_status)) + ")");
+    const Clock::time_point start = Clock::now();
+    for (;;) {
+      const pid_t waited = ::waitpid(child_, &wait_status, WNOHANG);
+      if (waited == child_) break;
+      if (waited < 0 && errno != EINTR) return status_;  // not ours to wait for any more
+      if (waited == 0) {
+        ::poll(nullptr, 0, kWaitStepMilliseconds);
+        if (wait_ && !wait_(Since(start))) {
+          status_ = GivenUp(Since(start));
+          EndCommand();
+          return status_;
+        }
       }
     }
-    if (messages_ >= 0) ::close(messages_);
-    messages_ = -1;
+    child_ = -1;
+    // The command's own account of its failure says more than the broken pipe it caused.
+    if (WIFEXITED(wait_status) && WEXITSTATUS(wait_status) != 0) {
+      status_ = Status::IoError("the command ended with exit status " +
+                                std::to_string(WEXITSTATUS(wait_status)) + CommandMessage());
+    } else if (WIFSIGNALED(wait_status)) {
+      status_ = Status::IoError("the command was ended by signal " +
+                                std::to_string(WTERMSIG(wait_status)) + " (" +
+                                strsignal(WTERMSIG(wait_status)) + ")");
+    }
     return status_;
   }
 
@@ -170,6 +224,28 @@ class CommandOutput final : public BufferedOutput {
     return ": " + std::string(line);
   }
 
+  // Ends the command and all it started (its process group): SIGTERM, and SIGKILL where that is
+  // not enough within a second; then it is reaped.
+  void EndCommand() {
+    if (child_ <= 0) return;
+    ::kill(-child_, SIGTERM);
+    const Clock::time_point start = Clock::now();
+    int wait_status = 0;
+    for (;;) {
+      const pid_t waited = ::waitpid(child_, &wait_status, WNOHANG);
+      if (waited == child_ || (waited < 0 && errno != EINTR)) break;
+      if (Since(start).count() >= kTermGraceMilliseconds) {
+        ::kill(-child_, SIGKILL);
+        while (::waitpid(child_, &wait_status, 0) < 0 && errno == EINTR) {
+        }
+        break;
+      }
+      ::poll(nullptr, 0, 10);
+    }
+    ::kill(-child_, SIGKILL);  // what it started and left behind
+    child_ = -1;
+  }
+
   pid_t child_;
   int messages_;
 };
@@ -179,11 +255,15 @@ class FilePrinter final : public Printer {
   explicit FilePrinter(std::string path) : path_(std::move(path)) {}
   const std::string& target() const override { return path_; }
 
-  Status Open(std::unique_ptr<PrinterOutput>* output) override {
-    const int fd =
-        ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) return Status::IoError(SystemReason(errno));
-    *output = std::make_unique<FileOutput>(fd);
+  Status Open(std::unique_ptr<PrinterOutput>* output, const PrinterWait& wait) override {
+    // Without waiting: a FIFO that nobody reads would hold the open for ever.
+    const int fd = ::open(path_.c_str(),
+                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) {
+      if (errno == ENXIO) return Status::IoError("nothing is reading from it (a FIFO)");
+      return Status::IoError(SystemReason(errno));
+    }
+    *output = std::make_unique<FileOutput>(fd, wait);
     return Status::Ok();
   }
 
@@ -197,13 +277,15 @@ class CommandPrinter final : public Printer {
       : target_(std::move(setting)), command_(target_.substr(1)) {}
   const std::string& target() const override { return target_; }
 
-  Status Open(std::unique_ptr<PrinterOutput>* output) override {
+  Status Open(std::unique_ptr<PrinterOutput>* output, const PrinterWait& wait) override {
     // An empty command would take the stream and end well, and what was printed would be gone.
     if (command_.find_first_not_of(" \t") == std::string::npos) {
       return Status::Invalid("no command follows the \"|\"");
     }
     int pipe_ends[2];
     if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return Status::IoError(SystemReason(errno));
+    // Our end never blocks: a command that stops reading cannot hold the program.
+    ::fcntl(pipe_ends[1], F_SETFL, ::fcntl(pipe_ends[1], F_GETFL) | O_NONBLOCK);
     // The command's output and errors go aside, never onto the screen thb draws.
     int messages = ::memfd_create("thb-printer", MFD_CLOEXEC);
     if (messages < 0) messages = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -228,7 +310,10 @@ class CommandPrinter final : public Printer {
     sigset_t no_mask;
     sigemptyset(&no_mask);
     posix_spawnattr_setsigmask(&attributes, &no_mask);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    // A process group of its own, so that a run given up ends all it started (a pipeline).
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 
     std::string shell = "/bin/sh", dash_c = "-c";
     char* argv[] = {shell.data(), dash_c.data(), command_.data(), nullptr};
@@ -242,7 +327,7 @@ class CommandPrinter final : public Printer {
       if (messages >= 0) ::close(messages);
       return Status::IoError("the command could not start: " + SystemReason(error));
     }
-    *output = std::make_unique<CommandOutput>(pipe_ends[1], child, messages);
+    *output = std::make_unique<CommandOutput>(pipe_ends[1], child, messages, wait);
     return Status::Ok();
   }
 

@@ -8,9 +8,17 @@
 // written, a full disk, a command that cannot start or ends with a failure, a command that
 // stops reading. A broken pipe never kills the program: SIGPIPE is ignored while a run is open.
 // Never touches the screen.
+//
+// A printer never holds the program: the target is opened without waiting (a FIFO nobody reads
+// is refused at once), and while it takes no bytes, or a command has not ended, the run calls
+// its PrinterWait about ten times a second with how long nothing has moved. The program decides
+// there (a notice, Esc to give up, the ending signals); a run given up, or one whose output is
+// dropped unclosed, ends its command (the command's whole process group) instead of waiting.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +29,11 @@ namespace thb {
 
 inline constexpr std::string_view kPrinterSetting = "THB_PRINTER";
 inline constexpr std::string_view kDefaultPrinterFile = "THB.PRN";
+
+// Called while the printer takes nothing, with how long it has taken nothing; false gives the run
+// up. It may throw (the end an ending signal asks for): the run is then dropped as it stands.
+// Without one a run waits as long as the printer does.
+using PrinterWait = std::function<bool(std::chrono::milliseconds stalled)>;
 
 // One print run.
 class PrinterOutput {
@@ -39,7 +52,8 @@ class Printer {
   virtual ~Printer() = default;
   // What the user set, as messages name it: a path, or "|command".
   virtual const std::string& target() const = 0;
-  virtual Status Open(std::unique_ptr<PrinterOutput>* output) = 0;
+  virtual Status Open(std::unique_ptr<PrinterOutput>* output, const PrinterWait& wait) = 0;
+  Status Open(std::unique_ptr<PrinterOutput>* output) { return Open(output, PrinterWait()); }
 };
 
 // The printer a setting names: a value starting with "|" is a command, run by /bin/sh with the

@@ -1,7 +1,9 @@
 #include "main/print/print_subject.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,9 @@ constexpr int kQuestionColumn = 2;
 constexpr int kCountRow = 1;
 constexpr int kCountColumn = 30;
 constexpr std::string_view kStartingCount = " 10";
+constexpr int kProgressInterior = kProgressWidth - 2;
+// How long a printer may take nothing before the progress window says so.
+constexpr std::chrono::seconds kStallNoticeAfter{3};
 
 // The stream on its way to the printer; the first failure is kept and stops the rest.
 class PrinterPrintOutput final : public PrintOutput {
@@ -75,13 +80,8 @@ class ProgressPresenter {
   uint32_t tick_;
 };
 
-// False when there was nothing to print: then not even the reset code is sent.
-bool PrintRecords(Thb& thb, const RecordList* list, PrinterPrintOutput& out) {
-  if (list == nullptr || list->empty()) {
-    MessageBox(thb, kOutputWindow, kMessageNoRecordsToPrint);
-    return false;
-  }
-  OpenProgressWindow(thb);
+// Into the progress window, which is up.
+void PrintRecords(Thb& thb, const RecordList* list, PrinterPrintOutput& out) {
   thb.windows.WriteCentredInWindow(1, kWritingRecords);
   const PrintSource source{thb.table.definitions, thb.table.context.subject, *list};
   ReportPrinter report(source, out);
@@ -94,8 +94,6 @@ bool PrintRecords(Thb& thb, const RecordList* list, PrinterPrintOutput& out) {
     report.Record(i);
   }
   if (!out.failed()) report.End();
-  thb.windows.CloseWindow();
-  return true;
 }
 
 // The count as a whole number; anything else reads as 0.
@@ -112,7 +110,6 @@ void PrintForms(Thb& thb, const RecordList* list, PrinterPrintOutput& out) {
   const RecordList none;
   const PrintSource source{thb.table.definitions, thb.table.context.subject,
                            list != nullptr ? *list : none};
-  OpenProgressWindow(thb);
   thb.windows.WriteInWindow(1, kQuestionColumn, kHowManyForms);
   char per_page[16];
   std::snprintf(per_page, sizeof per_page, "%2d", BlankFormsPerPage(source.definition()));
@@ -123,16 +120,56 @@ void PrintForms(Thb& thb, const RecordList* list, PrinterPrintOutput& out) {
   for (;;) {
     text = ShortEntry(thb, kEnterMode, static_cast<uint8_t>(FieldType::kNumber), kCountRow,
                       kCountColumn, text);
-    if (thb.editor.last_entry_key == command_key::kEsc) {
-      thb.windows.CloseWindow();
-      return;
-    }
+    if (thb.editor.last_entry_key == command_key::kEsc) return;
     count = ReadCount(text);
     if (count <= kMostForms) break;
     Beep(thb.console);
   }
   PrintBlankForms(source, count, out);
-  thb.windows.CloseWindow();
+}
+
+// What the run does while the printer takes nothing: the screen stays live, an ending signal ends
+// the run as it does elsewhere (the key reader's poll throws it), and once the printer has taken
+// nothing for a few seconds the progress window says so on its first line, where Esc gives up.
+// Other keys wait for later, as the keyboard buffer keeps them.
+class StallWatch {
+ public:
+  StallWatch(Thb& thb, std::function<void()> first_line)
+      : thb_(thb), first_line_(std::move(first_line)) {}
+
+  bool operator()(std::chrono::milliseconds stalled) {
+    const bool waiting = thb_.console.KeyWaiting();
+    if (stalled < kStallNoticeAfter) {
+      if (shown_) ShowFirstLine(false);
+      return true;
+    }
+    if (!shown_) ShowFirstLine(true);
+    if (waiting && thb_.console.ReadKey().ch == command_key::kEsc) return false;
+    return true;
+  }
+
+ private:
+  void ShowFirstLine(bool stalled) {
+    // The window that is up is the progress window, opened before the printer was.
+    thb_.windows.WriteInWindow(1, 1, std::string(kProgressInterior, ' '));
+    if (stalled) {
+      thb_.windows.WriteCentredInWindow(1, kPrinterStalled);
+    } else if (first_line_) {
+      first_line_();
+    }
+    shown_ = stalled;
+    thb_.console.Present();
+  }
+
+  Thb& thb_;
+  std::function<void()> first_line_;
+  bool shown_ = false;
+};
+
+bool Failed(Thb& thb, const Printer& printer, const Status& status) {
+  MessageBoxLines(thb, kOutputWindow,
+                  {std::string(kCannotPrintTo) + printer.target(), status.message()});
+  return false;
 }
 
 }  // namespace
@@ -144,24 +181,36 @@ bool PrintSubject(Thb& thb, PrintMode mode) {
     fallback = PrinterFromSetting(nullptr, thb.directory);
     printer = fallback.get();
   }
-  std::unique_ptr<PrinterOutput> printer_output;
-  Status status = printer->Open(&printer_output);
-  if (status.ok()) {
-    PrinterPrintOutput out(*printer_output);
-    const RecordList* list = thb.table.current_list();
-    bool printed = true;
+  StallWatch watch(thb, [&thb, mode] {
     if (mode == PrintMode::kRecords) {
-      printed = PrintRecords(thb, list, out);
+      thb.windows.WriteCentredInWindow(1, kWritingRecords);
     } else {
-      PrintForms(thb, list, out);
+      thb.windows.WriteInWindow(1, kQuestionColumn, kHowManyForms);
     }
-    if (printed) PrintReset(thb.table.definitions.printer_codes, out);
-    status = out.Close();
+  });
+  std::unique_ptr<PrinterOutput> printer_output;
+  Status status = printer->Open(&printer_output, std::ref(watch));
+  if (!status.ok()) return Failed(thb, *printer, status);
+  const RecordList* list = thb.table.current_list();
+  if (mode == PrintMode::kRecords && (list == nullptr || list->empty())) {
+    // Nothing is sent; the run is dropped, and a command that was started for it is ended.
+    MessageBox(thb, kOutputWindow, kMessageNoRecordsToPrint);
+    return true;
   }
+  // The progress window is up until the printer has taken the last byte (a command has ended):
+  // what happens meanwhile is seen, and a stall is told there.
+  OpenProgressWindow(thb);
+  PrinterPrintOutput out(*printer_output);
+  if (mode == PrintMode::kRecords) {
+    PrintRecords(thb, list, out);
+  } else {
+    PrintForms(thb, list, out);
+  }
+  PrintReset(thb.table.definitions.printer_codes, out);
+  status = out.Close();
+  thb.windows.CloseWindow();
   if (status.ok()) return true;
-  MessageBoxLines(thb, kOutputWindow,
-                  {std::string(kCannotPrintTo) + printer->target(), status.message()});
-  return false;
+  return Failed(thb, *printer, status);
 }
 
 }  // namespace thb

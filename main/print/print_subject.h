@@ -5,7 +5,9 @@
 // The bytes come from the printed stream (print_stream.h); this is the part with the screen: the
 // progress window, the forms count, "No records to print", and the message box of a printer that
 // failed, which names the printer and the system's reason. After a failure the table is as it
-// was; nothing is read from the keyboard while records print.
+// was; nothing is read from the keyboard while records print, except Esc once the printer has
+// taken nothing for a few seconds (the window says so), which gives the run up. The ending
+// signals end a waiting run as they end the program elsewhere.
 #pragma once
 
 #include <string_view>
@@ -22,6 +24,8 @@ inline constexpr std::string_view kHowManyForms = "How many forms do you want pr
 inline constexpr std::string_view kPageWillHold = "A page will hold ";
 inline constexpr std::string_view kFormsWord = " forms";
 inline constexpr std::string_view kCannotPrintTo = "Cannot print to ";
+// The progress window's first line while the printer takes nothing (Esc gives the run up).
+inline constexpr std::string_view kPrinterStalled = "Printer not answering - Esc gives up";
 // The largest forms count: the count is held in one byte.
 inline constexpr int kMostForms = 255;
 

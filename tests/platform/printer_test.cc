@@ -3,10 +3,13 @@
 // SIGPIPE that ends the program.
 #include "platform/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -117,6 +120,109 @@ TEST_F(PrinterTest, AWriteAfterAFailureFailsTheSameWay) {
   EXPECT_TRUE(out->Write("more").IsNoSpace());
   EXPECT_TRUE(out->Close().IsNoSpace());
   EXPECT_TRUE(out->Close().IsNoSpace());
+}
+
+}  // namespace
+}  // namespace thb
+
+namespace thb {
+namespace {
+
+// A printer never holds the program: a FIFO that nobody reads is refused at once, and one whose
+// reader takes nothing, or a command that never ends, hands the wait to the run (which here
+// gives up at the first call, as Esc does); the run then ends without waiting on.
+struct StallCase {
+  std::string name;
+  std::string setting;  // "@" stands for the scratch directory
+  size_t bytes;
+  bool open_fails;    // refused at the open
+  std::string phase;  // where the wait gives up: "write" or "close"
+};
+
+class PrinterStallTest : public PrinterTest, public testing::WithParamInterface<StallCase> {};
+
+TEST_P(PrinterStallTest, NeverHoldsTheProgram) {
+  const StallCase& c = GetParam();
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  // A reader that never reads, where the case wants one.
+  int reader = -1;
+  if (c.name == "a FIFO whose reader takes nothing") {
+    reader = ::open(Path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+  }
+  std::string setting = c.setting;
+  if (const size_t at = setting.find('@'); at != std::string::npos) setting.replace(at, 1, dir_);
+  std::unique_ptr<Printer> printer = PrinterFromSetting(setting.c_str(), dir_);
+  std::string phase = "write";
+  std::vector<std::chrono::milliseconds> asked;
+  std::unique_ptr<PrinterOutput> out;
+  const Status opened = printer->Open(&out, [&](std::chrono::milliseconds stalled) {
+    asked.push_back(stalled);
+    return false;
+  });
+  if (c.open_fails) {
+    EXPECT_FALSE(opened.ok());
+    EXPECT_NE(opened.message().find("nothing is reading"), std::string::npos) << opened.message();
+    return;
+  }
+  ASSERT_TRUE(opened.ok()) << opened.ToString();
+  Status status = out->Write(std::string(c.bytes, 'x'));
+  if (status.ok()) {
+    phase = "close";
+    status = out->Close();
+  }
+  EXPECT_EQ(phase, c.phase);
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(status.message().find("given up"), std::string::npos) << status.message();
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(out->Close().message() == status.message());
+  if (reader >= 0) ::close(reader);
+}
+
+INSTANTIATE_TEST_SUITE_P(Printer, PrinterStallTest,
+                         testing::Values(StallCase{"a FIFO nobody reads", "@/fifo", 10, true, ""},
+                                         StallCase{"a FIFO whose reader takes nothing", "@/fifo",
+                                                   1024 * 1024, false, "write"},
+                                         StallCase{"a command that never reads", "|sleep 600",
+                                                   1024 * 1024, false, "write"},
+                                         StallCase{"a command that never ends", "|sleep 600", 10,
+                                                   false, "close"}),
+                         [](const testing::TestParamInfo<StallCase>& info) {
+                           std::string name;
+                           for (char c : info.param.name)
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+// A run dropped unclosed (unwound by the end a signal asks for) ends its command and all the
+// command started, rather than waiting for it.
+TEST_F(PrinterTest, ADroppedRunEndsItsCommandAndWhatItStarted) {
+  const std::string pid_file = Path("pid");
+  std::unique_ptr<Printer> printer =
+      PrinterFromSetting(("|sleep 600 & echo $! > '" + pid_file + "'; wait").c_str(), dir_);
+  std::unique_ptr<PrinterOutput> out;
+  ASSERT_TRUE(printer->Open(&out, [](std::chrono::milliseconds) { return true; }).ok());
+  ASSERT_TRUE(out->Write("x").ok());
+  pid_t sleeper = 0;
+  while (sleeper == 0) {  // the shell writes it as it starts the sleep
+    std::ifstream in(pid_file);
+    in >> sleeper;
+    if (sleeper == 0) ::usleep(10000);
+  }
+  const auto dropped = std::chrono::steady_clock::now();
+  out.reset();
+  // The sleep, a grandchild, is gone (reaped, or a zombie no longer running). The signal was
+  // sent before reset returned; its end is waited for as proof, never for ten minutes.
+  auto running = [&] {
+    std::ifstream stat("/proc/" + std::to_string(sleeper) + "/stat");
+    std::string pid, comm, state;
+    stat >> pid >> comm >> state;
+    return stat && state != "Z";
+  };
+  while (running() && std::chrono::steady_clock::now() - dropped < std::chrono::seconds(60)) {
+    ::usleep(10000);
+  }
+  EXPECT_FALSE(running());
 }
 
 }  // namespace

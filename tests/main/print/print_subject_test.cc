@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "main/core/message_box.h"
 #include "main/print/print_stream.h"
+#include "platform/program_end.h"
 #include "tests/main/core/thb_session_fixture.h"
 
 namespace thb {
@@ -22,9 +26,10 @@ constexpr int kHousehold = 2;
 class MemoryPrinter final : public Printer {
  public:
   const std::string& target() const override { return target_; }
-  Status Open(std::unique_ptr<PrinterOutput>* output) override {
+  Status Open(std::unique_ptr<PrinterOutput>* output, const PrinterWait& wait) override {
     ++opened;
     if (fail_open) return Status::IoError("Permission denied");
+    wait_ = wait;
     *output = std::make_unique<Output>(*this);
     return Status::Ok();
   }
@@ -34,6 +39,10 @@ class MemoryPrinter final : public Printer {
   bool fail_open = false;
   size_t fail_after = std::string::npos;
   std::function<void()> on_write;
+  // The first write stalls: the run's wait is asked with these stalls (in seconds) in turn, as a
+  // printer that takes nothing would have it asked, until it gives up.
+  std::vector<int> stalls;
+  bool gave_up = false;
 
  private:
   class Output final : public PrinterOutput {
@@ -41,6 +50,12 @@ class MemoryPrinter final : public Printer {
     explicit Output(MemoryPrinter& printer) : printer_(printer) {}
     Status Write(std::string_view bytes) override {
       if (printer_.on_write) printer_.on_write();
+      for (const int seconds : std::exchange(printer_.stalls, {})) {
+        if (!printer_.wait_(std::chrono::seconds(seconds))) {
+          printer_.gave_up = true;
+          return Status::IoError("printing was given up");
+        }
+      }
       if (printer_.bytes.size() + bytes.size() > printer_.fail_after) {
         return Status::NoSpace("No space left on device");
       }
@@ -54,6 +69,7 @@ class MemoryPrinter final : public Printer {
   };
 
   std::string target_ = "/var/spool/THB.PRN";
+  PrinterWait wait_;
 };
 
 class PrintSubjectTest : public ThbSessionTest {
@@ -189,6 +205,66 @@ TEST_F(PrintSubjectTest, AFailureWhileRecordsPrintStopsThemAndSaysSo) {
   EXPECT_EQ(reason, "No space left on device");
   EXPECT_LT(writes_after_failure, 20) << "the run stops at the failure";
   EXPECT_EQ(thb_.windows.top_index(), 0);
+}
+
+}  // namespace
+}  // namespace thb
+
+namespace thb {
+namespace {
+
+// A printer that takes nothing: after a few seconds the progress window says so on its first
+// line, where Esc gives the run up (the message box then names the printer); a shorter stall
+// shows nothing and the run goes on; other keys do not give up.
+TEST_F(PrintSubjectTest, AStalledPrinterIsToldAndEscGivesItUp) {
+  struct Case {
+    std::vector<int> stalls;
+    std::vector<ScriptEntry> keys;
+    bool printed;
+    bool told;
+  };
+  const Case cases[] = {
+      {{1, 2}, {}, true, false},
+      {{1, 4}, {"Esc", "x"}, false, true},
+      {{4, 5, 6}, {"a", "Esc", "x"}, false, true},
+      {{4, 1}, {}, true, true},
+  };
+  AddRecord("Kitchen", "Oven", "45000");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.stalls));
+    printer_.bytes.clear();
+    printer_.gave_up = false;
+    printer_.stalls = c.stalls;
+    console_.Keys(c.keys);
+    bool told = false;
+    std::string after;
+    console_.SetPresentHook([&](const PcScreen&) {
+      if (Cells(11, 11, 38).find(kPrinterStalled) != std::string::npos) told = true;
+      if (told) after = Cells(11, 11, 38);
+    });
+    EXPECT_EQ(PrintSubject(thb_, PrintMode::kRecords), c.printed);
+    EXPECT_EQ(printer_.gave_up, !c.printed);
+    EXPECT_EQ(told, c.told);
+    if (c.printed && c.told) {
+      EXPECT_EQ(after, "      Writing records to Printer      ");
+    }
+    EXPECT_EQ(thb_.windows.top_index(), 0);
+    EXPECT_FALSE(thb_.table.changes.any());
+  }
+}
+
+// The ending signals break the wait: the end they ask for comes out of the stalled run, to be
+// saved as everywhere else.
+TEST_F(PrintSubjectTest, AnEndingSignalBreaksTheWait) {
+  AddRecord("Kitchen", "Oven", "45000");
+  printer_.stalls = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  console_.SignalWhenKeysRunOut(SIGTERM);
+  try {
+    PrintSubject(thb_, PrintMode::kRecords);
+    ADD_FAILURE() << "the run went on";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.signal, SIGTERM);
+  }
 }
 
 }  // namespace
