@@ -109,9 +109,8 @@ char LineDrawing::Lookup(char vt100) const {
 Renderer::Renderer(RenderOptions options) : options_(std::move(options)) {}
 
 void Renderer::SetTerminalSize(int rows, int columns) {
-  if (rows == terminal_rows_ && columns == terminal_columns_) return;
-  terminal_rows_ = rows;
-  terminal_columns_ = columns;
+  if (rows == view_.terminal_rows() && columns == view_.terminal_columns()) return;
+  view_.SetTerminalSize(rows, columns);
   valid_ = false;
   notice_shown_ = false;
 }
@@ -135,23 +134,51 @@ void Renderer::PutCell(uint8_t ch, uint8_t attr, std::string& out) {
     style_known_ = true;
   }
   AppendGlyph(out, ch, style.invisible, options_, line_drawing_on_);
-  // After the last column the terminal's cursor waits to wrap: its place is not col + 1.
-  col_ = col_ < PcScreen::kColumns ? col_ + 1 : 0;
+  // After the terminal's last column its cursor waits to wrap: its place is not col + 1.
+  col_ = col_ < view_.terminal_columns() ? col_ + 1 : 0;
   if (col_ == 0) row_ = 0;
 }
 
-void Renderer::StartOver(const PcScreen& screen, std::string& out) {
+void Renderer::StartOver(std::string& out) {
   LeaveLineDrawing(out);
   if (options_.line_drawing.available()) out += options_.line_drawing.enable;
   out += "\x1b[0m\x1b[2J";
   style_known_ = false;
   row_ = col_ = 0;
-  sent_.assign(static_cast<size_t>(screen.rows()) * PcScreen::kColumns, kUnknownCell);
-  sent_rows_ = screen.rows();
+  sent_.assign(static_cast<size_t>(sent_rows_) * PcScreen::kColumns, kUnknownCell);
   // The screen is about to be drawn in full: keep the cursor out of the way meanwhile.
   cursor_visible_ = -1;
   valid_ = true;
   notice_shown_ = false;
+  FillBorder(out);
+}
+
+void Renderer::FillBorder(std::string& out) {
+  // The terminal around the screen is the PC's border: blanks in the black of a blank screen,
+  // written out rather than left to the erase, whose colour not every terminal keeps.
+  const int rows = view_.terminal_rows();
+  const int columns = view_.terminal_columns();
+  const int top = view_.top();
+  const int left = view_.left();
+  const int bottom = top + view_.shown_rows();  // last terminal row of the screen
+  const int right = left + PcScreen::kColumns;  // last terminal column of the screen
+  if (rows <= bottom - top && columns <= PcScreen::kColumns) return;
+  constexpr uint8_t kBlankScreen = 0x07;
+  const auto blanks = [&](int row, int from, int to) {
+    if (to < from) return;
+    out += "\x1b[" + std::to_string(row) + ';' + std::to_string(from) + 'H';
+    for (int col = from; col <= to; ++col) PutCell(' ', kBlankScreen, out);
+  };
+  row_ = col_ = 0;
+  for (int row = 1; row <= rows; ++row) {
+    if (row <= top || row > bottom) {
+      blanks(row, 1, columns);
+    } else {
+      blanks(row, 1, left);
+      blanks(row, right + 1, columns);
+    }
+  }
+  row_ = col_ = 0;
 }
 
 void Renderer::RenderNotice(const PcScreen& screen, std::string& out) {
@@ -159,7 +186,8 @@ void Renderer::RenderNotice(const PcScreen& screen, std::string& out) {
   if (notice_shown_) return;
   LeaveLineDrawing(out);
   out += "\x1b[0m\x1b[2J\x1b[?25l";
-  std::vector<std::string> lines = NoticeLines(screen.rows(), terminal_rows_, terminal_columns_);
+  std::vector<std::string> lines = NoticeLines(ScreenView::RowsNeeded(screen.rows()),
+                                               view_.terminal_rows(), view_.terminal_columns());
   for (size_t i = 0; i < lines.size(); ++i) {
     out += "\x1b[" + std::to_string(i + 1) + ";1H" + lines[i];
   }
@@ -174,11 +202,19 @@ void Renderer::Render(const PcScreen& screen, std::string& out) {
     RenderNotice(screen, out);
     return;
   }
-  if (!valid_ || sent_rows_ != screen.rows()) StartOver(screen, out);
+  const int shown_before = view_.shown_rows();
+  view_.Follow(screen);
+  if (!valid_ || sent_rows_ != screen.rows() || shown_before != view_.shown_rows()) {
+    sent_rows_ = screen.rows();
+    StartOver(out);
+  }
 
   bool hid_cursor = false;
-  for (int row = 1; row <= screen.rows(); ++row) {
-    const size_t base = static_cast<size_t>(row - 1) * PcScreen::kColumns;
+  const int left = view_.left();
+  for (int shown = 1; shown <= view_.shown_rows(); ++shown) {
+    const int row = view_.PcRow(shown);
+    const int line = view_.top() + shown;  // the terminal's row
+    const size_t base = static_cast<size_t>(shown - 1) * PcScreen::kColumns;
     for (int col = 1; col <= PcScreen::kColumns; ++col) {
       const uint8_t ch = screen.ch(row, col);
       const uint8_t attr = screen.attr(row, col);
@@ -190,16 +226,20 @@ void Renderer::Render(const PcScreen& screen, std::string& out) {
       }
       hid_cursor = true;
       // A short run of unchanged cells in the current style costs less than a cursor move.
-      if (row == row_ && col > col_ && col - col_ <= kMaxRewrittenGap) {
+      const int from = col_ - left;  // the screen's column the terminal's cursor is at
+      if (line == row_ && from >= 1 && col > from && col - from <= kMaxRewrittenGap) {
         bool same_style = true;
-        for (int c = col_; c < col && same_style; ++c) {
+        for (int c = from; c < col && same_style; ++c) {
           same_style = style_known_ && StyleOf(screen.attr(row, c), options_.colours) == style_;
         }
         if (same_style) {
-          for (int c = col_; c < col; ++c) PutCell(screen.ch(row, c), screen.attr(row, c), out);
+          for (int c = from; c < col; ++c) {
+            PutCell(screen.ch(row, c), screen.attr(row, c), out);
+            sent_[base + c - 1] = CellValue(screen.ch(row, c), screen.attr(row, c));
+          }
         }
       }
-      MoveTo(row, col, out);
+      MoveTo(line, left + col, out);
       PutCell(ch, attr, out);
       sent = CellValue(ch, attr);
     }
@@ -216,14 +256,15 @@ void Renderer::LeaveLineDrawing(std::string& out) {
 void Renderer::RenderCursor(const PcScreen& screen, std::string& out) {
   const int row = screen.cursor_row();
   const int col = screen.cursor_col();
-  const bool visible = screen.cursor_visible() && row >= 1 && row <= screen.rows() && col >= 1 &&
-                       col <= PcScreen::kColumns;
+  const int shown = view_.ShownRow(row);
+  const bool visible =
+      screen.cursor_visible() && shown != 0 && col >= 1 && col <= PcScreen::kColumns;
   if (!visible) {
     if (cursor_visible_ != 0) out += "\x1b[?25l";
     cursor_visible_ = 0;
     return;
   }
-  MoveTo(row, col, out);
+  MoveTo(view_.top() + shown, view_.left() + col, out);
   if (options_.cursor_shapes) {
     const uint16_t shape = screen.cursor_shape();
     const int start = (shape >> 8) & kScanLineMask;

@@ -1,8 +1,10 @@
 // Renderer: brings a terminal from what it last showed to what the PC screen holds now, by
 // writing only what changed: cursor moves (CUP), style changes (SGR), the cells themselves as
 // code page 437 glyphs, and the hardware cursor's place, visibility (DECTCEM) and shape
-// (DECSCUSR where the terminal has it). The screen is shown at the top left; a terminal smaller
-// than 80 columns by the screen's rows gets a short notice saying the size needed and the size
+// (DECSCUSR where the terminal has it). Where the screen stands on the terminal is the screen
+// view's (platform/screen_view.h): framed in the middle of a larger terminal, the rest blank in
+// the black of the PC's border; folded by one row on a terminal one row short; and on a smaller
+// one, or one narrower than 80 columns, a short notice saying the size needed and the size
 // found, until it is enlarged.
 // Pure: it appends to a string that the terminal then writes in one go; it never touches the
 // terminal itself, and no cell's byte ever reaches the output as a control character.
@@ -14,6 +16,7 @@
 
 #include "platform/colours.h"
 #include "platform/pc_screen.h"
+#include "platform/screen_view.h"
 
 namespace thb {
 
@@ -60,15 +63,16 @@ class Renderer {
   // Appends to `out` what brings the terminal to `screen`: nothing when nothing changed.
   void Render(const PcScreen& screen, std::string& out);
 
-  bool TooSmall(const PcScreen& screen) const {
-    return terminal_columns_ < PcScreen::kColumns || terminal_rows_ < screen.rows();
-  }
+  bool TooSmall(const PcScreen& screen) const { return view_.TooSmall(screen.rows()); }
+  // Where the screen stood on the terminal at the last Render.
+  const ScreenView& view() const { return view_; }
 
  private:
   static constexpr uint32_t kUnknownCell = 0x10000;  // no cell value: never matches
 
   void RenderNotice(const PcScreen& screen, std::string& out);
-  void StartOver(const PcScreen& screen, std::string& out);
+  void StartOver(std::string& out);
+  void FillBorder(std::string& out);
   void MoveTo(int row, int col, std::string& out);
   void PutCell(uint8_t ch, uint8_t attr, std::string& out);
   void RenderCursor(const PcScreen& screen, std::string& out);
@@ -78,12 +82,12 @@ class Renderer {
 
   RenderOptions options_;
   bool line_drawing_on_ = false;
-  int terminal_rows_ = PcScreen::kMinRows;
-  int terminal_columns_ = PcScreen::kColumns;
+  ScreenView view_;
   bool valid_ = false;
   bool notice_shown_ = false;
-  std::vector<uint32_t> sent_;  // ch | attr << 8 per cell, as the terminal shows them
-  int sent_rows_ = 0;
+  // ch | attr << 8 per cell of the screen's place on the terminal, row by row as shown there.
+  std::vector<uint32_t> sent_;
+  int sent_rows_ = 0;  // the screen's rows when the place was last laid out
   // The terminal's state as last sent; 0 / unknown flags force the next write.
   int row_ = 0, col_ = 0;
   bool style_known_ = false;

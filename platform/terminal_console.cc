@@ -79,16 +79,18 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(OpenFailure& failure) {
     return nullptr;
   }
   const bool monochrome = caps.render.colours == ColourMode::kMonochrome;
-  const int rows = std::clamp(terminal->size().rows, PcScreen::kMinRows, PcScreen::kMaxRows);
-  return std::unique_ptr<TerminalConsole>(
-      new TerminalConsole(std::move(terminal), monochrome, rows));
+  return std::unique_ptr<TerminalConsole>(new TerminalConsole(std::move(terminal), monochrome));
 }
 
-TerminalConsole::TerminalConsole(std::unique_ptr<Terminal> terminal, bool monochrome, int rows)
+TerminalConsole::TerminalConsole(std::unique_ptr<Terminal> terminal, bool monochrome)
     : terminal_(std::move(terminal)),
-      // The monochrome adapter's mode 7 has 25 rows whatever the terminal's height.
-      screen_(monochrome ? PcScreen::kMinRows : rows),
-      bios_(monochrome ? AdapterProfile::Monochrome() : AdapterProfile::VgaColour(rows), screen_),
+      // The text mode of 25 rows, whatever the terminal's height: the windows the table places
+      // and the status rows below them belong together on one 25-row screen, which a taller
+      // terminal frames rather than stretches.
+      screen_(PcScreen::kMinRows),
+      bios_(
+          monochrome ? AdapterProfile::Monochrome() : AdapterProfile::VgaColour(PcScreen::kMinRows),
+          screen_),
       renderer_(terminal_->capabilities().render),
       decoder_(terminal_->capabilities().keys) {
   for (const auto& [bytes, key] : terminal_->capabilities().key_strings) {
@@ -117,13 +119,18 @@ void TerminalConsole::Present() {
   frame_.clear();
   renderer_.Render(screen_, frame_);
   if (!frame_.empty()) terminal_->Write(frame_);
+  notice_on_terminal_ = renderer_.TooSmall(screen_);
 }
 
 void TerminalConsole::Pump(Clock::time_point until, bool stop_at_key) {
   for (;;) {
     const Clock::time_point now = Clock::now();
-    for (PcKey key : decoder_.Tick(now)) keys_.push_back(key);
-    if (stop_at_key && !keys_.empty()) return;
+    // Keys typed while the notice stands where the screen should be would act unseen (in the
+    // data window Del deletes the record shown): they are read and not taken. Keys
+    // typed before it showed were typed at the screen, and wait until it is back.
+    const bool unseen = notice_on_terminal_;
+    TakeKeys(decoder_.Tick(now), unseen);
+    if (stop_at_key && KeyReady()) return;
     // Wait no longer than the caller allows, and no longer than a lone ESC may wait.
     std::optional<std::chrono::milliseconds> timeout;
     if (!stop_at_key || until != Clock::time_point::max()) {
@@ -136,32 +143,36 @@ void TerminalConsole::Pump(Clock::time_point until, bool stop_at_key) {
     if (timeout && timeout->count() < 0) timeout = std::chrono::milliseconds(0);
     const bool last_round = now >= until;
     Terminal::Input input = terminal_->Wait(timeout);
+    if (!input.bytes.empty()) TakeKeys(decoder_.Feed(input.bytes, Clock::now()), unseen);
     if (input.resized || input.resumed) {
       Terminal::Size size = terminal_->size();
       renderer_.SetTerminalSize(size.rows, size.columns);
       if (input.resumed) renderer_.Invalidate();
       Present();
     }
-    if (!input.bytes.empty()) {
-      for (PcKey key : decoder_.Feed(input.bytes, Clock::now())) keys_.push_back(key);
-    }
     if (input.signal != 0) throw ProgramEnd{0, "", input.signal};
     // Nothing more can be read: end as the hang-up signal does, which soon follows.
     if (input.hung_up) throw ProgramEnd{0, "", SIGHUP};
-    if (stop_at_key && !keys_.empty()) return;
+    if (stop_at_key && KeyReady()) return;
     if (last_round || Clock::now() >= until) {
-      for (PcKey key : decoder_.Tick(Clock::now())) keys_.push_back(key);
+      TakeKeys(decoder_.Tick(Clock::now()), notice_on_terminal_);
       return;
     }
   }
 }
 
+void TerminalConsole::TakeKeys(const std::vector<PcKey>& keys, bool unseen) {
+  if (unseen) return;
+  keys_.insert(keys_.end(), keys.begin(), keys.end());
+}
+
+bool TerminalConsole::KeyReady() const {
+  return !keys_.empty() && !renderer_.TooSmall(screen_);
+}
+
 PcKey TerminalConsole::ReadKey() {
   Present();
-  for (;;) {
-    if (keys_.empty()) Pump(Clock::time_point::max(), true);
-    if (!DropKeysWhileTooSmall()) break;
-  }
+  while (!KeyReady()) Pump(Clock::time_point::max(), true);
   PcKey key = keys_.front();
   keys_.pop_front();
   return key;
@@ -169,17 +180,8 @@ PcKey TerminalConsole::ReadKey() {
 
 bool TerminalConsole::KeyWaiting() {
   Present();
-  if (keys_.empty()) Pump(Clock::now(), true);
-  DropKeysWhileTooSmall();
-  return !keys_.empty();
-}
-
-bool TerminalConsole::DropKeysWhileTooSmall() {
-  if (!renderer_.TooSmall(screen_)) return false;
-  // The notice stands where the screen should be: a key typed now would act unseen (in the
-  // data window Del deletes the record shown), so it is not taken.
-  keys_.clear();
-  return true;
+  if (!KeyReady()) Pump(Clock::now(), true);
+  return KeyReady();
 }
 
 void TerminalConsole::Delay(int milliseconds) {

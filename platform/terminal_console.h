@@ -1,12 +1,14 @@
-// TerminalConsole: the PC over the real terminal. It owns the PC screen (80 columns, the
-// terminal's rows from 25 to 50, or 25 on the monochrome adapter), the production BIOS stand-in
+// TerminalConsole: the PC over the real terminal. It owns the PC screen (80 x 25, which the
+// renderer frames on a larger terminal and folds on one of 24 rows), the production BIOS stand-in
 // (a VGA in colour, or the monochrome adapter where the terminal has no colours or NO_COLOR is
 // set), the renderer and the key decoder. The screen is presented whenever the program waits:
 // before every key read, key test, delay and tone, and at no other time.
 // When the program ends (Close, or the destructor while ProgramEnd unwinds), the terminal is
 // restored and what the program left on the screen is written to the normal screen, so its
 // closing lines stay readable at the prompt. While the terminal is too small for the screen, its
-// notice shows and the keys typed are not taken: they would act unseen.
+// notice shows: the keys typed while it shows are not taken (they would act unseen), and those
+// typed before wait until the screen is back. A resize redraws at once, whatever the program
+// waits for.
 #pragma once
 
 #include <chrono>
@@ -59,15 +61,16 @@ class TerminalConsole : public Console {
  private:
   using Clock = std::chrono::steady_clock;
 
-  TerminalConsole(std::unique_ptr<Terminal> terminal, bool monochrome, int rows);
+  TerminalConsole(std::unique_ptr<Terminal> terminal, bool monochrome);
   // Reads and decodes input until `until` (at once when it has passed; for ever when
   // `wait_for_key` and no key is there yet), redrawing after resizes and resumes. An ending
   // signal, or a terminal that hangs up (as SIGHUP), asks for the orderly end: ProgramEnd with
   // the signal, which the program turns into its end with a save.
   void Pump(Clock::time_point until, bool stop_at_key);
-  // While the terminal is too small to show the screen (its notice shows instead), the keys read
-  // are dropped; true when they were.
-  bool DropKeysWhileTooSmall();
+  // Queues keys read, unless they were typed while the notice showed (`unseen`).
+  void TakeKeys(const std::vector<PcKey>& keys, bool unseen);
+  // A key is there and the screen shows: the program may take it.
+  bool KeyReady() const;
 
   std::unique_ptr<Terminal> terminal_;
   PcScreen screen_;
@@ -76,6 +79,7 @@ class TerminalConsole : public Console {
   KeyDecoder decoder_;
   std::deque<PcKey> keys_;
   std::string frame_;
+  bool notice_on_terminal_ = false;  // the last Present left the too-small notice showing
   bool closed_ = false;
 };
 

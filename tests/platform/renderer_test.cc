@@ -8,6 +8,7 @@
 
 #include "platform/colours.h"
 #include "platform/cp437.h"
+#include "platform/screen_view.h"
 
 namespace thb {
 namespace {
@@ -48,6 +49,8 @@ class TerminalModel {
     for (int col = 1; col <= columns_; ++col) s += at(row, col).glyph;
     return s;
   }
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
   int cursor_row() const { return row_; }
   int cursor_col() const { return col_; }
   bool cursor_visible() const { return cursor_visible_; }
@@ -143,19 +146,32 @@ void Put(PcScreen& screen, int page, int row, int col, uint8_t ch, uint8_t attr)
   cell[1] = attr;
 }
 
-// The model shows exactly the screen: every glyph and every style.
-void ExpectShows(const TerminalModel& model, const PcScreen& screen, const RenderOptions& o) {
-  for (int row = 1; row <= screen.rows(); ++row) {
-    for (int col = 1; col <= 80; ++col) {
-      CellStyle style = StyleOf(screen.attr(row, col), o.colours);
-      std::string glyph = style.invisible ? " "
-                          : o.utf8        ? std::string(Cp437ToUtf8(screen.ch(row, col)))
-                                          : std::string(1, Cp437ToAscii(screen.ch(row, col)));
-      const auto& cell = model.at(row, col);
-      ASSERT_EQ(cell.glyph, glyph) << "row " << row << " col " << col;
-      style.invisible = false;  // an invisible cell is a blank in the other parts of its style
-      ASSERT_EQ(cell.style, style)
-          << "row " << row << " col " << col << " attr " << int(screen.attr(row, col));
+// The model shows exactly the screen where the view placed it, every glyph and every style,
+// and blanks in the black of a blank screen around it.
+void ExpectShows(const TerminalModel& model, const PcScreen& screen, const RenderOptions& o,
+                 const ScreenView& view = {}) {
+  const auto expect_cell = [&](int line, int column, uint8_t ch, uint8_t attr) {
+    CellStyle style = StyleOf(attr, o.colours);
+    std::string glyph = style.invisible ? " "
+                        : o.utf8        ? std::string(Cp437ToUtf8(ch))
+                                        : std::string(1, Cp437ToAscii(ch));
+    const auto& cell = model.at(line, column);
+    ASSERT_EQ(cell.glyph, glyph) << "terminal row " << line << " col " << column;
+    style.invisible = false;  // an invisible cell is a blank in the other parts of its style
+    ASSERT_EQ(cell.style, style) << "terminal row " << line << " col " << column << " attr "
+                                 << int(attr);
+  };
+  for (int line = 1; line <= model.rows(); ++line) {
+    for (int column = 1; column <= model.columns(); ++column) {
+      const int shown = line - view.top();
+      const int col = column - view.left();
+      if (shown >= 1 && shown <= view.shown_rows() && col >= 1 && col <= 80) {
+        const int row = view.PcRow(shown);
+        expect_cell(line, column, screen.ch(row, col), screen.attr(row, col));
+      } else {
+        expect_cell(line, column, ' ', 0x07);
+      }
+      if (testing::Test::HasFatalFailure()) return;
     }
   }
 }
@@ -183,7 +199,7 @@ TEST(Renderer, EveryCodeAndAttributeArrivesAsItIs) {
     std::string out;
     renderer.Render(screen, out);
     model.Replay(out);
-    ExpectShows(model, screen, r.options);
+    ExpectShows(model, screen, r.options, renderer.view());
   }
 }
 
@@ -234,7 +250,7 @@ TEST(Renderer, RandomFramesAlwaysMatchTheScreen) {
       std::string out;
       renderer.Render(screen, out);
       model.Replay(out);
-      ExpectShows(model, screen, r.options);
+      ExpectShows(model, screen, r.options, renderer.view());
       ASSERT_EQ(model.cursor_row(), screen.cursor_row());
       ASSERT_EQ(model.cursor_col(), screen.cursor_col());
       ASSERT_TRUE(model.cursor_visible());
@@ -312,16 +328,16 @@ TEST(Renderer, ASmallTerminalGetsANoticeUntilEnlarged) {
   PcScreen screen;
   Put(screen, 0, 3, 3, 'X', 0x07);
   Renderer renderer;
-  renderer.SetTerminalSize(24, 80);
-  TerminalModel small(24, 80);
+  renderer.SetTerminalSize(23, 80);
+  TerminalModel small(23, 80);
   std::string out;
   renderer.Render(screen, out);
   small.Replay(out);
-  EXPECT_EQ(Words(small, 24),
-            "The terminal is too small. THB needs 80 x 25 (columns x rows); this one is 80 x 24. "
+  EXPECT_EQ(Words(small, 23),
+            "The terminal is too small. THB needs 80 x 24 (columns x rows); this one is 80 x 23. "
             "Please enlarge it.");
   // A size is never split over two lines.
-  EXPECT_EQ(small.Row(2).substr(0, 8), "80 x 24.");
+  EXPECT_EQ(small.Row(2).substr(0, 8), "80 x 23.");
   EXPECT_FALSE(small.cursor_visible());
   out.clear();
   renderer.Render(screen, out);
@@ -329,27 +345,191 @@ TEST(Renderer, ASmallTerminalGetsANoticeUntilEnlarged) {
   // Back from a suspend (or after anything else wrote to the terminal) the notice is drawn
   // again: the terminal shows whatever the shell left, or nothing.
   renderer.Invalidate();
-  TerminalModel resumed(24, 80);
+  TerminalModel resumed(23, 80);
   renderer.Render(screen, out);
   resumed.Replay(out);
-  EXPECT_EQ(Words(resumed, 24), Words(small, 24));
+  EXPECT_EQ(Words(resumed, 23), Words(small, 23));
   out.clear();
 
-  // Narrow terminals get the notice wrapped to their width.
-  renderer.SetTerminalSize(10, 20);
-  TerminalModel narrow(10, 20);
-  renderer.Render(screen, out);
-  narrow.Replay(out);
-  EXPECT_EQ(narrow.Row(1), "The terminal is too ");
-  EXPECT_NE(Words(narrow, 10).find("this one is 20 x 10."), std::string::npos);
+  // Narrow terminals get the notice wrapped to their width; 79 columns are too few whatever
+  // the rows.
+  for (auto [rows, columns] : {std::pair{10, 20}, {50, 79}}) {
+    renderer.SetTerminalSize(rows, columns);
+    TerminalModel narrow(rows, columns);
+    renderer.Render(screen, out);
+    narrow.Replay(out);
+    EXPECT_EQ(narrow.Row(1).substr(0, 20), "The terminal is too ");
+    EXPECT_NE(Words(narrow, rows)
+                  .find("this one is " + std::to_string(columns) + " x " + std::to_string(rows)),
+              std::string::npos);
+    out.clear();
+  }
 
-  // Enlarged, the whole screen comes back; a taller terminal shows it at the top left.
+  // Enlarged, the whole screen comes back, framed.
   renderer.SetTerminalSize(40, 100);
   TerminalModel large(40, 100);
-  out.clear();
   renderer.Render(screen, out);
   large.Replay(out);
-  ExpectShows(large, screen, {});
+  EXPECT_EQ(large.Row(10).substr(10, 3), "  X") << large.Row(10);  // 7 rows above, 10 columns left
+  ExpectShows(large, screen, {}, renderer.view());
+}
+
+// A screen like thb's data window: the title band, a framed window whose empty rows carry only
+// its sides, a blank row, the status row and the key legend.
+PcScreen DataWindowLikeScreen() {
+  PcScreen screen;
+  const auto text = [&](int row, int col, std::string_view s, uint8_t attr) {
+    for (size_t i = 0; i < s.size(); ++i) {
+      Put(screen, 0, row, col + static_cast<int>(i), static_cast<uint8_t>(s[i]), attr);
+    }
+  };
+  for (int col = 1; col <= 80; ++col) {
+    Put(screen, 0, 1, col, 0xDF, 0x1E);  // ▀
+    Put(screen, 0, 3, col, 0xDC, 0x1E);  // ▄
+    Put(screen, 0, 4, col, col == 1 ? 0xDA : col == 80 ? 0xBF : 0xC4, 0x1F);
+    Put(screen, 0, 22, col, col == 1 ? 0xC0 : col == 80 ? 0xD9 : 0xC4, 0x1F);
+  }
+  text(2, 2, "Tallyvane Holdings Book", 0x1E);
+  for (int row = 5; row <= 21; ++row) {
+    for (int col = 2; col <= 79; ++col) Put(screen, 0, row, col, ' ', 0x1F);
+    Put(screen, 0, row, 1, 0xB3, 0x1F);
+    Put(screen, 0, row, 80, 0xB3, 0x1F);
+    if (row % 2 == 1) text(row, 4, "Field " + std::to_string(row) + ":", 0x1F);
+  }
+  text(24, 3, "Record 1 of 1", 0x07);
+  text(25, 4, "F1-Help   F2-Add", 0x70);
+  return screen;
+}
+
+TEST(Renderer, ATerminalOneRowShortShowsTheScreenFolded) {
+  for (const auto& r : kRenderings) {
+    SCOPED_TRACE(r.name);
+    PcScreen screen = DataWindowLikeScreen();
+    screen.set_cursor(7, 12);
+    Renderer renderer(r.options);
+    renderer.SetTerminalSize(24, 80);
+    TerminalModel model(24, 80);
+    std::string out;
+    renderer.Render(screen, out);
+    model.Replay(out);
+    // The blank row between the window and the status row goes: the legend is the last row.
+    EXPECT_EQ(renderer.view().folded_row(), 23);
+    ExpectShows(model, screen, r.options, renderer.view());
+    EXPECT_NE(model.Row(24).find("F1-Help"), std::string::npos);
+    EXPECT_EQ(model.cursor_row(), 7);
+    EXPECT_EQ(model.cursor_col(), 12);
+
+    // A box over that row: an empty row of the window goes instead, the nearest one.
+    for (int col = 30; col <= 50; ++col) Put(screen, 0, 23, col, 'M', 0x4F);
+    out.clear();
+    renderer.Render(screen, out);
+    model.Replay(out);
+    EXPECT_EQ(renderer.view().folded_row(), 20);
+    ExpectShows(model, screen, r.options, renderer.view());
+    EXPECT_NE(model.Row(22).find("MMMM"), std::string::npos);
+
+    // The cursor on that row: it shows, and the fold moves on.
+    screen.set_cursor(20, 5);
+    out.clear();
+    renderer.Render(screen, out);
+    model.Replay(out);
+    EXPECT_EQ(renderer.view().folded_row(), 18);
+    ExpectShows(model, screen, r.options, renderer.view());
+    EXPECT_EQ(model.cursor_row(), 19);
+    EXPECT_EQ(model.cursor_col(), 5);
+  }
+}
+
+TEST(Renderer, ALargerTerminalFramesTheScreenInItsMiddle) {
+  struct Case {
+    int rows, columns;
+    int top, left;  // terminal rows above the screen, columns left of it
+  };
+  const Case kCases[] = {
+      {25, 80, 0, 0}, {30, 100, 2, 10}, {43, 132, 9, 26}, {26, 81, 0, 0}, {24, 100, 0, 10}};
+  for (const auto& r : kRenderings) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(r.name) + " " + std::to_string(c.columns) + " x " +
+                   std::to_string(c.rows));
+      PcScreen screen = DataWindowLikeScreen();
+      screen.set_cursor(9, 20);
+      Renderer renderer(r.options);
+      renderer.SetTerminalSize(c.rows, c.columns);
+      TerminalModel model(c.rows, c.columns);
+      std::string out;
+      renderer.Render(screen, out);
+      model.Replay(out);
+      EXPECT_EQ(renderer.view().top(), c.top);
+      EXPECT_EQ(renderer.view().left(), c.left);
+      ExpectShows(model, screen, r.options, renderer.view());
+      EXPECT_EQ(model.cursor_row(), c.top + 9);
+      EXPECT_EQ(model.cursor_col(), c.left + 20);
+      // Changes land inside the frame, the border stays.
+      Put(screen, 0, 25, 80, 'Z', 0x4E);
+      Put(screen, 0, 1, 1, 'A', 0x4E);
+      out.clear();
+      renderer.Render(screen, out);
+      model.Replay(out);
+      ExpectShows(model, screen, r.options, renderer.view());
+    }
+  }
+}
+
+TEST(Renderer, EverySizeOnTheWayBackRestoresWhatWasShown) {
+  // Shrunk and grown through the notice, the fold and frames: each size shows the screen as it
+  // is, and the fold leaves out the same row as before the notice.
+  PcScreen screen = DataWindowLikeScreen();
+  screen.set_cursor(5, 10);
+  Renderer renderer;
+  std::string out;
+  const std::pair<int, int> kSizes[] = {{24, 80}, {20, 70}, {24, 80},  {43, 132}, {25, 80},
+                                        {24, 81}, {12, 40}, {30, 100}, {24, 80}};
+  int fold = 0;
+  for (auto [rows, columns] : kSizes) {
+    SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows));
+    renderer.SetTerminalSize(rows, columns);
+    TerminalModel model(rows, columns);
+    out.clear();
+    renderer.Render(screen, out);
+    model.Replay(out);
+    if (renderer.TooSmall(screen)) {
+      EXPECT_NE(Words(model, rows).find("too small"), std::string::npos);
+      continue;
+    }
+    ExpectShows(model, screen, {}, renderer.view());
+    if (rows == 24) {
+      if (fold == 0) fold = renderer.view().folded_row();
+      EXPECT_EQ(renderer.view().folded_row(), fold);
+    }
+  }
+}
+
+TEST(Renderer, RandomFramesFoldedAndFramedMatchTheScreen) {
+  std::mt19937 random(2024);
+  const std::pair<int, int> kSizes[] = {{24, 80}, {24, 90}, {31, 101}};
+  for (auto [rows, columns] : kSizes) {
+    SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows));
+    PcScreen screen = DataWindowLikeScreen();
+    Renderer renderer;
+    renderer.SetTerminalSize(rows, columns);
+    TerminalModel model(rows, columns);
+    for (int frame = 0; frame < 80; ++frame) {
+      // Mostly blanks, so that the fold keeps finding rows to leave out, and moves.
+      for (int i = static_cast<int>(random() % 60); i > 0; --i) {
+        Put(screen, 0, static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 80) + 1,
+            random() % 3 ? ' ' : static_cast<uint8_t>(random()), random() % 2 ? 0x1F : 0x07);
+      }
+      screen.set_cursor(static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 80) + 1);
+      std::string out;
+      renderer.Render(screen, out);
+      model.Replay(out);
+      ExpectShows(model, screen, {}, renderer.view());
+      ASSERT_EQ(model.cursor_row(),
+                renderer.view().top() + renderer.view().ShownRow(screen.cursor_row()));
+      ASSERT_EQ(model.cursor_col(), renderer.view().left() + screen.cursor_col());
+      ASSERT_TRUE(model.cursor_visible());
+    }
+  }
 }
 
 TEST(Renderer, InvalidateRepaintsEverything) {

@@ -254,7 +254,7 @@ TEST_F(KeysInTmux, SuspendAndResumeRedraw) {
     ExpectDecoded([&] { tmux_.Keys({"F7"}); }, "F7                scan code  65");
   }
   // Suspended while too small, it comes back with its notice, not to an empty screen.
-  tmux_.Resize(80, 24);
+  tmux_.Resize(80, 23);
   ASSERT_TRUE(tmux_.WaitForText("The terminal is too small.")) << tmux_.Screen();
   ASSERT_TRUE(tmux_.Press({"C-z"}, PaneReads("#{alternate_on}", "0") && Shows("Stopped")));
   ASSERT_TRUE(tmux_.Step([&] { tmux_.Type("fg"); },
@@ -266,12 +266,12 @@ TEST_F(KeysInTmux, SuspendAndResumeRedraw) {
 }
 
 TEST_F(KeysInTmux, ASmallTerminalShowsANoticeUntilEnlarged) {
-  tmux_.Resize(80, 24);
+  tmux_.Resize(80, 23);
   ASSERT_TRUE(tmux_.WaitForText("The terminal is too small.")) << tmux_.Screen();
   std::string words = tmux_.Screen();
   std::replace(words.begin(), words.end(), '\n', ' ');
-  EXPECT_NE(words.find("needs 80 x 25"), std::string::npos) << words;
-  EXPECT_NE(words.find("this one is 80 x 24."), std::string::npos) << words;
+  EXPECT_NE(words.find("needs 80 x 24"), std::string::npos) << words;
+  EXPECT_NE(words.find("this one is 80 x 23."), std::string::npos) << words;
   tmux_.Resize(80, 25);
   ASSERT_TRUE(tmux_.WaitForText(kTitle)) << tmux_.Screen();
   ExpectDecoded([&] { tmux_.Keys({"F8"}); }, "F8                scan code  66");
