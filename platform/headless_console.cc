@@ -67,6 +67,7 @@ HeadlessConsole::HeadlessConsole(const AdapterProfile& profile)
 
 void HeadlessConsole::Present() {
   ++presents_;
+  if (has_terminal_) view_.Follow(screen_);
   if (present_hook_) present_hook_(screen_);
 }
 
@@ -155,6 +156,42 @@ std::string HeadlessConsole::RowBytes(int row) const {
 
 std::string HeadlessConsole::Row(int row) const {
   return Cp437ToUtf8(RowBytes(row));
+}
+
+void HeadlessConsole::SetTerminalSize(int rows, int columns) {
+  has_terminal_ = true;
+  view_.SetTerminalSize(rows, columns);
+}
+
+// The screen's cell at a terminal's row and column: 0 where the border is.
+static int ScreenRowAt(const ScreenView& view, int row) {
+  const int shown = row - view.top();
+  return shown >= 1 && shown <= view.shown_rows() ? view.PcRow(shown) : 0;
+}
+
+std::string HeadlessConsole::TerminalRow(int row) const {
+  const int pc_row = ScreenRowAt(view_, row);
+  std::string text;
+  for (int col = 1; col <= view_.terminal_columns(); ++col) {
+    const int pc_col = col - view_.left();
+    const bool inside = pc_row != 0 && pc_col >= 1 && pc_col <= PcScreen::kColumns;
+    text += inside ? Cp437ToUtf8(screen_.ch(pc_row, pc_col)) : " ";
+  }
+  return text;
+}
+
+std::string HeadlessConsole::TerminalAttrRow(int row) const {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const int pc_row = ScreenRowAt(view_, row);
+  std::string hex;
+  for (int col = 1; col <= view_.terminal_columns(); ++col) {
+    const int pc_col = col - view_.left();
+    const bool inside = pc_row != 0 && pc_col >= 1 && pc_col <= PcScreen::kColumns;
+    const uint8_t attr = inside ? screen_.attr(pc_row, pc_col) : 0x07;
+    hex += kHex[attr >> 4];
+    hex += kHex[attr & 0x0F];
+  }
+  return hex;
 }
 
 std::string HeadlessConsole::Text() const {

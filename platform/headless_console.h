@@ -24,6 +24,7 @@
 
 #include "platform/bios.h"
 #include "platform/console.h"
+#include "platform/screen_view.h"
 
 namespace thb {
 
@@ -115,6 +116,17 @@ class HeadlessConsole : public Console {
     present_hook_ = std::move(hook);
   }
 
+  // The terminal the screen is shown on, rows by columns (none unless set): each present, where
+  // the screen stands on it follows the screen as on the real terminal (platform/screen_view.h),
+  // so that a test reads what a terminal of that size showed.
+  void SetTerminalSize(int rows, int columns);
+  bool has_terminal() const { return has_terminal_; }
+  const ScreenView& view() const { return view_; }
+  // A row of that terminal (1-based) as UTF-8 and its attributes in hex, two digits a cell, as
+  // the view last placed the screen; the border around the screen is blank, attribute 07.
+  std::string TerminalRow(int row) const;
+  std::string TerminalAttrRow(int row) const;
+
   // The active page as text: one row (1-based) as UTF-8, its raw CP437 bytes, all rows joined
   // by newlines, and the attribute of one cell.
   std::string Row(int row) const;
@@ -135,6 +147,8 @@ class HeadlessConsole : public Console {
   bool monochrome_by_choice_ = false;
   std::vector<ToneRecord> tones_;
   std::function<void(const PcScreen&)> present_hook_;
+  bool has_terminal_ = false;
+  ScreenView view_;
 };
 
 }  // namespace thb

@@ -110,6 +110,7 @@ void ProgramHarness::StartRun(const KeyScript& keys) {
   console_->Keys(keys.entries());
   console_->SignalWhenKeysRunOut(signal_);
   console_->SetMonochromeByChoice(monochrome_by_choice_);
+  if (terminal_) console_->SetTerminalSize(terminal_->first, terminal_->second);
   reads_.reset();
   FileSystem* base = &posix_;
   if (fail_reads_after_ || !unopenable_.empty()) {
@@ -123,11 +124,16 @@ void ProgramHarness::StartRun(const KeyScript& keys) {
 void ProgramHarness::ExpectGoldenScreen(const std::string& name) const {
   const std::filesystem::path path =
       std::filesystem::path(THB_SOURCE_DIR) / "tests" / "e2e" / "golden" / (name + ".txt");
-  const int rows = console_->Screen().rows();
+  const bool terminal = console_->has_terminal();
+  const int rows = terminal ? console_->view().terminal_rows() : console_->Screen().rows();
   std::vector<std::string> lines;
-  for (int r = 1; r <= rows; ++r) lines.push_back(console_->Row(r));
+  for (int r = 1; r <= rows; ++r) {
+    lines.push_back(terminal ? console_->TerminalRow(r) : console_->Row(r));
+  }
   lines.emplace_back("--");
-  for (int r = 1; r <= rows; ++r) lines.push_back(screen().AttrRow(r));
+  for (int r = 1; r <= rows; ++r) {
+    lines.push_back(terminal ? console_->TerminalAttrRow(r) : screen().AttrRow(r));
+  }
 
   if (std::getenv("THB_UPDATE_GOLDEN") != nullptr) {
     std::filesystem::create_directories(path.parent_path());

@@ -88,9 +88,22 @@ class ProgramHarness : public ::testing::Test {
   // The attributes of a row as hex, two digits a cell.
   std::string AttrRow(int row) const { return screen().AttrRow(row); }
 
+  // The runs show their screen on a terminal of rows by columns: the golden screens are then
+  // what that terminal shows (folded, framed).
+  void SetTerminalSize(int rows, int columns) { terminal_ = {rows, columns}; }
+  // That terminal's rows as the run left them, joined by newlines: what the user read.
+  std::string TerminalText() const {
+    std::string text;
+    for (int row = 1; row <= console_->view().terminal_rows(); ++row) {
+      text += console_->TerminalRow(row) + "\n";
+    }
+    return text;
+  }
+
   // Compares the screen, text rows and attributes, with tests/e2e/golden/<name>.txt (the rows
-  // as UTF-8, a line "--", then the attributes of each row in hex). With THB_UPDATE_GOLDEN set
-  // in the environment the file is written instead; look at it before keeping it.
+  // as UTF-8, a line "--", then the attributes of each row in hex); where a terminal size is
+  // set, the terminal's rows as it shows the screen. With THB_UPDATE_GOLDEN set in the
+  // environment the file is written instead; look at it before keeping it.
   void ExpectGoldenScreen(const std::string& name) const;
 
  private:
@@ -107,6 +120,7 @@ class ProgramHarness : public ::testing::Test {
   std::optional<size_t> fail_reads_after_;
   std::string unopenable_;
   int signal_ = 0;
+  std::optional<std::pair<int, int>> terminal_;  // rows, columns
   PosixFileSystem posix_;
   std::unique_ptr<FileSystem> reads_;
   std::unique_ptr<FaultyFileSystem> files_;
