@@ -7,13 +7,9 @@
 #include <string>
 
 #include "installer/thbinst_state.h"
+#include "screen/program_shell.h"
 
 namespace thb {
-
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitDiskError = 1;
-inline constexpr std::string_view kDiskWriteError = "Disk Write Error";
-inline constexpr std::string_view kDiskReadError = "Disk Read Error: THBTABLE.FIL";
 
 // The question asked before records would be lost.
 std::string ReplaceQuestion(size_t records);

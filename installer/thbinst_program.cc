@@ -17,18 +17,6 @@ constexpr int kClosingRow = 13;
 // The closing screen is cleared in the colours of the set-up's background window.
 constexpr int kBackgroundDescriptor = 5;
 
-// However the run ends, the cursor gets the shape it had at start back.
-class CursorRestorer {
- public:
-  explicit CursorRestorer(Video& video) : video_(video) {}
-  CursorRestorer(const CursorRestorer&) = delete;
-  CursorRestorer& operator=(const CursorRestorer&) = delete;
-  ~CursorRestorer() { video_.SetCursorShape(video_.state().start_cursor_shape); }
-
- private:
-  Video& video_;
-};
-
 // A THBTable.FIL that links to a file that is no table is refused before anything is drawn, as
 // thb refuses it: the file it stands for is not the installer's to replace.
 void RefuseForeignLink(Thbinst& thbinst) {
@@ -73,7 +61,7 @@ void LeaveClosingScreen(Thbinst& thbinst) {
 }  // namespace
 
 int RunThbinst(Thbinst& thbinst) {
-  CursorRestorer restorer(thbinst.video);
+  const CursorRestorer restorer(thbinst.video, CursorRestorer::Shape::kAtStart);
   StartUp(thbinst);
   try {
     thbinst.menus.RunMenus();

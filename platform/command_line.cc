@@ -1,5 +1,6 @@
 #include "platform/command_line.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,7 +40,21 @@ ProgramCommandLine ReadProgramCommandLine(const std::vector<std::string>& args) 
   return line;
 }
 
-int AnswerCommandLine(std::string_view program, std::string_view help, int argc, char** argv) {
+namespace {
+
+// Why a directory cannot be worked in: the error entering it would give, or 0 when it can.
+int DirectoryFault(const std::string& directory) {
+  struct stat info {};
+  if (::stat(directory.c_str(), &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  if (::access(directory.c_str(), X_OK) != 0) return errno;
+  return 0;
+}
+
+}  // namespace
+
+int AnswerCommandLine(std::string_view program, std::string_view help, int argc, char** argv,
+                      std::string* directory) {
   const ProgramCommandLine line =
       ReadProgramCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   switch (line.action) {
@@ -56,11 +71,16 @@ int AnswerCommandLine(std::string_view program, std::string_view help, int argc,
     case ProgramCommandLine::Action::kRun:
       break;
   }
-  if (!line.directory.empty() && ::chdir(line.directory.c_str()) != 0) {
+  if (line.directory.empty()) {
+    *directory = kCurrentDirectory;
+    return -1;
+  }
+  if (const int fault = DirectoryFault(line.directory); fault != 0) {
     std::cerr << program << ": cannot work in the directory " << line.directory << ": "
-              << std::strerror(errno) << "\n";
+              << std::strerror(fault) << "\n";
     return kExitWrongCall;
   }
+  *directory = line.directory;
   return -1;
 }
 

@@ -26,10 +26,16 @@ struct ProgramCommandLine {
 // Reads the arguments after the program's name.
 ProgramCommandLine ReadProgramCommandLine(const std::vector<std::string>& args);
 
-// What a program's main does before it opens the terminal: answers --help and --version on
-// standard output and a wrong call on standard error (with a hint to --help), and enters the
-// directory given. Returns the exit status when the program is done already, or -1 when it is
-// to run.
-int AnswerCommandLine(std::string_view program, std::string_view help, int argc, char** argv);
+// The table directory of a run when the command line names none: the current one.
+inline constexpr std::string_view kCurrentDirectory = ".";
+
+// What a program does before it opens the terminal: answers --help and --version on standard
+// output and a wrong call on standard error (with a hint to --help), and checks that the
+// directory given can be worked in (a directory that is there and may be entered). Returns the
+// exit status when the program is done already, or -1 when it is to run, with `directory` set
+// to the table directory. The process stays where it was started: every file of the run is
+// named from that directory.
+int AnswerCommandLine(std::string_view program, std::string_view help, int argc, char** argv,
+                      std::string* directory);
 
 }  // namespace thb

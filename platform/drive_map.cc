@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace thb {
 namespace {
 
@@ -59,26 +61,31 @@ std::optional<int> DriveMap::DriveIndex(char letter) {
 }
 
 DriveMap DriveMap::FromSettings(const std::string& program_directory, const std::string& home,
-                                const Lookup& lookup) {
+                                const Lookup& lookup, const std::string& table_directory) {
   DriveMap map;
   map.Map('A', program_directory);
   map.Map('B', program_directory);
   map.Map('C', home);
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     std::optional<std::string> setting = lookup(std::string(kSettingPrefix) + letter);
-    if (setting) map.Map(letter, *setting);
+    if (!setting) continue;
+    const bool relative = !setting->empty() && setting->front() != '/';
+    map.Map(letter,
+            relative && table_directory != "." ? JoinPath(table_directory, *setting) : *setting);
   }
   return map;
 }
 
-DriveMap DriveMap::FromEnvironment() {
+DriveMap DriveMap::FromEnvironment(const std::string& table_directory) {
   const char* home = std::getenv("HOME");
-  return FromSettings(ProgramDirectory(), home != nullptr ? home : "",
-                      [](const std::string& name) -> std::optional<std::string> {
-                        const char* value = std::getenv(name.c_str());
-                        if (value == nullptr) return std::nullopt;
-                        return std::string(value);
-                      });
+  return FromSettings(
+      ProgramDirectory(), home != nullptr ? home : "",
+      [](const std::string& name) -> std::optional<std::string> {
+        const char* value = std::getenv(name.c_str());
+        if (value == nullptr) return std::nullopt;
+        return std::string(value);
+      },
+      table_directory);
 }
 
 void DriveMap::Map(char letter, std::string directory) {

@@ -37,10 +37,12 @@ class DriveMap {
   DriveMap() = default;
   // The defaults for programs in `program_directory` and a user whose home is `home` (empty:
   // C: unmapped), then the THB_DRIVE_x settings that `lookup` finds.
+  // A setting that names a directory without a leading "/" is taken in `table_directory`, the
+  // run's table directory ("." for the current one).
   static DriveMap FromSettings(const std::string& program_directory, const std::string& home,
-                               const Lookup& lookup);
+                               const Lookup& lookup, const std::string& table_directory = ".");
   // The same from the process: the directory of the running program, $HOME and the environment.
-  static DriveMap FromEnvironment();
+  static DriveMap FromEnvironment(const std::string& table_directory);
 
   // Maps a letter (either case) to a directory; an empty directory unmaps it.
   void Map(char letter, std::string directory);

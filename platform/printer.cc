@@ -273,8 +273,11 @@ class FilePrinter final : public Printer {
 
 class CommandPrinter final : public Printer {
  public:
-  explicit CommandPrinter(std::string setting)
-      : target_(std::move(setting)), command_(target_.substr(1)) {}
+  // The command runs in `directory`, the table's.
+  CommandPrinter(std::string setting, std::string directory)
+      : target_(std::move(setting)),
+        command_(target_.substr(1)),
+        directory_(std::move(directory)) {}
   const std::string& target() const override { return target_; }
 
   Status Open(std::unique_ptr<PrinterOutput>* output, const PrinterWait& wait) override {
@@ -293,6 +296,9 @@ class CommandPrinter final : public Printer {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], STDIN_FILENO);
+    if (!directory_.empty() && directory_ != ".") {
+      posix_spawn_file_actions_addchdir_np(&actions, directory_.c_str());
+    }
     if (messages >= 0) {
       posix_spawn_file_actions_adddup2(&actions, messages, STDOUT_FILENO);
       posix_spawn_file_actions_adddup2(&actions, messages, STDERR_FILENO);
@@ -334,6 +340,7 @@ class CommandPrinter final : public Printer {
  private:
   std::string target_;
   std::string command_;
+  std::string directory_;
 };
 
 }  // namespace
@@ -346,8 +353,14 @@ std::unique_ptr<Printer> PrinterFromSetting(const char* setting, std::string_vie
     }
     return std::make_unique<FilePrinter>(JoinPath(directory, kDefaultPrinterFile));
   }
-  if (setting[0] == kCommandMark) return std::make_unique<CommandPrinter>(setting);
-  return std::make_unique<FilePrinter>(setting);
+  if (setting[0] == kCommandMark) {
+    return std::make_unique<CommandPrinter>(setting, std::string(directory));
+  }
+  // A file named without a leading "/" is taken in the table's directory too.
+  if (setting[0] == '/' || directory.empty() || directory == ".") {
+    return std::make_unique<FilePrinter>(setting);
+  }
+  return std::make_unique<FilePrinter>(JoinPath(directory, setting));
 }
 
 std::unique_ptr<Printer> PrinterFromEnvironment(std::string_view directory) {

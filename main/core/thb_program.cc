@@ -28,19 +28,6 @@ constexpr int kNoticeTextColumn = 3;
 constexpr int kClosingTitleRow = 13;
 constexpr int kClosingThanksRow = 15;
 
-// The exit handler: however the run ends (the shutdown, or a ProgramEnd thrown from deep
-// inside), the cursor gets its normal shape back before the terminal is handed back.
-class CursorRestorer {
- public:
-  explicit CursorRestorer(Video& video) : video_(video) {}
-  CursorRestorer(const CursorRestorer&) = delete;
-  CursorRestorer& operator=(const CursorRestorer&) = delete;
-  ~CursorRestorer() { video_.SetCursorShape(video_.state().normal_cursor_shape); }
-
- private:
-  Video& video_;
-};
-
 // A monochrome adapter whose BIOS was set up like a colour one leaves the colour underline in
 // the data area; the monochrome cell's own lowest lines replace it.
 void FixUpCursor(Thb& thb) {
@@ -249,7 +236,7 @@ void UseMonochromeColours(Thb& thb) {
 int RunThb(Thb& thb) {
   thb.video.InitVideo();
   thb.table.definitions.printer_codes = PrinterCodes::BuiltIn();
-  const CursorRestorer exit_handler(thb.video);
+  const CursorRestorer exit_handler(thb.video, CursorRestorer::Shape::kNormal);
   try {
     StartUp(thb);
     MainMenu menu;

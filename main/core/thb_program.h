@@ -16,21 +16,17 @@
 
 #include <string_view>
 
+#include "screen/program_shell.h"
+
 namespace thb {
 
 struct Thb;
 
-// Exit codes. A save that fails loses the changes of the run: the shell is told so, as it is
-// when the table file is refused (in use, no regular file, damaged).
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitDiskError = 1;
-inline constexpr int kExitRefused = 1;
-// Started where there is no table file: the program could not do its work.
+// Started where there is no table file: the program could not do its work. (The exit codes and
+// disk-error words both programs share are the program shell's.)
 inline constexpr int kExitNoTable = 1;
 
 inline constexpr std::string_view kWritingNotice = "writing updated records to disk";
-inline constexpr std::string_view kDiskWriteError = "Disk Write Error";
-inline constexpr std::string_view kDiskReadError = "Disk Read Error: THBTABLE.FIL";
 inline constexpr std::string_view kClosingLine = "Thank you for using THB";
 inline constexpr std::string_view kTableDamaged =
     "THBTABLE.FIL is damaged \u2014 `thbtool check` tells what is wrong";

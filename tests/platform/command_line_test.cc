@@ -1,6 +1,10 @@
 #include "platform/command_line.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace thb {
 namespace {
@@ -35,6 +39,45 @@ TEST(ProgramCommandLineTest, TakesHelpVersionAndOneDirectory) {
     }
     EXPECT_EQ(line.error.empty(), c.action != Action::kWrongCall) << call << line.error;
   }
+}
+
+// The directory a program is given is checked before the terminal is touched, and named to the
+// run; the process stays in the directory it was started in.
+TEST(AnswerCommandLineTest, ChecksTheDirectoryAndStaysWhereItWasStarted) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "thb-cmd-XXXXXX").string();
+  const std::string dir = ::mkdtemp(pattern.data());
+  std::filesystem::create_directory(dir + "/records");
+  std::ofstream(dir + "/file") << "x";
+  const std::string before = std::filesystem::current_path().string();
+  const struct {
+    std::string arg;  // "" for none
+    int status;
+    std::string directory;  // what the run is given (status -1)
+    std::string error;      // a part of standard error (status 2)
+  } cases[] = {
+      {"", -1, ".", ""},
+      {dir + "/records", -1, dir + "/records", ""},
+      {dir + "/missing", 2, "", "cannot work in the directory " + dir + "/missing: No such file"},
+      {dir + "/file", 2, "", "cannot work in the directory " + dir + "/file: Not a directory"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"thb"};
+    if (!c.arg.empty()) args.push_back(c.arg);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::string directory = "unset";
+    testing::internal::CaptureStderr();
+    const int status =
+        AnswerCommandLine("thb", "help", static_cast<int>(argv.size()), argv.data(), &directory);
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, c.status) << c.arg << error;
+    if (c.status < 0) {
+      EXPECT_EQ(directory, c.directory) << c.arg;
+    }
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.arg << ": " << error;
+    EXPECT_EQ(std::filesystem::current_path().string(), before) << c.arg;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

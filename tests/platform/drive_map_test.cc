@@ -37,6 +37,21 @@ TEST(DriveMapTest, SettingsNameOrUnmapDrives) {
   EXPECT_FALSE(map.Mapped('1'));
 }
 
+TEST(DriveMapTest, ARelativeSettingIsTakenInTheTableDirectory) {
+  const auto lookup = [](const std::string& name) -> std::optional<std::string> {
+    if (name == "THB_DRIVE_D") return "disks/d";
+    if (name == "THB_DRIVE_E") return "/srv/e";
+    if (name == "THB_DRIVE_C") return "";
+    return std::nullopt;
+  };
+  const DriveMap in_records =
+      DriveMap::FromSettings("/opt/thb/bin", "/home/ann", lookup, "records");
+  EXPECT_EQ(in_records.Root('D'), "records/disks/d");
+  EXPECT_EQ(in_records.Root('E'), "/srv/e");
+  EXPECT_FALSE(in_records.Mapped('C')) << "an empty setting still unmaps its letter";
+  EXPECT_EQ(DriveMap::FromSettings("/opt/thb/bin", "/home/ann", lookup, ".").Root('D'), "disks/d");
+}
+
 TEST(DriveMapTest, ResolvesDosPaths) {
   DriveMap map = MapWith({{"THB_DRIVE_D", "/"}});
   struct Case {

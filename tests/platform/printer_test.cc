@@ -67,6 +67,19 @@ TEST_F(PrinterTest, AFileIsAppendedToAndACommandGetsTheBytesOnItsInput) {
   EXPECT_EQ(PrinterFromSetting("|lp -o raw", dir_)->target(), "|lp -o raw");
 }
 
+TEST_F(PrinterTest, ARelativeFileAndACommandAreTakenInTheTableDirectory) {
+  EXPECT_EQ(PrinterFromSetting("report.prn", dir_)->target(), Path("report.prn"));
+  ASSERT_TRUE(Print("report.prn", "one").ok());
+  EXPECT_EQ(Contents("report.prn"), "one");
+  const Status piped = Print("|cat > piped.prn; pwd > where", "two");
+  ASSERT_TRUE(piped.ok()) << piped.ToString();
+  EXPECT_EQ(Contents("piped.prn"), "two");
+  EXPECT_EQ(std::filesystem::canonical(Contents("where").substr(0, Contents("where").find('\n'))),
+            std::filesystem::canonical(dir_));
+  // The current directory's names are as the user gave them.
+  EXPECT_EQ(PrinterFromSetting("report.prn", ".")->target(), "report.prn");
+}
+
 struct FailureCase {
   std::string name;
   std::string setting;  // "@" stands for the scratch directory
