@@ -65,6 +65,28 @@ size_t WriteHundredths(int64_t hundredths, char (&out)[kHundredthsRoom]) {
   return static_cast<size_t>(at - out);
 }
 
+bool IsDigitsOnly(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A value the picture has too few cells for is never shown as some of its digits: a run of one
+// mark that no value makes, over the whole picture.
+PictureDisplay TooLargeToShow(std::string_view picture) {
+  return {std::string(picture.size(), kTooLargeMark), 0, false};
+}
+
+// A value too long for the picture with its grouping commas: without them where the picture's
+// cells hold that (1000000.00 in "###,###.##"), its point kept only where the picture has one;
+// else the mark.
+PictureDisplay WithoutGrouping(std::string_view picture, std::string_view formatted) {
+  std::string plain(formatted);
+  if (picture.find('.') == std::string_view::npos) std::erase(plain, '.');
+  if (plain.size() > picture.size()) return TooLargeToShow(picture);
+  const size_t end_cell = picture.size() - plain.size();
+  return {std::string(end_cell, ' ') + plain, static_cast<int>(end_cell), false};
+}
+
 }  // namespace
 
 std::string FormatHundredths(int64_t hundredths, int width) {
@@ -94,16 +116,20 @@ PictureDisplay ShowNumericValue(std::string_view picture, std::string_view text,
     digits[count++] = c;
   }
   int64_t hundredths = 0;
+  bool read = false;
   if (too_long) {
     // Leading zeros can make a long text of a small value: read it whole.
     std::string all;
     for (char c : text) {
       if (c != ' ' && c != '.') all += c;
     }
-    if (!ReadSigned64(all, &hundredths)) hundredths = 0;
-  } else if (!ReadSigned64(std::string_view(digits, count), &hundredths)) {
-    hundredths = 0;
+    read = ReadSigned64(all, &hundredths);
+    if (!read && IsDigitsOnly(all)) return TooLargeToShow(picture);
+  } else {
+    read = ReadSigned64(std::string_view(digits, count), &hundredths);
+    if (!read && IsDigitsOnly(std::string_view(digits, count))) return TooLargeToShow(picture);
   }
+  if (!read) hundredths = 0;
   char formatted[kHundredthsRoom];
   const size_t length = WriteHundredths(hundredths, formatted);
   // The value right-aligned in `width`: the blanks in front of it count as its characters.
@@ -129,7 +155,36 @@ PictureDisplay ShowNumericValue(std::string_view picture, std::string_view text,
       shown.cells[cell] = picture[cell];
     }
   }
+  for (size_t i = 0; i < left; ++i) {
+    // Characters of the value are left over: the picture cannot hold it with its commas.
+    if (value(i) != ' ') return WithoutGrouping(picture, std::string_view(formatted, length));
+  }
   return shown;
+}
+
+std::string GroupedInFull(std::string_view text, bool cents) {
+  std::string digits;
+  for (char c : text) {
+    if (c != ' ' && c != '.') digits += c;
+  }
+  std::string sign;
+  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+    if (digits.front() == '-') sign = "-";
+    digits.erase(0, 1);
+  }
+  if (!IsDigitsOnly(digits)) return std::string(text);
+  const size_t kept = cents ? 2 : 0;
+  if (digits.size() < kept + 1) digits.insert(0, kept + 1 - digits.size(), '0');
+  std::string whole = digits.substr(0, digits.size() - kept);
+  const size_t first = whole.find_first_not_of('0');
+  whole.erase(0, first == std::string::npos ? whole.size() - 1 : first);
+  for (size_t at = whole.size(); at > 3;) {
+    at -= 3;
+    whole.insert(at, 1, ',');
+  }
+  std::string grouped = sign + whole;
+  if (cents) grouped += "." + digits.substr(digits.size() - kept);
+  return grouped;
 }
 
 int FirstPictureCell(std::string_view picture) {

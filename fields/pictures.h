@@ -36,6 +36,9 @@ inline constexpr int kTotalLimit = 14;
 struct PictureDisplay {
   std::string cells;
   int end_cell = 0;
+  // False when the value was too large for the picture with its commas (shown without them, or
+  // as the mark): the printed form and find then take the value in full (GroupedInFull).
+  bool fits = true;
 };
 
 // Left to right: each "#" takes the next character of the text; the first "#" with no
@@ -52,7 +55,19 @@ PictureDisplay ShowPictureValue(std::string_view picture, std::string_view text)
 // the value is neither a blank nor a minus, so no comma stands left of the digits, and a minus
 // reaching a literal takes its cell, so the sign stands right against the digits. The end cell
 // is the leftmost cell the filling reached.
+// A value with more digits than the picture's cells is shown whole without the grouping commas
+// where the picture's width holds that ("1000000.00" in the dollar picture), else as a run of
+// kTooLargeMark over the whole picture: never as some of its digits.
 PictureDisplay ShowNumericValue(std::string_view picture, std::string_view text, int width);
+
+// What a value too large for every form of its picture shows in each cell.
+inline constexpr char kTooLargeMark = '*';
+
+// An amount's characters (blanks and points dropped) in full, however long: the whole part
+// grouped by commas, and with `cents` the last two digits behind a point. "2500000000" with cents
+// gives "25,000,000.00", without "2,500,000,000". A text that is not digits (a sign allowed)
+// comes back as it is.
+std::string GroupedInFull(std::string_view text, bool cents);
 
 // The text read as a signed 64-bit whole number: an optional sign and digits, nothing else.
 // Returns false for an empty text, any other character, and a value outside the 64-bit range.

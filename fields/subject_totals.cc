@@ -1,12 +1,42 @@
 #include "fields/subject_totals.h"
 
+#include <array>
+#include <cmath>
 #include <utility>
 
+#include "fields/computed_values.h"
+#include "fields/field_values.h"
+#include "fields/formula_evaluator.h"
 #include "table/field_type.h"
 
 namespace thb {
+namespace {
+
+// What a total over formulas depends on beyond the definition and the records: the formulas.
+std::vector<std::string> FormulaTextsOf(const TableDefinitions& table, int subject) {
+  std::vector<std::string> texts;
+  const SubjectDefinition& s = table.subject(subject);
+  for (int j = 1; j <= kFieldsPerSubject; ++j) {
+    if (FieldTypeOf(s.field(j).type) == FieldType::kFormula) {
+      texts.emplace_back(FormulaTextOf(table, s.field(j).length));
+    }
+  }
+  return texts;
+}
+
+}  // namespace
 
 SubjectTotals::SubjectTotals(const SubjectDefinition& subject, const RecordList& records) {
+  Walk(subject, records);
+}
+
+SubjectTotals::SubjectTotals(const TableDefinitions& table, int subject,
+                             const RecordList& records) {
+  Walk(table.subject(subject), records);
+  if (!formula_totals_.empty()) SumFormulas(table, subject, records);
+}
+
+void SubjectTotals::Walk(const SubjectDefinition& subject, const RecordList& records) {
   fields_.resize(kFieldsPerSubject);
   for (int j = 1; j <= kFieldsPerSubject; ++j) {
     const FieldType type = FieldTypeOf(subject.field(j).type);
@@ -14,10 +44,14 @@ SubjectTotals::SubjectTotals(const SubjectDefinition& subject, const RecordList&
     FieldTotal& total = fields_[static_cast<size_t>(j - 1)];
     total.plan = PlanTotal(subject, j);
     // A summed field with no place sums nothing: its total stays 0, as the walk leaves it.
-    total.is_total = total.plan.sum_length != 0;
+    total.is_total = total.plan.sum_length != 0 || total.plan.sum_formula != 0;
     if (!total.is_total) continue;
-    totals_.push_back(static_cast<size_t>(j - 1));
-    total.summed = SummedPlace(total.plan);
+    if (total.plan.sum_formula != 0) {
+      formula_totals_.push_back(static_cast<size_t>(j - 1));
+    } else {
+      totals_.push_back(static_cast<size_t>(j - 1));
+      total.summed = SummedPlace(total.plan);
+    }
     if (total.plan.subtotal) total.breaks = BreakPlace(total.plan);
   }
   // Each record's summed characters are read once per place, and its group looked up once per
@@ -29,6 +63,71 @@ SubjectTotals::SubjectTotals(const SubjectDefinition& subject, const RecordList&
     b.last_value = {};  // it pointed into a record, which may change from now on
     b.any = false;
   }
+}
+
+// Each record's fields worked out in order 1 to 18, as the data window shows the record, and the
+// value of each summed formula added in hundredths, rounded as the formula shows it.
+void SubjectTotals::SumFormulas(const TableDefinitions& table, int subject,
+                                const RecordList& records) {
+  const SubjectDefinition& s = table.subject(subject);
+  const std::array<uint8_t, kFormulaFieldCount> types = FieldTypesOf(table, subject);
+  FieldValues values;
+  for (const Record& record : records) {
+    values.Clear();
+    for (int j = 1; j <= kFieldsPerSubject; ++j) {
+      const FieldDefinition& field = s.field(j);
+      switch (FieldTypeOf(field.type)) {
+        case FieldType::kNumber:
+        case FieldType::kDollar:
+          StoreFieldValue(values, j, field.type, record.FieldText(field.position, field.length));
+          break;
+        case FieldType::kFormula: {
+          const FormulaResult result =
+              EvaluateFormula(FormulaTextOf(table, field.length), {values.values(), types});
+          StoreFieldValue(values, j, field.type, ComputedValueText(result.value));
+          break;
+        }
+        case FieldType::kSubtotal:
+        case FieldType::kAccumulator: {
+          const FieldTotal& total = fields_[static_cast<size_t>(j - 1)];
+          if (!total.is_total || total.plan.sum_formula != 0) break;
+          const double shown = TotalFieldValue(
+              total.plan, Total(j, total.plan.subtotal ? BreakValueOf(record, total.plan) : ""));
+          values.Set(j, std::round(shown * 100) / 100);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    for (size_t t : formula_totals_) {
+      FieldTotal& total = fields_[t];
+      const double hundredths = std::round(values.Get(total.plan.sum_formula) * 100);
+      if (hundredths == 0 || !std::isfinite(hundredths)) continue;
+      Sum* sum = SumFor(total, record);
+      if (hundredths > 0 && hundredths < 1e18) {
+        sum->AddWhole(static_cast<uint64_t>(hundredths));
+      } else {
+        sum->AddReal(static_cast<long double>(hundredths));
+      }
+    }
+  }
+  for (BreakGroups& b : breaks_) {
+    b.last_value = {};
+    b.any = false;
+  }
+}
+
+// The sum a record adds to: the accumulator's, or its subtotal group's.
+SubjectTotals::Sum* SubjectTotals::SumFor(FieldTotal& total, const Record& record) {
+  if (!total.plan.subtotal) return &total.sum;
+  BreakGroups& b = breaks_[total.breaks];
+  const std::string_view value = record.FieldText(b.position, b.length);
+  auto found = b.groups.find(value);
+  if (found == b.groups.end()) found = b.groups.emplace(std::string(value), b.groups.size()).first;
+  const size_t group = found->second;
+  if (group >= total.group_sums.size()) total.group_sums.resize(group + 1);
+  return &total.group_sums[group];
 }
 
 size_t SubjectTotals::SummedPlace(const TotalPlan& plan) {
@@ -110,10 +209,13 @@ const SubjectTotals& TotalsCache::For(const TableState& table, int subject) {
   if (list == nullptr) return none_;
   Entry& entry = entries_[static_cast<size_t>(subject)];
   const SubjectDefinition& definition = table.definitions.subject(subject);
-  if (!entry.valid || !entry.stamp.Matches(*list) || !(entry.definition == definition)) {
-    entry.totals = SubjectTotals(definition, *list);
+  std::vector<std::string> formulas = FormulaTextsOf(table.definitions, subject);
+  if (!entry.valid || !entry.stamp.Matches(*list) || !(entry.definition == definition) ||
+      entry.formulas != formulas) {
+    entry.totals = SubjectTotals(table.definitions, subject, *list);
     entry.stamp = list->stamp();
     entry.definition = definition;
+    entry.formulas = std::move(formulas);
     entry.valid = true;
   }
   return entry.totals;

@@ -23,6 +23,7 @@
 #include "fields/total_walk.h"
 #include "table/record_list.h"
 #include "table/subject_definition.h"
+#include "table/table_definitions.h"
 #include "table/table_state.h"
 
 namespace thb {
@@ -30,8 +31,12 @@ namespace thb {
 class SubjectTotals {
  public:
   SubjectTotals() = default;
-  // Walks the records once, from first to last.
+  // Walks the records once, from first to last. A total over a formula field is 0 here.
   SubjectTotals(const SubjectDefinition& subject, const RecordList& records);
+  // The same, and a total over a formula field sums each record's computed value, worked out as
+  // the data window works it out (the fields before it, the totals over data fields) in a second
+  // walk; a formula that reads a total over formulas sees 0 for it.
+  SubjectTotals(const TableDefinitions& table, int subject, const RecordList& records);
 
   // What total field `field` (1..18) shows on a record whose break characters are `break_value`
   // (ignored for an accumulator): the value TotalOverRecords gives for it. 0 for a field that is
@@ -94,12 +99,16 @@ class SubjectTotals {
     std::vector<Sum> group_sums;  // subtotal: per group number
   };
 
+  void Walk(const SubjectDefinition& subject, const RecordList& records);
+  void SumFormulas(const TableDefinitions& table, int subject, const RecordList& records);
+  Sum* SumFor(FieldTotal& total, const Record& record);
   size_t SummedPlace(const TotalPlan& plan);
   size_t BreakPlace(const TotalPlan& plan);
   void Add(const Record& record, std::vector<Summed>& summed, std::vector<size_t>& group_of);
 
-  std::vector<FieldTotal> fields_;  // one per field 1..18
-  std::vector<size_t> totals_;      // which of them sum something
+  std::vector<FieldTotal> fields_;      // one per field 1..18
+  std::vector<size_t> totals_;          // which of them sum a data field's characters
+  std::vector<size_t> formula_totals_;  // which of them sum a formula's values
   std::vector<std::pair<size_t, size_t>> summed_places_;
   std::vector<BreakGroups> breaks_;
 };
@@ -116,6 +125,7 @@ class TotalsCache {
     bool valid = false;
     RecordList::Stamp stamp;
     SubjectDefinition definition;
+    std::vector<std::string> formulas;  // the texts of the subject's formula fields
     SubjectTotals totals;
   };
   std::vector<Entry> entries_ = std::vector<Entry>(kSubjectCount);

@@ -57,6 +57,11 @@ TotalPlan PlanTotal(const SubjectDefinition& subject, int total_field) {
   if (!DataFieldPlace(subject, total.length, &plan.sum_position, &plan.sum_length)) {
     plan.sum_length = 0;
   }
+  if (total.length >= 1 && total.length <= kFieldsPerSubject) {
+    const FieldType summed = FieldTypeOf(subject.field(total.length).type);
+    if (summed == FieldType::kFormula) plan.sum_formula = total.length;
+    plan.counts = summed == FieldType::kNumber;
+  }
   plan.subtotal = type == FieldType::kSubtotal;
   if (plan.subtotal &&
       !DataFieldPlace(subject, total.second, &plan.break_position, &plan.break_length)) {
@@ -136,6 +141,11 @@ double TotalOverRecords(const RecordList& records, const TotalPlan& plan,
     }
   }
   return TotalFromHundredths(sum);
+}
+
+double TotalFieldValue(const TotalPlan& plan, double total) {
+  if (!plan.counts) return total;
+  return std::round(static_cast<double>(static_cast<long double>(total) * kHundredths));
 }
 
 double TotalFromHundredths(long double sum) {

@@ -25,11 +25,22 @@ struct TotalPlan {
   bool subtotal = false;
   size_t break_position = 0;
   size_t break_length = 0;
+  // A summed field that is a formula (its number, 1..18; 0 otherwise): it has no characters, so
+  // each record's computed value is summed instead (SubjectTotals with the formula table).
+  int sum_formula = 0;
+  // The summed field is a number field: its total is a count, shown and read as the number it
+  // is (51 bottles), not as hundredths.
+  bool counts = false;
 };
 
-// The plan of total field `total_field` (1..18) of the subject. A summed field that is not a
-// data field (an arithmetic field has no position; a field number outside 1..18 or of type
-// none names nothing) sums nothing, so its total is 0.00; so does a field that is no total.
+// The value a total field shows and gives the formulas after it: the total as it is, or for a
+// count the whole number its hundredths are (0.51 of the walk is 51 bottles).
+double TotalFieldValue(const TotalPlan& plan, double total);
+
+// The plan of total field `total_field` (1..18) of the subject. A summed field that is neither a
+// data field nor a formula (a total has no position; a field number outside 1..18 or of type
+// none names nothing) sums nothing, so its total is 0.00; so does a field that is no total. The
+// walk below sums no formula: that takes SubjectTotals with the table's formulas.
 TotalPlan PlanTotal(const SubjectDefinition& subject, int total_field);
 
 // The characters a break field holds in a record: what the data window passes to a subtotal.

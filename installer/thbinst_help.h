@@ -17,6 +17,8 @@ inline constexpr std::string_view kThbinstHelp =
     "\n"
     "Keys: F10 opens the menu bar, the arrow keys and the highlighted letters pick, Enter runs,\n"
     "Esc closes a menu, Alt with a menu's letter opens it, Alt-X ends; F1 is help everywhere.\n"
+    "A choice menu's entry 1 is what a record shows while its choice is blank (nothing picked\n"
+    "yet), which is why the default menus leave entry 1 blank.\n"
     "\n"
     "Settings (environment):\n"
     "  THB_DRIVE_A ... THB_DRIVE_Z   the directory a drive letter stands for; by default A: and\n"

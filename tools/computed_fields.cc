@@ -9,7 +9,10 @@ namespace thb {
 
 ComputedFields::ComputedFields(const TableDefinitions& definitions, int subject,
                                const RecordList& records)
-    : definitions_(definitions), subject_(definitions.subject(subject)), records_(records) {
+    : definitions_(definitions),
+      subject_index_(subject),
+      subject_(definitions.subject(subject)),
+      records_(records) {
   types_ = FieldTypesOf(definitions, subject);
   bool formula_after = false;
   for (int j = kFieldValueCount; j >= 1; --j) {
@@ -20,9 +23,10 @@ ComputedFields::ComputedFields(const TableDefinitions& definitions, int subject,
 }
 
 double ComputedFields::TotalFor(int field, const Record& record) {
-  if (!totals_) totals_.emplace(subject_, records_);
+  if (!totals_) totals_.emplace(definitions_, subject_index_, records_);
   const TotalPlan plan = PlanTotal(subject_, field);
-  return totals_->Total(field, plan.subtotal ? BreakValueOf(record, plan) : "");
+  return TotalFieldValue(plan,
+                         totals_->Total(field, plan.subtotal ? BreakValueOf(record, plan) : ""));
 }
 
 const FieldValues& ComputedFields::Compute(const Record& record) {

@@ -29,6 +29,7 @@ class ComputedFields {
   double TotalFor(int field, const Record& record);
 
   const TableDefinitions& definitions_;
+  int subject_index_;
   const SubjectDefinition& subject_;
   const RecordList& records_;
   std::array<uint8_t, kFieldValueCount> types_{};

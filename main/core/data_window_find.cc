@@ -147,8 +147,12 @@ std::string Shown(const FieldView& field, const RecordText& text) {
   const std::string_view characters = CharactersAt(text, field.position, field.length);
   switch (field.type) {
     case FieldType::kNumber:
-    case FieldType::kDollar:
-      return ShowNumericValue(field.picture, characters, field.limit).cells;
+    case FieldType::kDollar: {
+      // A value too large for its picture is found as the user would type it, in full.
+      PictureDisplay shown = ShowNumericValue(field.picture, characters, field.limit);
+      if (shown.fits) return std::move(shown.cells);
+      return GroupedInFull(characters, field.type == FieldType::kDollar);
+    }
     case FieldType::kChoice:
       return ChoiceShown(field.choices, characters);
     default:

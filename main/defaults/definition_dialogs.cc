@@ -146,7 +146,10 @@ void NumericCheck(Thb& thb, int subject, int line) {
   const int summed = definition.field(line).length;
   if (summed >= 1 && summed <= kFieldsPerSubject) {
     const FieldType type = FieldTypeOf(definition.field(summed).type);
-    if (type == FieldType::kNumber || type == FieldType::kDollar) return;
+    // A formula's computed values are summed as well: no warning for it.
+    if (type == FieldType::kNumber || type == FieldType::kDollar || type == FieldType::kFormula) {
+      return;
+    }
   }
   const WindowDescriptor& d = thb.descriptor(kDataDefaultsWindow);
   thb.windows.OpenWindow(thb.bottom_row() - kWarningRowsAboveBottom, kWarningColumn, kWarningHeight,

@@ -71,7 +71,8 @@ std::string EditField(Thb& thb, uint8_t mode, uint8_t type, int limit, int row, 
                               .limit = limit,
                               .accepted = thb.editor.accepted,
                               .exit_set = thb.editor.exit_set,
-                              .room = room};
+                              .room = room,
+                              .cents_after_point = FieldTypeOf(type) == FieldType::kDollar};
     EditResult result =
         right_aligned ? RunNumericEditor(io, request) : RunPictureEditor(io, request);
     thb.editor.last_entry_key = result.exit_key;

@@ -233,6 +233,9 @@ class NumericEditor : private EditorBase {
   EditResult Run() {
     Draw();
     std::erase(text_, ' ');
+    // A point stored by an older reader counts as nothing, as the value is shown: the amount
+    // edited is the one on the screen.
+    if (request_.cents_after_point) std::erase(text_, '.');
     first_key_ = true;
     for (;;) {
       Draw();
@@ -248,7 +251,7 @@ class NumericEditor : private EditorBase {
         continue;
       }
       const uint8_t upper = UpperCased(key.code);
-      if (CanEdit(key) && Ends(upper)) return {RightAligned(text_, PictureWidth()), upper};
+      if (CanEdit(key) && Ends(upper)) return {RightAligned(Digits(text_), PictureWidth()), upper};
       ActByKey(*this, key);
       first_key_ = false;
     }
@@ -257,12 +260,50 @@ class NumericEditor : private EditorBase {
  private:
   friend void ActByKey<NumericEditor>(NumericEditor& editor, EditorKey key);
 
-  void Draw() { end_cell_ = ShowNumericField(io_, request_.picture, text_, request_.limit); }
+  void Draw() {
+    end_cell_ = ShowNumericField(io_, request_.picture, Digits(text_), request_.limit);
+  }
+
+  // The value as it is stored: in a dollar field with a typed point, the digits before it and
+  // two after it (".5" is 50, "1500.5" is 150050), without leading zeros; any other text as
+  // typed.
+  std::string Digits(const std::string& typed) const {
+    if (!request_.cents_after_point) return typed;
+    const size_t point = typed.find('.');
+    if (point == std::string::npos) return typed;
+    std::string cents = typed.substr(point + 1);
+    cents.resize(kCentsDigits, '0');
+    std::string digits = typed.substr(0, point) + cents;
+    const size_t first = digits.find_first_not_of('0');
+    digits.erase(0, first == std::string::npos ? digits.size() - 1 : first);
+    return digits;
+  }
+
+  // A dollar field's point, and every character typed while the text holds one: the value must
+  // fit whole, so what would not is refused with the beep instead of cutting a digit off.
+  void TypeWithPoint(uint8_t c) {
+    if (Room() == 0 || !Accepts(c)) return io_.Beep();
+    std::string typed = first_key_ ? std::string() : text_;
+    const size_t under = first_key_ ? 0 : under_;
+    if (c == '.' && typed.find('.') != std::string::npos) return io_.Beep();
+    typed.insert(std::min(under, typed.size()), 1, static_cast<char>(c));
+    const size_t point = typed.find('.');
+    if (typed.size() - point - 1 > kCentsDigits || Digits(typed).size() > Room()) {
+      return io_.Beep();
+    }
+    if (first_key_) io_.WriteCells(0, Blanks(PictureWidth()));
+    text_ = std::move(typed);
+    under_ = under + 1;
+    cursor_.BackOntoEntryCell();
+  }
+
+  bool HoldsPoint() const { return !first_key_ && text_.find('.') != std::string::npos; }
 
   // The digit goes in behind the one under the cursor; the display is right-aligned, so it
   // shows under the cursor and the digits before it move one cell left. In a full text with the
   // cursor on its last digit the new digit replaces that one; the next is refused.
   void Type(uint8_t c) {
+    if (request_.cents_after_point && (c == '.' || HoldsPoint())) return TypeWithPoint(c);
     if (Room() == 0 || under_ > Room() || !Accepts(c)) return io_.Beep();
     if (first_key_) {
       io_.WriteCells(0, Blanks(PictureWidth()));
@@ -321,6 +362,7 @@ class NumericEditor : private EditorBase {
 
   // 1-based place of the character under the cursor; 0 before the first.
   size_t under_ = 0;
+  static constexpr size_t kCentsDigits = 2;
 };
 
 }  // namespace

@@ -62,6 +62,11 @@ struct EditRequest {
   // further digit acting as at the limit, while it still draws in the picture as before. Below
   // 0: the limit alone.
   int room = -1;
+  // A dollar field: a typed "." marks the cents. The digits after it are the cents, the value
+  // leaves the editor as its digits alone (the cents as the last two), and a digit or point
+  // after which the value would no longer fit the room is refused, never cut. Without a point
+  // the digits flow in from the right, the last two being the cents.
+  bool cents_after_point = false;
 };
 
 struct EditResult {

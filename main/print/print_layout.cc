@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "table/choice_table.h"
 #include "table/field_type.h"
 
 namespace thb {
@@ -41,27 +42,81 @@ bool HasPrintLines(const SubjectDefinition& subject, int walk_end) {
   return false;
 }
 
-// The data window's rows, in order, numbered as print lines.
-void DeriveFromTheDataWindow(const SubjectDefinition& subject, PrintLayout& layout) {
-  std::vector<int> rows;
-  for (int j = 1; j < layout.walk_end; ++j) rows.push_back(subject.field(j).screen_row);
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  for (int j = 1; j < layout.walk_end; ++j) {
+// The most characters a field's value takes on the printed line, by type: its print picture, an
+// amount's 14 for computed fields, the choice entry's text, a text field's length.
+int PrintedValueWidth(const FieldDefinition& field) {
+  switch (FieldTypeOf(field.type)) {
+    case FieldType::kNumber:
+      return kPrintedNumberWidth;
+    case FieldType::kDollar:
+      return kPrintedDollarWidth;
+    case FieldType::kDate:
+      return kPrintedDateWidth;
+    case FieldType::kMonthYear:
+      return kPrintedMonthYearWidth;
+    case FieldType::kPhone:
+      return kPrintedPhoneWidth;
+    case FieldType::kChoice:
+      return static_cast<int>(ChoiceEntry::kTextCapacity);
+    case FieldType::kFormula:
+    case FieldType::kSubtotal:
+    case FieldType::kAccumulator:
+      return kPrintedAmountWidth;
+    default:
+      return field.length;
+  }
+}
+
+// The data window's rows, in order, become print lines. On each row the fields go left to right
+// from their screen columns, each given the room its title and whole value need; a field that
+// does not fit beside the one before it within the line goes on a print line of its own.
+void DeriveFromTheDataWindow(const SubjectDefinition& subject, int line_width,
+                             PrintLayout& layout) {
+  std::vector<int> order;
+  for (int j = 1; j < layout.walk_end; ++j) order.push_back(j);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const FieldDefinition& fa = subject.field(a);
+    const FieldDefinition& fb = subject.field(b);
+    if (fa.screen_row != fb.screen_row) return fa.screen_row < fb.screen_row;
+    return fa.screen_column < fb.screen_column;
+  });
+  int line = 0;
+  int row = -1;
+  int end = 0;  // the last column taken on the current line
+  for (int j : order) {
     const FieldDefinition& field = subject.field(j);
-    const auto at = std::lower_bound(rows.begin(), rows.end(), field.screen_row);
-    const int line = static_cast<int>(at - rows.begin()) + 1;
     PrintPlace& place = layout.places[static_cast<size_t>(j - 1)];
-    place.line = line <= kDerivedLineLimit ? line : 0;
     place.heading = IsHeading(field);
-    // A heading moves left from the screen column as it would from a print column.
-    FieldDefinition at_the_screen_column = field;
-    at_the_screen_column.print_column = field.screen_column;
-    place.column = ColumnOnTheForm(at_the_screen_column);
+    const int width = PrintedWidth(field);
+    int column = std::max(1, static_cast<int>(field.screen_column));
+    if (field.screen_row != row || line == 0) {
+      row = field.screen_row;
+      ++line;
+    } else if (std::max(column, end + 2) + width - 1 > line_width) {
+      ++line;
+    } else {
+      column = std::max(column, end + 2);
+    }
+    end = column + width - 1;
+    place.line = line <= kDerivedLineLimit ? line : 0;
+    place.column = column;
   }
 }
 
 }  // namespace
+
+std::string_view DerivedTitle(const FieldDefinition& field) {
+  std::string_view title = field.title.view();
+  while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
+  if (!title.empty() && title.back() == ':') title.remove_suffix(1);
+  return title;
+}
+
+int PrintedWidth(const FieldDefinition& field) {
+  const int value = PrintedValueWidth(field);
+  if (IsHeading(field) && IsDataField(field.type)) return value;
+  return static_cast<int>(DerivedTitle(field).size() + kDerivedTitleEnd.size()) + value;
+}
 
 int EffectivePrintColumn(const FieldDefinition& field) {
   const int t = static_cast<int>(Trimmed(field.title.view()).size());
@@ -71,12 +126,12 @@ int EffectivePrintColumn(const FieldDefinition& field) {
   return std::max(1, column - excess);
 }
 
-PrintLayout LayOutForPrinting(const SubjectDefinition& subject) {
+PrintLayout LayOutForPrinting(const SubjectDefinition& subject, int line_width) {
   PrintLayout layout;
   layout.walk_end = WalkEnd(subject);
   if (!HasPrintLines(subject, layout.walk_end)) {
     layout.derived = true;
-    DeriveFromTheDataWindow(subject, layout);
+    DeriveFromTheDataWindow(subject, line_width, layout);
     return layout;
   }
   for (int j = 1; j <= kFieldsPerSubject; ++j) {

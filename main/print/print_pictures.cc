@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "fields/pictures.h"
+
 namespace thb {
 namespace {
 
@@ -30,7 +32,14 @@ std::string FillRightToLeft(std::string_view picture, std::string_view text_in) 
     }
     keep_on_the_text();
   }
-  if (text.size() > picture.size()) text.erase(0, text.size() - picture.size());
+  if (text.size() > picture.size()) {
+    const size_t excess = text.size() - picture.size();
+    // A printed amount is never cut to other digits: one longer than the picture prints whole.
+    if (text.find_first_not_of(' ') < excess) {
+      return GroupedInFull(text_in, picture.find('.') != std::string_view::npos);
+    }
+    text.erase(0, excess);
+  }
   return text;
 }
 

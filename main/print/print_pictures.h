@@ -25,7 +25,8 @@ inline constexpr int kPrintTotalWidth = 14;
 // into the text from its last character. A "#", or a blank in the text, moves the index left; any
 // other picture character is put into the text behind a character that is not a blank. When the
 // index runs off the front, a blank is put in front. The result is cut to the picture's width
-// from the left, so stored values come out right-aligned in it.
+// from the left, so stored values come out right-aligned in it; a value with more digits than
+// that prints whole instead, grouped (GroupedInFull), so no digit is lost on paper.
 std::string FillRightToLeft(std::string_view picture, std::string_view text);
 
 // Left to right (dates and phone): every picture character that is not a "#" is put into the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "fields/pictures.h"
 #include "main/print/print_pictures.h"
 #include "table/field_type.h"
 
@@ -131,7 +132,7 @@ bool ReadRunningTotalValue(std::string_view characters, int64_t* hundredths) {
 ReportPrinter::ReportPrinter(const PrintSource& source, PrintOutput& out)
     : source_(source),
       out_(out),
-      layout_(LayOutForPrinting(source.definition())),
+      layout_(LayOutForPrinting(source.definition(), source.codes().chars_per_line)),
       values_(source.table, source.subject, source.records) {}
 
 void ReportPrinter::PageHeader() {
@@ -162,10 +163,15 @@ void ReportPrinter::End() {
 void ReportPrinter::NewLineBuffer() {
   line_ = Blanks(source_.codes());
   content_ = false;
+  line_end_ = 0;
 }
 
+// On a derived layout a value longer than the room it was given (an amount printed in full)
+// pushes what follows it on the line to the right instead of being written over.
 void ReportPrinter::Place(int column, std::string_view text) {
+  if (layout_.derived && line_end_ > 0) column = std::max(column, line_end_ + 2);
   PlaceOnLine(line_, column, text);
+  line_end_ = std::max(line_end_, column + static_cast<int>(text.size()) - 1);
   content_ = true;
 }
 
@@ -245,6 +251,14 @@ void ReportPrinter::PutValue(int j, const thb::Record& record) {
   const FieldDefinition& field = source_.definition().field(j);
   const PrintPlace& place = layout_.place(j);
   std::string text = values_.ValueOf(record, j);
+  if (layout_.derived) {
+    // The form drawn from the data window keeps every value whole, behind one colon and a
+    // blank.
+    if (!place.heading)
+      text = std::string(DerivedTitle(field)) + std::string(kDerivedTitleEnd) + text;
+    Place(place.column, text);
+    return;
+  }
   if (!place.heading) text = field.title.str() + text;
   if (text.size() > kPrintedValueLimit) text.resize(kPrintedValueLimit);
   Place(place.column, text);
@@ -252,8 +266,26 @@ void ReportPrinter::PutValue(int j, const thb::Record& record) {
 
 void ReportPrinter::PutTotal(int j) {
   const FieldDefinition& field = source_.definition().field(j);
-  Place(layout_.place(j).column,
-        field.title.str() + ":" + FormatPrintedTotal(running_[static_cast<size_t>(j - 1)]));
+  const int64_t total = running_[static_cast<size_t>(j - 1)];
+  const bool count = SumsANumberField(j);
+  if (layout_.derived) {
+    const std::string shown = GroupedInFull(std::to_string(total), !count);
+    Place(layout_.place(j).column, std::string(DerivedTitle(field)) +
+                                       std::string(kDerivedTitleEnd) +
+                                       RightAligned(shown, kPrintedAmountWidth));
+    return;
+  }
+  // A count of a number field prints as the number it is (51 bottles), not as hundredths.
+  const std::string shown =
+      count ? RightAligned(GroupedInFull(std::to_string(total), false), kPrintTotalWidth)
+            : FormatPrintedTotal(total);
+  Place(layout_.place(j).column, field.title.str() + ":" + shown);
+}
+
+bool ReportPrinter::SumsANumberField(int j) const {
+  const int summed = source_.definition().field(j).length;
+  if (summed < 1 || summed > kFieldsPerSubject) return false;
+  return FieldTypeOf(source_.definition().field(summed).type) == FieldType::kNumber;
 }
 
 void ReportPrinter::AddToRunningTotal(int j, const thb::Record& record) {
@@ -262,7 +294,12 @@ void ReportPrinter::AddToRunningTotal(int j, const thb::Record& record) {
   if (summed < 1 || summed > kFieldsPerSubject) return;
   const FieldDefinition& field = subject.field(summed);
   int64_t hundredths = 0;
-  if (!ReadRunningTotalValue(record.FieldText(field.position, field.length), &hundredths)) return;
+  if (FieldTypeOf(field.type) == FieldType::kFormula) {
+    // A formula has no characters: its value as the record shows it is added.
+    hundredths = values_.FormulaHundredths(record, summed);
+  } else if (!ReadRunningTotalValue(record.FieldText(field.position, field.length), &hundredths)) {
+    return;
+  }
   int64_t& total = running_[static_cast<size_t>(j - 1)];
   // Past what 64 bits hold the total stays at the limit rather than wrapping round.
   if (__builtin_add_overflow(total, hundredths, &total)) {
@@ -272,7 +309,8 @@ void ReportPrinter::AddToRunningTotal(int j, const thb::Record& record) {
 }
 
 void PrintPageHeader(const PrintSource& source, PrintOutput& out) {
-  SendPageHeader(source, LayOutForPrinting(source.definition()), out);
+  SendPageHeader(source, LayOutForPrinting(source.definition(), source.codes().chars_per_line),
+                 out);
 }
 
 void PrintReport(const PrintSource& source, PrintOutput& out) {
@@ -302,7 +340,7 @@ void PrintBlankForms(const PrintSource& source, int count, PrintOutput& out) {
   const int per_page = BlankFormsPerPage(source.definition());
   const int rest = count % per_page;
   const int pages = count / per_page + (rest > 0 ? 1 : 0);
-  const PrintLayout layout = LayOutForPrinting(source.definition());
+  const PrintLayout layout = LayOutForPrinting(source.definition(), source.codes().chars_per_line);
   for (int page = 1; page <= pages; ++page) {
     SendPageHeader(source, layout, out);
     const int forms = page == pages && rest > 0 ? rest : per_page;

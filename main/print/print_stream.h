@@ -76,6 +76,7 @@ class ReportPrinter {
   void PutTotal(int j);
   void AddToRunningTotal(int j, const thb::Record& record);
   bool GroupEndsAt(int j, size_t i) const;
+  bool SumsANumberField(int j) const;
   void NewLineBuffer();
   void Place(int column, std::string_view text);
   void Send(std::string_view bytes) { out_.Send(bytes); }
@@ -89,6 +90,7 @@ class ReportPrinter {
   int lines_used_ = 0;
   bool content_ = false;
   bool break_ = false;
+  int line_end_ = 0;  // the last column written on the line, 0 while it is empty
   // One per field number, in hundredths. 64 bits: no household's records can overflow them.
   std::array<int64_t, kFieldsPerSubject> running_{};
 };

@@ -1,5 +1,7 @@
 #include "main/print/printed_values.h"
 
+#include <cmath>
+
 #include "fields/choice_list.h"
 #include "fields/computed_values.h"
 #include "fields/field_values.h"
@@ -31,12 +33,12 @@ PrintedValues::PrintedValues(const TableDefinitions& table, int subject, const R
   for (int j = 1; j <= kFieldsPerSubject; ++j)
     if (FieldTypeOf(s.field(j).type) == FieldType::kFormula) has_formulas_ = true;
   // Only a formula can see a total while the record prints.
-  if (has_formulas_) totals_ = SubjectTotals(s, records_);
+  if (has_formulas_) totals_ = SubjectTotals(table_, subject_, records_);
 }
 
 double PrintedValues::DisplayedTotalOf(const Record& record, int j) const {
   const TotalPlan plan = PlanTotal(table_.subject(subject_), j);
-  return totals_.Total(j, BreakValueOf(record, plan));
+  return TotalFieldValue(plan, totals_.Total(j, BreakValueOf(record, plan)));
 }
 
 // The fields in order 1 to 18, each storing its value as its routine does in the data window, so
@@ -45,7 +47,8 @@ void PrintedValues::ComputeFormulas(const Record& record) {
   formulas_of_ = &record;
   const SubjectDefinition& s = table_.subject(subject_);
   const std::array<uint8_t, kFormulaFieldCount> types = FieldTypesOf(table_, subject_);
-  FieldValues values;
+  FieldValues& values = formula_values_;
+  values.Clear();
   for (int j = 1; j <= kFieldsPerSubject; ++j) {
     const FieldDefinition& field = s.field(j);
     switch (FieldTypeOf(field.type)) {
@@ -62,14 +65,22 @@ void PrintedValues::ComputeFormulas(const Record& record) {
             EvaluateFormula(FormulaTextOf(table_, field.length), {values.values(), types});
         const std::string text = ComputedValueText(result.value);
         StoreFieldValue(values, j, field.type, text);
+        PictureDisplay shown = ShowNumericValue(kTotalPicture, text, kTotalLimit);
         formula_cells_[static_cast<size_t>(j - 1)] =
-            ShowNumericValue(kTotalPicture, text, kTotalLimit).cells;
+            shown.fits ? std::move(shown.cells) : GroupedInFull(text, true);
         break;
       }
       default:
         break;
     }
   }
+}
+
+int64_t PrintedValues::FormulaHundredths(const Record& record, int j) {
+  if (formulas_of_ != &record) ComputeFormulas(record);
+  const double hundredths = std::round(formula_values_.Get(j) * 100);
+  if (!std::isfinite(hundredths) || std::fabs(hundredths) > 9e18) return 0;
+  return static_cast<int64_t>(hundredths);
 }
 
 std::string PrintedValues::ChoiceText(const Record& record, int j) const {

@@ -11,8 +11,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
+#include "fields/field_values.h"
 #include "fields/subject_totals.h"
 #include "table/record_list.h"
 #include "table/table_definitions.h"
@@ -25,6 +27,9 @@ class PrintedValues {
 
   // The printed text of field j (1..18) of the record, without its title.
   std::string ValueOf(const Record& record, int j);
+  // The computed value of formula field j of the record, in hundredths, as the data window
+  // shows it: what a total over the formula adds for the record.
+  int64_t FormulaHundredths(const Record& record, int j);
 
  private:
   void ComputeFormulas(const Record& record);
@@ -39,6 +44,7 @@ class PrintedValues {
   // The formula results of the record last computed, as the data window shows them.
   const Record* formulas_of_ = nullptr;
   std::array<std::string, kFieldsPerSubject> formula_cells_{};
+  FieldValues formula_values_;
 };
 
 }  // namespace thb

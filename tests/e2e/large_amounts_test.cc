@@ -1,6 +1,10 @@
-// Amounts of 21,474,836.48 and more, as the Investment Portfolio shows them: each value in its
-// own picture, the same way smaller values are shown, never as 0.00.
+// Large amounts, as the Investment Portfolio and the Insurance Policies show them: a value too
+// large for its picture is shown whole without the grouping commas where the cells hold that,
+// else as a run of marks; never as 0.00 and never as some of its digits. Printed, it is whole.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "tests/e2e/formula_harness.h"
 
@@ -37,16 +41,17 @@ class LargeAmounts : public FormulaHarness {
   int portfolio_ = 0;
 };
 
-TEST_F(LargeAmounts, ShowInTheirPicturesAsSmallerOnesDo) {
+TEST_F(LargeAmounts, AreNeverShownAsOtherDigits) {
   const struct {
     std::string stored;
-    std::string value;  // the dollar picture holds eight digits: the rightmost show
-    std::string total;  // the total and the formula show the whole amount
+    std::string value;  // the dollar picture's ten cells: grouped, plain, or the mark
+    std::string total;  // the total and the formula have fourteen cells
   } cases[] = {
-      {"2147483647", "474,836.47", " 21,474,836.47"},
-      {"2147483648", "474,836.48", " 21,474,836.48"},
-      {"2500000000", "000,000.00", " 25,000,000.00"},
-      {"9999999999", "999,999.99", " 99,999,999.99"},
+      {"  12345678", "123,456.78", "    123,456.78"},
+      {"2147483647", "**********", " 21,474,836.47"},
+      {"2500000000", "**********", " 25,000,000.00"},
+      {"9999999999", "**********", " 99,999,999.99"},
+      {" 100000000", "1000000.00", "  1,000,000.00"},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(c.stored.size(), static_cast<size_t>(kValueLength));
@@ -55,6 +60,57 @@ TEST_F(LargeAmounts, ShowInTheirPicturesAsSmallerOnesDo) {
     EXPECT_EQ(ValueAfter("Value:", 10), c.value) << c.stored;
     EXPECT_EQ(ValueAfter("Total Value:"), c.total) << c.stored;
     EXPECT_EQ(ValueAfter("Value Again:"), c.total) << c.stored;
+  }
+}
+
+// An umbrella policy of $1,000,000 and one of $25,000,000 in the Insurance Policies: each shown
+// whole or as the mark, printed whole, and found as the user types it.
+class LargePolicies : public FormulaHarness {
+ protected:
+  LargePolicies() : table_(DefaultTable()) {
+    insurance_ = SubjectIndex(table_, "Insurance Policies");
+  }
+  std::pair<int, std::string> Policy(const std::string& company, const std::string& coverage) {
+    return {insurance_, RecordText(table_.subject(insurance_), {{1, company}, {3, coverage}})};
+  }
+  std::string Printed() const {
+    const std::vector<uint8_t> bytes = FileBytes("THB.PRN");
+    return std::string(bytes.begin(), bytes.end());
+  }
+  TableDefinitions table_;
+  int insurance_ = 0;
+};
+
+TEST_F(LargePolicies, ShowPrintAndAreFoundWhole) {
+  WriteTable(table_,
+             {Policy("Acme Umbrella", " 100000000"), Policy("Zenith Mutual", "2500000000")});
+  ASSERT_EQ(Run(OpenSubject(table_, "Insurance Policies")).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(ValueAfter("Coverage:", 10), "1000000.00");
+  EXPECT_EQ(ValueAfter("Coverage by Company:"), "  1,000,000.00");
+
+  KeyScript keys = OpenSubject(table_, "Insurance Policies");
+  keys += {"Down"};
+  ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(ValueAfter("Coverage:", 10), "**********");
+  EXPECT_EQ(ValueAfter("Total Coverage:"), " 26,000,000.00");
+
+  keys = OpenSubject(table_, "Insurance Policies");
+  keys += {"Down", "F3", "1,000,000", "Enter"};
+  ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(ValueAfter("Company:", 13), "Acme Umbrella");
+  EXPECT_EQ(Text().find("Not found"), std::string::npos) << Text();
+  keys = OpenSubject(table_, "Insurance Policies");
+  keys += {"F3", "25,000,000.00", "Enter"};
+  ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(ValueAfter("Company:", 13), "Zenith Mutual");
+
+  keys = OpenSubject(table_, "Insurance Policies");
+  keys += {"F8", "p", "q"};
+  ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+  const std::string printed = Printed();
+  for (std::string_view seen :
+       {"Coverage: 1,000,000.00", "Coverage: 25,000,000.00", "Total Coverage:  26,000,000.00"}) {
+    EXPECT_NE(printed.find(seen), std::string::npos) << seen << "\n" << printed;
   }
 }
 

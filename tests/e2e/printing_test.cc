@@ -63,8 +63,8 @@ TEST_F(PrintingRun, F8PrintWritesTheReportToThbPrnAndTheTableStaysAsItWas) {
   PrintReport(PrintSource{table, kHousehold, list}, expected);
   PrintReset(table.printer_codes, expected);
   EXPECT_EQ(printed, expected.bytes());
-  for (std::string_view seen : {"Location:Attic", "Item:Fridge", "Cost:      450.00",
-                                "Cost by Room::        1,250.00", "Total Cost::        1,300.00"}) {
+  for (std::string_view seen : {"Location: Attic", "Item: Fridge", "Cost:       450.00",
+                                "Cost by Room:       1,250.00", "Total Cost:       1,300.00"}) {
     EXPECT_NE(printed.find(seen), std::string::npos) << seen;
   }
   EXPECT_EQ(FileBytes(), table_before) << "printing changes nothing";

@@ -399,6 +399,17 @@ TEST_F(SystemDefaults, ASubtotalOfATextFieldWarnsAndKeepsTheNumber) {
   EXPECT_EQ(sum.second, 1);
 }
 
+TEST_F(SystemDefaults, AnAccumulatorOfAFormulaIsTakenWithoutAWarning) {
+  WriteTable(ProductTable("F1*F2"));
+  const ThbOutcome out = Run(Keys({kOpenSystemDefaults,
+                                   {"Enter", "Down", "Down", "Down", "Down", "Tab", "Down", "Down",
+                                    "Down", "Enter", "3", "Enter"}}));
+  ASSERT_EQ(out.end, ThbEnd::kKeysRanOut);
+  EXPECT_NE(Text().find("accumulator"), std::string::npos) << Text();
+  EXPECT_EQ(Text().find("You must change field"), std::string::npos) << Text();
+  EXPECT_EQ(Beeps(), 0);
+}
+
 TEST_F(SystemDefaults, FieldNumbersOutOfRangeAreKeptAsTyped) {
   WriteTable(Subjects({{"Things", {{"Cost:", kDollar, 6}, {"Sum:", kAccumulator, 1}}}}));
   Finish(EditSubject(1, {"Down", "Tab", "Tab", "99", "Enter", "x"}));

@@ -50,22 +50,27 @@ INSTANTIATE_TEST_SUITE_P(
         NumericCase{kDollarPicture, kDollarLimit, "         5", "0.05"},
         NumericCase{kDollarPicture, kDollarLimit, "", "0.00"},
         NumericCase{kDollarPicture, kDollarLimit, "  12345678", "123,456.78"},
-        // More digits than cells: only the rightmost show.
-        NumericCase{kDollarPicture, kDollarLimit, "1234567890", "345,678.90"},
-        // Amounts are read as 64-bit counts: past 21,474,836.47 they show as below it, and
-        // only what is out of the 64-bit range, or not a number at all, shows 0.
-        NumericCase{kDollarPicture, kDollarLimit, "2147483647", "474,836.47"},
-        NumericCase{kDollarPicture, kDollarLimit, "2147483648", "474,836.48"},
-        NumericCase{kDollarPicture, kDollarLimit, "9999999999", "999,999.99"},
-        NumericCase{kDollarPicture, kDollarLimit, "99999999999", "999,999.99"},
+        // More digits than cells: shown whole without the grouping commas where the cells
+        // hold that, else as a run of one mark; never as some of the digits.
+        NumericCase{kDollarPicture, kDollarLimit, " 100000000", "1000000.00"},
+        NumericCase{kDollarPicture, kDollarLimit, "1234567890", "**********"},
+        NumericCase{kDollarPicture, kDollarLimit, "2147483648", "**********"},
+        NumericCase{kDollarPicture, kDollarLimit, "99999999999", "**********"},
+        NumericCase{kNumberPicture, kNumberLimit, "1234567890", "1234567890"},
+        NumericCase{kNumberPicture, kNumberLimit, "123456789012", "***********"},
+        NumericCase{kTotalPicture, kTotalLimit, "-12345678901", "-123456789.01"},
+        NumericCase{kTotalPicture, kTotalLimit, "100000000000", "1000000000.00"},
+        // Amounts are read as 64-bit counts: past 21,474,836.47 they show as they are.
         NumericCase{kTotalPicture, kTotalLimit, "2147483647", "21,474,836.47"},
         NumericCase{kTotalPicture, kTotalLimit, "2147483648", "21,474,836.48"},
         NumericCase{kTotalPicture, kTotalLimit, "9999999999", "99,999,999.99"},
         NumericCase{kTotalPicture, kTotalLimit, "   25000000.00", "25,000,000.00"},
         NumericCase{kTotalPicture, kTotalLimit, "-2147483649", "-21,474,836.49"},
-        NumericCase{kTotalPicture, kTotalLimit, "9223372036854775807", "368,547,758.07"},
-        NumericCase{kTotalPicture, kTotalLimit, "9223372036854775808", "0.00"},
-        NumericCase{kDollarPicture, kDollarLimit, "99999999999999999999999", "0.00"},
+        NumericCase{kTotalPicture, kTotalLimit, "9223372036854775807", "**************"},
+        // Digits beyond the 64-bit range are still too large, never 0.00; a text that is no
+        // number at all shows 0.00.
+        NumericCase{kTotalPicture, kTotalLimit, "9223372036854775808", "**************"},
+        NumericCase{kDollarPicture, kDollarLimit, "99999999999999999999999", "**********"},
         NumericCase{kDollarPicture, kDollarLimit, "12a", "0.00"},
         NumericCase{kTotalPicture, kTotalLimit, "00000000000000000000000000012345", "123.45"},
         NumericCase{kNumberPicture, kNumberLimit, "1,234", "000"},

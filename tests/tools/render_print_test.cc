@@ -181,9 +181,9 @@ TEST_F(RenderPrintCommandTest, TextShowsTheRecordsTheSubtotalsAndTheTotals) {
   const std::string text = out_.str();
   EXPECT_EQ(text.rfind("          H o u s e h o l d   I n v e n t o r y\n", 0), 0u) << text;
   for (std::string_view line :
-       {"\n Location:Attic\n", "\n Item:Oven ", "\n Cost:      800.00\n",
-        "\n Cost by Room::          50.00 ", "\n Cost by Room::        1,250.00 ",
-        "\n                                        Total Cost::        "
+       {"\n Location: Attic\n", "\n Item: Oven ", "\n Cost:       800.00\n",
+        "\n Cost by Room:          50.00 ", "\n Cost by Room:       1,250.00 ",
+        "\n                                        Total Cost:       "
         "1,300.00\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
   }
@@ -195,9 +195,9 @@ TEST_F(RenderPrintCommandTest, APdfHasAPagePerSheetAndTheLinesOfTheReport) {
   ASSERT_EQ(Run({"render-print", "--table", Fil(), "--pdf", pdf, Prn()}), kToolOk) << err_.str();
   EXPECT_NE(Output("pdfinfo '" + pdf + "'").find("Pages:           1\n"), std::string::npos);
   const std::string text = Output("pdftotext -layout '" + pdf + "' -");
-  EXPECT_NE(text.find("Total Cost::"), std::string::npos) << text;
+  EXPECT_NE(text.find("Total Cost: "), std::string::npos) << text;
   EXPECT_NE(text.find("1,300.00"), std::string::npos) << text;
-  EXPECT_NE(text.find("Location:Kitchen"), std::string::npos) << text;
+  EXPECT_NE(text.find("Location: Kitchen"), std::string::npos) << text;
   // The report printed twice, rendered over the first PDF: the file is replaced whole.
   const std::vector<uint8_t> once = testing::ReadBytes(Prn());
   std::vector<uint8_t> twice = once;
@@ -244,7 +244,7 @@ TEST_P(RenderPrintWithoutCairoTest, APdfFailsSayingWhatIsMissingAndTextStillWork
 
   ASSERT_EQ(Run({"render-print", "--table", Fil(), "--text", Prn()}, c.library), kToolOk)
       << err_.str();
-  EXPECT_NE(out_.str().find("Total Cost::"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("Total Cost: "), std::string::npos) << out_.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -68,7 +68,7 @@ TEST_F(PrintInTmux, PrintAndBlankFormsGoToThbPrnAndRenderAsAPdf) {
   ASSERT_TRUE(tmux_.Press({"F8"}, Shows("[ Output ]")));
   const Proof report_printed{
       "THB.PRN holds the report", [&](TmuxSession&) {
-        return Contents(File("THB.PRN")).find("Total Cost::         500.00") != std::string::npos;
+        return Contents(File("THB.PRN")).find("Total Cost:         500.00") != std::string::npos;
       }};
   ASSERT_TRUE(tmux_.Press({"p"}, report_printed)) << Contents(File("THB.PRN"));
   ASSERT_TRUE(tmux_.Press({"b"}, Shows("A page will hold  3 forms")));
@@ -101,8 +101,8 @@ TEST_F(PrintInTmux, PrintAndBlankFormsGoToThbPrnAndRenderAsAPdf) {
   EXPECT_NE(RunProgram({"pdfinfo", File("out.pdf").string()}).find("Pages:           4"),
             std::string::npos);
   const std::string text = RunProgram({"pdftotext", "-layout", File("out.pdf").string(), "-"});
-  EXPECT_NE(text.find("Cost by Room::"), std::string::npos) << text;
-  EXPECT_NE(text.find("Location:Kitchen"), std::string::npos) << text;
+  EXPECT_NE(text.find("Cost by Room: "), std::string::npos) << text;
+  EXPECT_NE(text.find("Location: Kitchen"), std::string::npos) << text;
 }
 
 TEST_F(PrintInTmux, APrinterThatCannotBeWrittenIsNamedAndThbGoesOn) {

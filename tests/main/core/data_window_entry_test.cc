@@ -94,12 +94,17 @@ TEST_F(DataWindowEntryTest, ShortAmountFieldsTakeNoMoreDigitsThanTheyStore) {
     size_t beeps;
   } cases[] = {
       {FieldType::kDollar, 6, "", "12345678", "123457", "  1,234.57", 1},
-      {FieldType::kDollar, 6, "", "12.50", " 12.50", "     12.50", 0},
+      // A typed point marks the cents; the record holds the digits alone.
+      {FieldType::kDollar, 6, "", "12.50", "  1250", "     12.50", 0},
+      {FieldType::kDollar, 6, "", "1500.5", "150050", "  1,500.50", 0},
+      // A point after which the value would not fit is refused with the beep (never cut);
+      // the digit after it flows in as it does without one.
+      {FieldType::kDollar, 6, "", "12345.6", "123456", "  1,234.56", 1},
       {FieldType::kDollar, 8, "", "123456789", "12345679", "123,456.79", 0},
       {FieldType::kNumber, 4, "", "98765", "9875", "      9,875", 0},
       {FieldType::kNumber, 9, "", "12345678901", "123456780", "123,456,780", 1},
       {FieldType::kNumber, 0, "", "5", "", "        000", 1},
-      {FieldType::kNumber, 12, "123456789012", "", "123456789012", "456,789,012", 0},
+      {FieldType::kNumber, 12, "123456789012", "", "123456789012", "***********", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed + " in " + std::to_string(c.length));

@@ -145,9 +145,9 @@ TEST_F(EditFieldTest, DollarFieldEscStoresTheOldValue) {
   EXPECT_DOUBLE_EQ(thb_.field_values.Get(4), 12.50);
 }
 
-TEST_F(EditFieldTest, DollarBeyondThePictureShowsItsRightmostDigitsAndCountsInFull) {
+TEST_F(EditFieldTest, DollarBeyondThePictureShowsTheMarkAndCountsInFull) {
   EXPECT_EQ(DollarField(thb_, Args(kShowMode, kDollar, 11, "99999999999")), "99999999999");
-  EXPECT_EQ(Cells(10), "999,999.99");
+  EXPECT_EQ(Cells(10), "**********");
   EXPECT_DOUBLE_EQ(thb_.field_values.Get(4), 999999999.99);
 }
 

@@ -28,14 +28,16 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{kPrintNumberPicture, "     12345", "     12,345"},
         FillCase{kPrintNumberPicture, "         5", "          5"},
         FillCase{kPrintNumberPicture, "123456789", "123,456,789"},
-        // More digits than the picture keeps: the rightmost 11 characters.
-        FillCase{kPrintNumberPicture, "1234567890", "234,567,890"},
+        // More digits than the picture holds: the value whole, grouped, never cut.
+        FillCase{kPrintNumberPicture, "1234567890", "1,234,567,890"},
         FillCase{kPrintNumberPicture, "", "           "},
         // Dollars: the last two digits set off by a point, in 12 characters; 5 stays "5".
         FillCase{kPrintDollarPicture, "      1250", "       12.50"},
         FillCase{kPrintDollarPicture, "         5", "           5"},
         FillCase{kPrintDollarPicture, "  12345678", "  123,456.78"},
-        FillCase{kPrintDollarPicture, "9999999999", "9,999,999.99"},
+        FillCase{kPrintDollarPicture, "999999999", "9,999,999.99"},
+        FillCase{kPrintDollarPicture, "9999999999", "99,999,999.99"},
+        FillCase{kPrintDollarPicture, "2500000000", "25,000,000.00"},
         // A separator goes in only where a digit stands on its left.
         FillCase{kPrintDollarPicture, "        50", "          50"},
         FillCase{kPrintDollarPicture, "       150", "        1.50"}));

@@ -371,10 +371,10 @@ TEST(DerivedLayoutTest, HouseholdInventoryPrintsItsScreenRowsAsLines) {
   PrintReport(PrintSource{table, household, records}, out);
   const std::string& bytes = out.bytes();
   const std::string underline_cancel("\x1b-\0", 3);
-  EXPECT_NE(bytes.find(underline_cancel + " Location:Kitchen        "), std::string::npos);
-  EXPECT_NE(bytes.find(" Cost:      450.00"), std::string::npos);
-  EXPECT_NE(bytes.find(" Cost by Room::         450.00"), std::string::npos);
-  EXPECT_NE(bytes.find(" Total Value::         300.00"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find(underline_cancel + " Location: Kitchen        "), std::string::npos);
+  EXPECT_NE(bytes.find(" Cost:       450.00"), std::string::npos);
+  EXPECT_NE(bytes.find(" Cost by Room:         450.00"), std::string::npos);
+  EXPECT_NE(bytes.find(" Total Value:         300.00"), std::string::npos) << bytes;
 }
 
 TEST(DerivedLayoutTest, AtMostSeventeenLinesAndPrintLinesOfItsOwnWin) {
