@@ -725,6 +725,24 @@ Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state
   return ReplaceTableFile(fs, target);
 }
 
+Status ProbeSave(FileSystem& fs, const std::string& dir) {
+  std::string name;
+  FindTableFile(fs, dir, &name);
+  SaveTarget target;
+  Status status = FindSaveTarget(fs, dir, name, &target);
+  if (!status.ok()) return status;
+  // The file a save would make first, made and removed again: only the making tells, for
+  // permissions, read-only mounts and the superuser all answer differently to a question.
+  const std::string path = JoinPath(target.dir, kNewTableFileName);
+  fs.Remove(path);  // a stale one, as a save removes it
+  std::unique_ptr<WritableFile> file;
+  status = fs.CreateNew(path, target.exists ? &target.info : nullptr, &file);
+  if (!status.ok()) return status;
+  status = file->Close();
+  fs.Remove(path);
+  return status;
+}
+
 Status KeepDamagedTable(FileSystem& fs, const std::string& dir) {
   std::string name;
   if (!FindTableFile(fs, dir, &name).ok()) return Status::Ok();

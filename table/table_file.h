@@ -113,6 +113,12 @@ Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state
 // The bytes SaveTable writes.
 std::vector<uint8_t> EncodeTable(const TableState& state);
 
+// Whether a save could begin in `dir` (where the table file, or the file a link of its name stands
+// for, lies): THBTable.NEW is made there empty and removed again. The failure a save would meet
+// at its start (a read-only directory or mount), told before anything is typed; a save can still
+// fail later (a disk that fills).
+Status ProbeSave(FileSystem& fs, const std::string& dir);
+
 // Keeps the table file as it is now as THBTable.DMG (a second name, or a copy with the same
 // permissions, made under THBTable.TMP and then given its name in one step, replacing an older
 // THBTable.DMG). For a table that loaded with anomalies, before its first save replaces it.

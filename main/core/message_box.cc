@@ -1,9 +1,11 @@
 #include "main/core/message_box.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "main/core/thb_state.h"
+#include "screen/keys.h"
 
 namespace thb {
 namespace {
@@ -41,9 +43,13 @@ void MessageBox(Thb& thb, int window, std::string_view text) {
   thb.windows.CloseWindow();
 }
 
-void MessageBoxLines(Thb& thb, int window, std::initializer_list<std::string_view> lines) {
+namespace {
+
+// Opens the box of `lines` and a last line, as wide as the longest needs; the box is left open.
+void OpenLinesBox(Thb& thb, int window, std::initializer_list<std::string_view> lines,
+                  std::string_view last) {
   const WindowDescriptor& d = thb.descriptor(window);
-  size_t longest = kHitAnyKey.size();
+  size_t longest = last.size();
   for (std::string_view line : lines) longest = std::max(longest, line.size());
   const int columns = thb.video.target().columns;
   const int width =
@@ -57,9 +63,32 @@ void MessageBoxLines(Thb& thb, int window, std::initializer_list<std::string_vie
   for (std::string_view line : lines) {
     thb.windows.WriteInWindow(row++, kTextColumn, line.substr(0, room));
   }
-  thb.windows.WriteInWindow(row, kTextColumn, kHitAnyKey);
+  thb.windows.WriteInWindow(row, kTextColumn, last.substr(0, room));
+}
+
+}  // namespace
+
+void MessageBoxLines(Thb& thb, int window, std::initializer_list<std::string_view> lines) {
+  OpenLinesBox(thb, window, lines, kHitAnyKey);
   thb.console.ReadKey();
   thb.windows.CloseWindow();
+}
+
+char MessageBoxChoice(Thb& thb, int window, std::initializer_list<std::string_view> lines,
+                      std::string_view answers_line, std::string_view answers) {
+  OpenLinesBox(thb, window, lines, answers_line);
+  char answer = 0;
+  while (answer == 0) {
+    const PcKey key = thb.console.ReadKey();
+    const char typed = static_cast<char>(std::toupper(key.ch));
+    if (!key.extended() && answers.find(typed) != std::string_view::npos) {
+      answer = typed;
+    } else {
+      Beep(thb.console);
+    }
+  }
+  thb.windows.CloseWindow();
+  return answer;
 }
 
 }  // namespace thb

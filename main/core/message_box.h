@@ -34,4 +34,10 @@ void MessageBox(Thb& thb, int window, std::string_view text);
 // columns, at most the screen less a column each side; longer lines are cut).
 void MessageBoxLines(Thb& thb, int window, std::initializer_list<std::string_view> lines);
 
+// The same box with a last line naming the answers in place of "Hit any key to continue": waits
+// until a key of `answers` comes (letters in either case, upper-cased here; Enter and Esc as
+// their codes) and returns it; any other key beeps.
+char MessageBoxChoice(Thb& thb, int window, std::initializer_list<std::string_view> lines,
+                      std::string_view answers_line, std::string_view answers);
+
 }  // namespace thb

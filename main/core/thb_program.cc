@@ -5,6 +5,7 @@
 #include "main/core/main_menu.h"
 #include "main/core/menus.h"
 #include "main/core/message_box.h"
+#include "main/core/save_trouble.h"
 #include "main/core/thb_state.h"
 #include "platform/pc_screen.h"
 #include "platform/program_end.h"
@@ -100,6 +101,8 @@ void StartUp(Thb& thb) {
     }
     UseMonochromeColours(thb);
   }
+  // Before anything is typed.
+  WarnWhenTableCannotBeSaved(thb);
 }
 
 // Gives `to` the colours and the main menu's frame of `from`: what the monochrome display
@@ -122,26 +125,27 @@ void TakeColours(const WindowSetup& from, WindowSetup& to) {
 
 // Writes the table; where the run's monochrome colours were only the user's choice, the file
 // gets the colours it had, and the run goes on in monochrome.
-Status WriteTheTable(Thb& thb) {
-  if (!thb.colours_as_loaded) return SaveTable(thb.files, thb.directory, thb.table);
+Status WriteTheTable(Thb& thb, const std::string& dir) {
+  if (!thb.colours_as_loaded) return SaveTable(thb.files, dir, thb.table);
   WindowSetup& setup = thb.table.definitions.window_setup;
   const WindowSetup shown = setup;
   TakeColours(*thb.colours_as_loaded, setup);
-  const Status status = SaveTable(thb.files, thb.directory, thb.table);
+  const Status status = SaveTable(thb.files, dir, thb.table);
   setup = shown;
   return status;
 }
 
-// The save of the run: a table that loaded damaged is first kept as THBTable.DMG, once, and the
-// user is told so at the end.
-Status SaveTheTable(Thb& thb) {
+// The save of the run, in the table's directory unless the user chose another: a table that
+// loaded damaged is first kept as THBTable.DMG, once, and the user is told so at the end.
+Status SaveTheTable(Thb& thb, const std::string& dir) {
+  if (dir != thb.directory) return WriteTheTable(thb, dir);
   if (thb.table_damaged && !thb.damaged_table_kept) {
     const Status kept = KeepDamagedTable(thb.files, thb.directory);
     if (!kept.ok()) return kept;  // never replace it unkept
     thb.damaged_table_kept = true;
     thb.closing_note += std::string(kDamagedTableKept) + "\n";
   }
-  return WriteTheTable(thb);
+  return WriteTheTable(thb, dir);
 }
 
 // The end a signal asked for: the changes saved as at "exit to DOS", without drawing (the
@@ -151,7 +155,7 @@ Status SaveTheTable(Thb& thb) {
   int exit_code = kExitOk;
   if (!thb.table.changes.any()) {
     outcome = "nothing had changed, THBTABLE.FIL is as it was.";
-  } else if (SaveTheTable(thb).ok()) {
+  } else if (SaveTheTable(thb, thb.directory).ok()) {
     outcome = "the changed records were saved.";
   } else {
     outcome = std::string(kDiskWriteError) +
@@ -175,15 +179,8 @@ void SaveIfChanged(Thb& thb) {
   thb.windows.WriteInWindow(1, kNoticeTextColumn, kWritingNotice);
   // Writing a large table takes a moment and reads no key: show the notice while it runs.
   thb.console.Present();
-  if (const Status saved = SaveTheTable(thb); !saved.ok()) {
-    // The old table file is as it was. The notice makes way for the message, which stays on the
-    // screen under the command prompt; the prompt is told why, and what became of the changes.
-    thb.windows.ClearWindow();
-    thb.windows.WriteInWindow(1, 1, kDiskWriteError);
-    throw ProgramEnd{kExitDiskError, std::string(kDiskWriteError) + " (" + saved.message() +
-                                         ").\nThe changes of this run were not saved: " +
-                                         "THBTABLE.FIL is as it was.\n"};
-  }
+  // A failed save loses nothing by itself: the user tries again, saves elsewhere, or says to leave.
+  SaveThroughFailures(thb, [&thb](const std::string& dir) { return SaveTheTable(thb, dir); });
   thb.windows.CloseWindow();
 }
 

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <chrono>
+#include <fstream>
 
+#include "main/core/save_trouble.h"
 #include "main/core/thb_program.h"
 #include "table/default_table.h"
 #include "table/table_file.h"
@@ -140,21 +142,26 @@ TEST_F(ThbStart, TheWritingNoticeIsOnTheScreenWhileTheTableIsWritten) {
   EXPECT_TRUE(notice_seen_before_the_file_changed);
 }
 
+// A save that fails at "exit to DOS" loses nothing by itself: the box names the failure and
+// offers to try again, to save in another directory, or to quit, which is asked once more; only
+// then the run ends, the old file as it was, the screen and the prompt saying so.
 TEST_F(ThbStart, AFailedSaveShowsDiskWriteErrorAndLeavesTheOldFile) {
   const struct {
     FileOp op;
+    int nth;  // the start's probe makes the first THBTable.NEW
     Fault fault;
   } cases[] = {
-      {FileOp::kCreate, Fault::kIoError},   {FileOp::kWrite, Fault::kNoSpace},
-      {FileOp::kWrite, Fault::kShortWrite}, {FileOp::kSync, Fault::kIoError},
-      {FileOp::kRename, Fault::kIoError},
+      {FileOp::kCreate, 2, Fault::kIoError},   {FileOp::kWrite, 1, Fault::kNoSpace},
+      {FileOp::kWrite, 1, Fault::kShortWrite}, {FileOp::kSync, 1, Fault::kIoError},
+      {FileOp::kRename, 1, Fault::kIoError},
   };
   for (const auto& c : cases) {
     WriteDefaultTable();
     const std::vector<uint8_t> before = FileBytes();
-    FailAt(c.op, 1, c.fault);
+    FailAt(c.op, c.nth, c.fault);
     OnPresent([](Thb& thb, const PcScreen&) { thb.table.changes.records_changed = true; });
-    const ThbOutcome out = Run({"Enter", "End", "Enter"});
+    // N to the question goes back to the choices; a typed letter that is none of them beeps.
+    const ThbOutcome out = Run({"Enter", "End", "Enter", "x", "Q", "N", "Q", "Y"});
     SCOPED_TRACE(static_cast<int>(c.op));
     EXPECT_EQ(out.end, ThbEnd::kProgramEnd);
     EXPECT_EQ(out.exit_code, kExitDiskError);
@@ -167,8 +174,90 @@ TEST_F(ThbStart, AFailedSaveShowsDiskWriteErrorAndLeavesTheOldFile) {
     EXPECT_NE(out.note.find("The changes of this run were not saved"), std::string::npos)
         << out.note;
     EXPECT_EQ(console().Screen().cursor_shape(), session().video.state().normal_cursor_shape);
+    EXPECT_EQ(console().tones().size(), 1u);
     ClearFaults();
   }
+}
+
+// After a failed save, R tries again (the disk had room again) and D saves in a directory typed
+// in, under its own lock, never over a table file there; the prompt says where the records went.
+TEST_F(ThbStart, AFailedSaveCanBeTriedAgainOrMadeInAnotherDirectory) {
+  const std::filesystem::path other = directory() / "elsewhere";
+  std::filesystem::create_directory(other);
+  const std::filesystem::path holding = directory() / "holding";
+  std::filesystem::create_directory(holding);
+  std::ofstream(holding / "THBTable.FIL") << "theirs";
+  struct Case {
+    std::string what;
+    std::vector<ScriptEntry> after_failure;
+    bool saved_here;
+    bool saved_there;
+  };
+  const Case cases[] = {
+      {"again", {"R"}, true, false},
+      {"elsewhere", {"D", other.string(), "Enter"}, false, true},
+      // Esc on the directory, a directory holding a table: back to the choices each time.
+      {"refused first",
+       {"D", "Esc", "D", holding.string(), "Enter", "x", "D", other.string(), "Enter"},
+       false,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(other / "THBTable.FIL");
+    WriteDefaultTable();
+    const std::vector<uint8_t> before = FileBytes();
+    FailAt(FileOp::kWrite, 1, Fault::kNoSpace);
+    OnPresent([](Thb& thb, const PcScreen&) { thb.table.changes.records_changed = true; });
+    std::vector<ScriptEntry> keys = {"Enter", "End", "Enter"};
+    keys.insert(keys.end(), c.after_failure.begin(), c.after_failure.end());
+    const ThbOutcome out = Run(keys);
+    EXPECT_EQ(out.end, ThbEnd::kFinished);
+    EXPECT_EQ(out.exit_code, kExitOk);
+    EXPECT_EQ(FileBytes() != before, c.saved_here);
+    EXPECT_EQ(std::filesystem::exists(other / "THBTable.FIL"), c.saved_there);
+    EXPECT_FALSE(std::filesystem::exists(other / "THBTable.LCK"));
+    EXPECT_EQ(FileBytes("holding/THBTable.FIL"),
+              std::vector<uint8_t>({'t', 'h', 'e', 'i', 'r', 's'}));
+    if (c.saved_there) {
+      EXPECT_NE(out.note.find("saved in " + (other / "THBTable.FIL").string()), std::string::npos)
+          << out.note;
+      EXPECT_EQ(std::filesystem::file_size(other / "THBTable.FIL"), before.size());
+    }
+    ClearFaults();
+  }
+}
+
+// Where no save can begin (a read-only directory or mount), the user hears it before anything
+// is typed: Esc leaves at once, nothing changed; Enter goes on.
+TEST_F(ThbStart, ADirectoryWhereNoSaveCanBeginIsToldAtTheStart) {
+  WriteDefaultTable();
+  const std::vector<uint8_t> before = FileBytes();
+  FailAt(FileOp::kCreate, 1, Fault::kIoError);
+  ThbOutcome out = Run({"Esc"});
+  EXPECT_EQ(out.end, ThbEnd::kProgramEnd);
+  EXPECT_EQ(out.exit_code, kExitRefused);
+  EXPECT_EQ(out.note.rfind(std::string(kCannotSaveHere), 0), 0u) << out.note;
+  EXPECT_EQ(FileBytes(), before);
+
+  std::string box;
+  OnPresent([&](Thb&, const PcScreen&) {
+    if (box.empty() && Text().find(kCannotSaveHere) != std::string::npos) box = Text();
+  });
+  FailAt(FileOp::kCreate, 1, Fault::kIoError);
+  out = Run({"Enter", "Enter", "End", "Enter"});
+  EXPECT_EQ(out.end, ThbEnd::kFinished);
+  EXPECT_NE(box.find(kStartAnswers), std::string::npos) << box;
+  EXPECT_NE(box.find("(planned)"), std::string::npos) << box;
+  EXPECT_NE(box.find(std::string(kCannotSaveHere) + directory().string() + ":"), std::string::npos)
+      << box;
+
+  // A directory where a save can begin hears nothing.
+  ClearFaults();
+  box.clear();
+  out = Run({"Enter", "End", "Enter"});
+  EXPECT_EQ(out.end, ThbEnd::kFinished);
+  EXPECT_TRUE(box.empty());
 }
 
 TEST_F(ThbStart, ATableThatCannotBeReadEndsWithoutSaving) {

@@ -115,7 +115,7 @@ TEST_F(ThbTrust, ADamagedTableThatCannotBeKeptIsNotReplaced) {
   WriteTableBytes(damaged);
   FailAt(FileOp::kLink, 1, Fault::kNoSpace);
   std::vector<ScriptEntry> keys = kAddARecord;
-  for (const char* k : {"F10", "End", "Enter"}) keys.emplace_back(k);
+  for (const char* k : {"F10", "End", "Enter", "Q", "Y"}) keys.emplace_back(k);
   const ThbOutcome out = Run(keys);
   EXPECT_EQ(out.end, ThbEnd::kProgramEnd);
   EXPECT_EQ(out.exit_code, kExitDiskError);
