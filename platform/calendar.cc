@@ -37,8 +37,36 @@ LocalDate ClockToday() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+LocalDate SettingOrClockToday() {
+  const std::string setting = TodaySetting();
+  const auto digits = [&](size_t at, size_t count, int* value) {
+    *value = 0;
+    for (size_t i = at; i < at + count; ++i) {
+      if (setting[i] < '0' || setting[i] > '9') return false;
+      *value = *value * 10 + (setting[i] - '0');
+    }
+    return true;
+  };
+  LocalDate day;
+  if (setting.size() == 10 && setting[4] == '-' && setting[7] == '-' && digits(0, 4, &day.year) &&
+      digits(5, 2, &day.month) && digits(8, 2, &day.day) && day.month >= 1 && day.month <= 12 &&
+      day.day >= 1 && day.day <= 31) {
+    return day;
+  }
+  return ClockToday();
+}
+
 std::string TodaySetting() {
   const char* value = std::getenv(kTodaySetting);
+  return value != nullptr ? value : "";
+}
+
+int64_t ClockSeconds() {
+  return static_cast<int64_t>(std::time(nullptr));
+}
+
+std::string AlarmDaysSetting() {
+  const char* value = std::getenv(kAlarmDaysSetting);
   return value != nullptr ? value : "";
 }
 

@@ -9,14 +9,14 @@ namespace thb {
 
 namespace {
 
-constexpr std::array<Command, 8> kCommands = {{
+constexpr std::array<Command, 9> kCommands = {{
     {"init", "create a table file holding the default table and no records", "[DIR]", RunInit},
     {"check", "read a table file as THB does and report what it holds and every anomaly", "FILE",
      RunCheck},
     {"dump", "print the definitions and every record of a table file", "FILE", RunDump},
     {"keys", "show what each key of this terminal decodes to (Esc twice ends)", "", RunKeys},
-    {"export", "write a subject's records as CSV or JSON, values as the data window shows them",
-     "FILE [--subject N|TITLE | --all] [--format csv|json] [--out PATH]", RunExport,
+    {"export", "write a subject's records as CSV or JSON, or the due dates as an iCalendar file",
+     "FILE [--subject N|TITLE | --all] [--format csv|json|ics] [--out PATH]", RunExport,
      &kExportDetails},
     {"import",
      "add records to a subject from CSV or JSON, or replace them by its rows; nothing is "
@@ -31,6 +31,9 @@ constexpr std::array<Command, 8> kCommands = {{
      "FILE --subject N|TITLE [--columns T1,T2,...] [--group TITLE] [--sort TITLE[,TITLE]] "
      "[--paper A4|Letter] [--pdf OUT | --html OUT | --csv OUT | --text]",
      RunReport, &kReportDetails},
+    {"due", "list the records whose expiry, renewal or warranty dates are past or near",
+     "FILE [--within DAYS] [--field TITLE]... [--no-field TITLE]... [--format text|csv|json]",
+     RunDue, &kDueDetails},
 }};
 
 // A command's name and its arguments as the usage lines show them ("keys" takes none).

@@ -65,11 +65,13 @@ int RunExport(const CommandArgs& args, ToolContext& context);
 int RunImport(const CommandArgs& args, ToolContext& context);
 int RunRenderPrint(const CommandArgs& args, ToolContext& context);
 int RunReport(const CommandArgs& args, ToolContext& context);
+int RunDue(const CommandArgs& args, ToolContext& context);
 
 // The --help texts of export and import.
 extern const std::string_view kExportDetails;
 extern const std::string_view kImportDetails;
 extern const std::string_view kRenderPrintDetails;
 extern const std::string_view kReportDetails;
+extern const std::string_view kDueDetails;
 
 }  // namespace thb

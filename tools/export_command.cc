@@ -4,6 +4,8 @@
 // file in one step and a reader always sees a whole table.
 #include <ostream>
 
+#include "platform/calendar.h"
+#include "tools/due_calendar.h"
 #include "tools/file_text.h"
 #include "tools/json_document.h"
 #include "tools/subject_export.h"
@@ -18,7 +20,7 @@ extern const std::string_view kExportDetails =
     "                     needed unless the table has only one subject\n"
     "  --all              every subject in use: one JSON document, or with CSV one file per\n"
     "                     subject (NN_Title.csv) in the directory --out names\n"
-    "  --format csv|json  csv unless --out ends in .json\n"
+    "  --format csv|json|ics  csv unless --out ends in .json or .ics\n"
     "  --out PATH         the file (or with --all and CSV, the directory) to write; without it\n"
     "                     the standard output\n"
     "\n"
@@ -30,6 +32,13 @@ extern const std::string_view kExportDetails =
     "the same names, amounts as numbers.\n"
     "A record that `thbtool import` would not give back byte for byte (an amount typed with a\n"
     "point, a date the calendar lacks) is named on the standard error; the export still runs.\n"
+    "\n"
+    "ics (RFC 5545): the due dates of every subject (as `thbtool due` finds them, or of the\n"
+    "subject --subject names), one all-day event each, its summary the record's first field\n"
+    "and the field's title, an alarm 14 days before (--alarm-days N, or the setting\n"
+    "THB_ALARM_DAYS; 0 for none), a UID from the subject, the first field and the field's\n"
+    "title, so that importing it again into a calendar updates its events. --field TITLE and\n"
+    "--no-field TITLE choose the date fields as for `thbtool due`.\n"
     "\n"
     "Exit 0 when written, 2 on a wrong call or a file that cannot be read or written.\n";
 
@@ -106,12 +115,56 @@ int WriteCsvFiles(ToolContext& context, const std::string& dir,
   return kToolOk;
 }
 
+// The due dates of every subject (or of the one --subject names) as an iCalendar file.
+int ExportCalendar(ToolContext& context, const ToolOptions& options) {
+  if (options.Flag("--all") && options.Value("--subject")) {
+    return WrongCall(context, "export", "--subject and --all exclude each other");
+  }
+  int alarm_days = kDefaultAlarmDays;
+  const std::optional<std::string> alarm = options.Value("--alarm-days");
+  const std::string alarm_text = alarm ? *alarm : AlarmDaysSetting();
+  if (!alarm_text.empty()) {
+    if (alarm_text.size() > 3 || alarm_text.find_first_not_of("0123456789") != std::string::npos) {
+      return WrongCall(context, "export",
+                       std::string(alarm ? "--alarm-days" : kAlarmDaysSetting) +
+                           " is a number of days before the date, 0 (no alarm) to 999");
+    }
+    alarm_days = std::stoi(alarm_text);
+  }
+  CalendarDay today;
+  if (!ToolToday(context, options, "export", &today)) return kToolFailed;
+  const std::string& path = options.arguments[0];
+  TableState state;
+  LoadReport report;
+  if (!ReadTableForTool(context, "export", path, state, report)) return kToolFailed;
+  std::string error;
+  std::optional<std::vector<DueDate>> dates =
+      FindDueDates(state, DueChoiceOf(options), today, &error);
+  if (!dates) return WrongCall(context, "export", error);
+  if (const std::optional<std::string> named = options.Value("--subject")) {
+    const std::optional<int> subject = FindSubject(state.definitions, *named, &error);
+    if (!subject) {
+      context.err << "thbtool export: " << error << "\n";
+      return kToolFailed;
+    }
+    std::erase_if(*dates, [&](const DueDate& date) { return date.subject != *subject; });
+  }
+  // Stamped with the moment of the export; with a day of its own (--today), that day's start,
+  // so that the same table gives the same file.
+  const bool given = options.Value("--today").has_value() || !TodaySetting().empty();
+  const int64_t stamp = given ? DayNumber(today) * 86400 : ClockSeconds();
+  return Write(context, options.Value("--out"), DueCalendar(*dates, alarm_days, stamp))
+             ? kToolOk
+             : kToolFailed;
+}
+
 }  // namespace
 
 int RunExport(const CommandArgs& args, ToolContext& context) {
   ToolOptions options;
   std::string error;
-  if (!ParseToolOptions(args, {"--subject", "--format", "--out"}, {"--all"}, &options, &error)) {
+  if (!ParseToolOptions(args, {"--subject", "--format", "--out", "--alarm-days", "--today"},
+                        {"--all"}, &options, &error, {"--field", "--no-field"})) {
     return WrongCall(context, "export", error);
   }
   if (options.arguments.size() != 1) return WrongCall(context, "export", "name one table file");
@@ -120,9 +173,18 @@ int RunExport(const CommandArgs& args, ToolContext& context) {
   if (all && named) return WrongCall(context, "export", "--subject and --all exclude each other");
   const std::optional<std::string> out = options.Value("--out");
   std::string format = options.Value("--format")
-                           .value_or(out && EndsWithIgnoringCase(*out, ".json") ? "json" : "csv");
-  if (format != "csv" && format != "json")
-    return WrongCall(context, "export", "--format is csv or json");
+                           .value_or(out && EndsWithIgnoringCase(*out, ".json")  ? "json"
+                                     : out && EndsWithIgnoringCase(*out, ".ics") ? "ics"
+                                                                                 : "csv");
+  if (format != "csv" && format != "json" && format != "ics")
+    return WrongCall(context, "export", "--format is csv, json or ics");
+  if (format == "ics") return ExportCalendar(context, options);
+  for (const char* ics_only : {"--alarm-days", "--today"}) {
+    if (options.Value(ics_only)) {
+      return WrongCall(context, "export", std::string(ics_only) + " is for --format ics");
+    }
+  }
+  if (!options.lists.empty()) return WrongCall(context, "export", "--field is for --format ics");
   if (all && format == "csv" && !out) {
     return WrongCall(context, "export",
                      "--all with CSV writes one file per subject: name a directory by --out");

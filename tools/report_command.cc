@@ -75,24 +75,6 @@ bool ChoosePaper(ToolContext& context, const ToolOptions& options, PaperSize* pa
   return false;
 }
 
-bool ChooseDate(ToolContext& context, const ToolOptions& options, std::string* date) {
-  const std::optional<std::string> given = options.Value("--today");
-  const std::string setting = given ? *given : TodaySetting();
-  if (setting.empty()) {
-    const LocalDate today = ClockToday();
-    *date = ReportDate(today.year, today.month, today.day);
-    return true;
-  }
-  const std::optional<CalendarDay> day = ReadIsoDay(setting);
-  if (!day) {
-    context.err << "thbtool report: " << (given ? "--today" : "THB_TODAY") << " \"" << setting
-                << "\" is no day of the calendar in the form YYYY-MM-DD\n";
-    return false;
-  }
-  *date = ReportDate(day->year, day->month, day->day);
-  return true;
-}
-
 std::string BaseName(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -118,10 +100,11 @@ int RunReport(const CommandArgs& args, ToolContext& context) {
   const std::optional<std::string> named = options.Value("--subject");
   if (!named) return WrongCall(context, kCommand, "name the subject by --subject N|TITLE");
   PaperSize paper;
-  std::string date;
-  if (!ChoosePaper(context, options, &paper) || !ChooseDate(context, options, &date)) {
+  CalendarDay today;
+  if (!ChoosePaper(context, options, &paper) || !ToolToday(context, options, kCommand, &today)) {
     return kToolFailed;
   }
+  const std::string date = ReportDate(today.year, today.month, today.day);
 
   const std::string& path = options.arguments[0];
   TableState state;

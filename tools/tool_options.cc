@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <istream>
+#include <ostream>
+
+#include "platform/calendar.h"
 
 namespace thb {
 
@@ -14,7 +17,7 @@ std::optional<std::string> ToolOptions::Value(std::string_view name) const {
 
 bool ParseToolOptions(const CommandArgs& args, const std::vector<std::string_view>& with_value,
                       const std::vector<std::string_view>& flags, ToolOptions* options,
-                      std::string* error) {
+                      std::string* error, const std::vector<std::string_view>& repeatable) {
   const auto known = [](const std::vector<std::string_view>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
   };
@@ -34,7 +37,7 @@ bool ParseToolOptions(const CommandArgs& args, const std::vector<std::string_vie
       options->flags.insert(name);
       continue;
     }
-    if (!known(with_value, name)) {
+    if (!known(with_value, name) && !known(repeatable, name)) {
       *error = "unknown option " + arg;
       return false;
     }
@@ -44,6 +47,10 @@ bool ParseToolOptions(const CommandArgs& args, const std::vector<std::string_vie
         return false;
       }
       value = args[++i];
+    }
+    if (known(repeatable, name)) {
+      options->lists[name].push_back(*value);
+      continue;
     }
     if (!options->values.emplace(name, *value).second) {
       *error = name + " is given twice";
@@ -153,6 +160,25 @@ Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view 
 Status WriteFileFromTable(FileSystem& fs, const std::string& path, std::string_view bytes,
                           const FileInfo& table) {
   return WriteThrough(fs, path, bytes, &table, true);
+}
+
+bool ToolToday(ToolContext& context, const ToolOptions& options, std::string_view command,
+               CalendarDay* today) {
+  const std::optional<std::string> given = options.Value("--today");
+  const std::string setting = given ? *given : TodaySetting();
+  if (setting.empty()) {
+    const LocalDate clock = ClockToday();
+    *today = {clock.year, clock.month, clock.day};
+    return true;
+  }
+  const std::optional<CalendarDay> day = ReadIsoDay(setting);
+  if (!day) {
+    context.err << "thbtool " << command << ": " << (given ? "--today" : "THB_TODAY") << " \""
+                << setting << "\" is no day of the calendar in the form YYYY-MM-DD\n";
+    return false;
+  }
+  *today = *day;
+  return true;
 }
 
 }  // namespace thb

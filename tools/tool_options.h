@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fields/field_dates.h"
 #include "tools/commands.h"
 
 namespace thb {
@@ -20,16 +21,19 @@ struct ToolOptions {
   std::map<std::string, std::string, std::less<>> values;
   std::set<std::string, std::less<>> flags;
   std::vector<std::string> arguments;
+  // Options that may be given again and again ("--field A --field B"), in their order.
+  std::map<std::string, std::vector<std::string>, std::less<>> lists;
 
   std::optional<std::string> Value(std::string_view name) const;
   bool Flag(std::string_view name) const { return flags.count(name) > 0; }
 };
 
 // Reads the arguments against the option names (with their dashes) that take a value and the
-// flags. False with *error set on an unknown option, a missing value or an option given twice.
+// flags, and those that may be repeated. False with *error set on an unknown option, a missing
+// value or an option given twice that is not to be repeated.
 bool ParseToolOptions(const CommandArgs& args, const std::vector<std::string_view>& with_value,
                       const std::vector<std::string_view>& flags, ToolOptions* options,
-                      std::string* error);
+                      std::string* error, const std::vector<std::string_view>& repeatable = {});
 
 // Why an operation on `path` failed, in words that neither repeat the path nor name a file the
 // user never gave: "No such file or directory", "Permission denied", "it is a FIFO".
@@ -52,5 +56,10 @@ Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view 
 // table holds never becomes readable by others.
 Status WriteFileFromTable(FileSystem& fs, const std::string& path, std::string_view bytes,
                           const FileInfo& table);
+
+// Today for a command: --today YYYY-MM-DD where it is given, else the setting THB_TODAY, else
+// the clock's. False, with the reason told on the error stream, for a day that is not one.
+bool ToolToday(ToolContext& context, const ToolOptions& options, std::string_view command,
+               CalendarDay* today);
 
 }  // namespace thb

@@ -642,7 +642,7 @@ TEST_F(ExportImportTest, WrongCallsAndUnreadableFilesEndWithExitTwoAndLeaveTheTa
       {{"export", Fil(), "--all"}, "name a directory by --out"},
       {{"export", Fil(), "--all", "--out", File("in.csv")},
        File("in.csv") + " is not a directory; --all with CSV writes a file per subject"},
-      {{"export", Fil(), "--format", "xls", "--subject", "1"}, "--format is csv or json"},
+      {{"export", Fil(), "--format", "xls", "--subject", "1"}, "--format is csv, json or ics"},
       {{"export", Fil(), "--colour"}, "unknown option --colour"},
       {{"export", File("missing.fil"), "--subject", "1"}, "cannot read"},
       {{"export", Fil(), "--subject", "1", "--out", File("no/such/dir.csv")}, "could not write"},
