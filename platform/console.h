@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "platform/calendar.h"
 #include "platform/pc_key.h"
 #include "platform/pc_screen.h"
 
@@ -53,6 +54,8 @@ class Console {
   virtual void Present() = 0;
 
   virtual TimeOfDay Now() = 0;
+  // The day it is, in local time (THB_TODAY names another where it is set).
+  virtual LocalDate Today() { return SettingOrClockToday(); }
   // The BIOS tick counter: about 18.2 ticks a second since midnight.
   virtual uint32_t BiosTicks() = 0;
   virtual ShiftState Shifts() = 0;

@@ -87,6 +87,9 @@ class HeadlessConsole : public Console {
   TimeOfDay Now() override;
   uint32_t BiosTicks() override;
   ShiftState Shifts() override { return shifts_; }
+  // A day of its own, never the machine's: 4 January 2027 unless a test sets another.
+  LocalDate Today() override { return today_; }
+  void SetToday(LocalDate today) { today_ = today; }
   bool MonochromeByChoice() override { return monochrome_by_choice_; }
 
   // The script: appended to what is left of it.
@@ -139,6 +142,7 @@ class HeadlessConsole : public Console {
   Bios bios_;
   std::deque<PcKey> script_;
   int64_t clock_ms_ = 0;
+  LocalDate today_{2027, 1, 4};
   int64_t delayed_ms_ = 0;
   int idle_polls_ = 0;
   int signal_ = 0;

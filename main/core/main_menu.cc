@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "fields/due_dates.h"
 #include "main/core/data_window.h"
 #include "main/core/help.h"
 #include "main/core/help_texts.h"
@@ -40,6 +41,38 @@ constexpr BarKey kMenuKeys[] = {
     {.code = command_key::kEsc, .ends = true},
 };
 constexpr BarPickKeys kMenuPick = {.keys = kMenuKeys};
+
+// The row under the menu where the system shows nothing: the background's last, above the
+// status area. Left alone when the menu (with many subjects) reaches down to it.
+int DueLineRow(Thb& thb) {
+  const WindowDescriptor& background = thb.descriptor(kBackgroundWindow);
+  return background.top + background.height - 1;
+}
+
+// "3 dates due within 30 days ─ thbtool due" while the main menu is shown and any are due
+// (overdue ones counted too), blanks where there are none: beyond the system's own screen, so
+// on a row it leaves empty, in the background's colours.
+void ShowDueLine(Thb& thb) {
+  const WindowDescriptor& background = thb.descriptor(kBackgroundWindow);
+  const WindowDescriptor& menu = thb.descriptor(kMainMenuWindow);
+  const int row = DueLineRow(thb);
+  const int menu_bottom = menu.top + menu.height + 3;  // its frame and shadow
+  if (row <= menu_bottom || row >= thb.bottom_row() - 2) return;
+  const LocalDate day = thb.console.Today();
+  const size_t due = CountDueWithin(thb.table, {day.year, day.month, day.day}, kDefaultDueWithin);
+  std::string text;
+  if (due > 0) {
+    // Code page 437 has no dash of that length; its line-drawing stroke stands for it.
+    text = std::to_string(due) + (due == 1 ? " date" : " dates") + " due within " +
+           std::to_string(kDefaultDueWithin) + " days \xC4 thbtool due";
+  }
+  const int width = background.width;
+  std::string cells(static_cast<size_t>(width), ' ');
+  if (text.size() <= cells.size()) {
+    cells.replace((cells.size() - text.size()) / 2, text.size(), text);
+  }
+  thb.video.WriteAt(row, background.left, background.attr, cells);
+}
 
 int TitleTop(Thb& thb) {
   return thb.descriptor(kBackgroundWindow).top;
@@ -101,6 +134,7 @@ void RunSystemDefaultsFromMenu(Thb& thb, MainMenu& menu) {
   thb.windows.CloseWindow();
   ShowLegend(thb, kLegendBlank);
   DrawMainMenu(thb);
+  ShowDueLine(thb);
   menu.selection = std::min(menu.selection, thb.descriptor(kMainMenuWindow).height + 2);
 }
 
@@ -123,7 +157,10 @@ MenuEnd RunMenu(Thb& thb, MainMenu& menu) {
       return MenuEnd::kExit;
     }
     // A subject line opens that subject's data window; the bar stays on its line.
-    if (menu.selection <= n) RunDataWindow(thb, menu.selection - 1);
+    if (menu.selection <= n) {
+      RunDataWindow(thb, menu.selection - 1);
+      ShowDueLine(thb);  // its records may have changed
+    }
     // "System Defaults" (line n + 1) replaces the menu with its own and draws it again
     // afterwards, from the subjects as they then are; the bar keeps its line number.
     if (menu.selection == n + 1) {
@@ -174,6 +211,7 @@ void TitleScreenAndMainMenu(Thb& thb, MainMenu& menu) {
     thb.windows.BringToFront(kStatusWindow);
     ShowLegend(thb, kLegendBlank);
     DrawMainMenu(thb);
+    ShowDueLine(thb);
     menu.selection = 1;
     if (RunMenu(thb, menu) == MenuEnd::kExit) return;
   }

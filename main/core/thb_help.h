@@ -35,6 +35,7 @@ inline constexpr std::string_view kThbHelp =
     "                (for example '|lp -o raw'); default THB.PRN beside the table file\n"
     "  NO_COLOR      set: draw in monochrome (the table file keeps its colours)\n"
     "  ESCDELAY      milliseconds a lone Esc waits for a key sequence (default 25)\n"
+    "  THB_TODAY     YYYY-MM-DD: count the dates due (under the main menu) from that day\n"
     "  TERM          the terminal; one that cannot place the cursor (dumb) is refused\n"
     "\n"
     "Exit status: 0 done, 1 the table file is missing, in use, damaged or could not be\n"

@@ -6,7 +6,9 @@
 
 #include "main/core/menus.h"
 #include "table/default_table.h"
+#include "table/table_file.h"
 #include "tests/e2e/thb_harness.h"
+#include "tests/table/table_test_util.h"
 
 namespace thb {
 namespace {
@@ -115,6 +117,46 @@ TEST_F(ThbMenu, ElevenSubjectsMakeThirteenLines) {
   EXPECT_EQ(Cells(kMenuTop + 13, kBarColumn, 11), "exit to DOS");
   EXPECT_EQ(session().descriptor(kMainMenuWindow).height, 11);
   EXPECT_EQ(session().windows.current().height, 15);
+}
+
+// While the main menu is shown, the row under it that the system leaves empty tells how many
+// dates are due within 30 days (as of the headless console's day, 2027-01-04); nothing else on
+// the screen changes, and the title screen shows no such line.
+TEST_F(ThbMenu, TheDatesDueAreToldUnderTheMenuAndNowhereElse) {
+  constexpr int kDueRow = 22;
+  WriteDefaultTable();
+  ASSERT_EQ(Run({"Enter"}).end, ThbEnd::kKeysRanOut);
+  std::vector<std::string> without;
+  for (int row = 1; row <= 25; ++row) without.push_back(Row(row));
+  EXPECT_EQ(Row(kDueRow), std::string(80, ' '));
+
+  TableState state;
+  state.definitions = DefaultTable();
+  PrepareListsAndRoutines(state);
+  const auto add = [&](int subject, size_t at, const std::string& date) {
+    std::string text(kRecordTextCapacity, ' ');
+    text.replace(0, 4, "Acme");
+    text.replace(at, date.size(), date);
+    state.context.subject = subject;
+    AppendRecord(state, testing::MakeRecord(static_cast<uint8_t>(subject), text));
+  };
+  add(0, 66, "011427");  // a policy in 10 days
+  add(0, 66, "021327");  // in 40 days: not counted
+  add(0, 66, "120126");  // overdue: counted
+  add(3, 45, "0127");    // a card this month
+  WriteTableBytes(EncodeTable(state));
+  ASSERT_EQ(Run({"Enter"}).end, ThbEnd::kKeysRanOut);
+  const std::string line = "3 dates due within 30 days \xC4 thbtool due";
+  EXPECT_EQ(RowBytes(kDueRow), std::string(20, ' ') + line + std::string(20, ' '));
+  for (int row = 1; row <= 25; ++row) {
+    if (row != kDueRow) {
+      EXPECT_EQ(Row(row), without[static_cast<size_t>(row - 1)]) << row;
+    }
+  }
+  EXPECT_EQ(Attr(kDueRow, 30), session().descriptor(kBackgroundWindow).attr);
+  // Esc goes back to the title screen, which shows no such line.
+  ASSERT_EQ(Run({"Enter", "Esc"}).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(Row(kDueRow), std::string(80, ' '));
 }
 
 TEST_F(ThbMenu, ALongTitleWidensTheMenu) {
