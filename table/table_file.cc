@@ -1,18 +1,20 @@
+// Reading the table file: the header blocks and record chunks, whatever their bytes, as the
+// loading steps take them (the whole table, or only the definitions with the rest kept).
 #include "table/table_file.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <functional>
 #include <memory>
 #include <new>
 #include <string_view>
+
+#include "table/table_file_parts.h"
 
 namespace thb {
 
 namespace {
 
-using Sink = std::function<Status(const uint8_t*, size_t)>;
+using table_file_parts::OpenTableFile;
 using Kind = LoadAnomaly::Kind;
 
 // Which header blocks a file held, for the report of missing ones.
@@ -419,223 +421,7 @@ void ResetDefinitionsForLoad(TableDefinitions& definitions) {
   definitions.formula_table.count = 0;
 }
 
-// --- writing ---
-
-// One header block behind its tag, in one write.
-template <typename T>
-Status WriteBlock(uint8_t tag, const T& value, const Sink& sink) {
-  std::array<uint8_t, 1 + T::kSize> block;
-  block[0] = tag;
-  value.EncodeTo(block.data() + 1);
-  return sink(block.data(), block.size());
-}
-
-Status WriteHeaders(const TableDefinitions& definitions, const Sink& sink) {
-  std::array<uint8_t, 1 + kSubjectBlockSize> subjects;
-  for (int block = 0; block < kSubjectBlockCount; ++block) {
-    subjects[0] = kSubjectsTag;
-    for (int i = 0; i < kSubjectsPerBlock; ++i) {
-      definitions.subject(block * kSubjectsPerBlock + i)
-          .EncodeTo(subjects.data() + 1 + static_cast<size_t>(i) * SubjectDefinition::kSize);
-    }
-    Status status = sink(subjects.data(), subjects.size());
-    if (!status.ok()) return status;
-  }
-  Status status = WriteBlock(kWindowTag, definitions.window_setup, sink);
-  if (status.ok()) status = WriteBlock(kChoiceTag, definitions.choice_table, sink);
-  if (status.ok()) status = WriteBlock(kPrinterTag, definitions.printer_codes, sink);
-  if (status.ok()) status = WriteBlock(kFormulaTag, definitions.formula_table, sink);
-  return status;
-}
-
-Status WriteRecords(const TableState& state, const Sink& sink) {
-  // One buffer for all chunks, as the system has always written them: the filler slots of the
-  // last chunk keep what the previous chunk left there, behind their first byte. A table read
-  // and written again thus comes out byte for byte the same.
-  std::array<uint8_t, kChunkSize> chunk{};
-  size_t filled = 0;
-  for (int subject = 0; subject < kSubjectCount; ++subject) {
-    const RecordList* list = state.list(subject);
-    if (list == nullptr) continue;
-    for (const Record& record : *list) {
-      record.EncodeTo(chunk.data() + filled * Record::kSize);
-      if (++filled == kSlotsPerChunk) {
-        Status status = sink(chunk.data(), chunk.size());
-        if (!status.ok()) return status;
-        filled = 0;
-      }
-    }
-  }
-  if (filled == 0) return Status::Ok();
-  for (size_t slot = filled; slot < kSlotsPerChunk; ++slot) {
-    chunk[slot * Record::kSize] = kFillerSlot;
-  }
-  return sink(chunk.data(), chunk.size());
-}
-
-Status WriteEndBlock(const Sink& sink) {
-  std::array<uint8_t, kEndBlockSize> end;
-  end[0] = kEndTag;
-  end[1] = static_cast<uint8_t>(kEndMarkerText.size());
-  std::copy(kEndMarkerText.begin(), kEndMarkerText.end(), end.begin() + 2);
-  return sink(end.data(), end.size());
-}
-
-// Gathers what is written into blocks of about a mebibyte for the file: a table of a hundred
-// thousand records goes out in some twenty-five writes, not eight thousand.
-class BlockWriter {
- public:
-  explicit BlockWriter(const Sink& file) : file_(file) { block_.reserve(kWriteBlockSize); }
-  Sink sink() {
-    return [this](const uint8_t* data, size_t size) {
-      while (size > 0) {
-        const size_t n = std::min(size, kWriteBlockSize - block_.size());
-        block_.insert(block_.end(), data, data + n);
-        data += n;
-        size -= n;
-        if (block_.size() == kWriteBlockSize) {
-          Status status = Flush();
-          if (!status.ok()) return status;
-        }
-      }
-      return Status::Ok();
-    };
-  }
-  Status Flush() {
-    if (block_.empty()) return Status::Ok();
-    Status status = file_(block_.data(), block_.size());
-    block_.clear();
-    return status;
-  }
-
- private:
-  const Sink& file_;
-  std::vector<uint8_t> block_;
-};
-
-Status WriteTable(const TableState& state, const Sink& file) {
-  BlockWriter writer(file);
-  const Sink sink = writer.sink();
-  Status status = WriteHeaders(state.definitions, sink);
-  if (status.ok()) status = WriteRecords(state, sink);
-  if (status.ok()) status = WriteEndBlock(sink);
-  if (status.ok()) status = writer.Flush();
-  return status;
-}
-
-// Where a save puts the table: the table file's own name in `dir`, or, where that name is a
-// symbolic link, the file it stands for, so that the link stays and the file it points to (on
-// another disk, in a synced folder) is the one updated. THBTable.NEW is written beside it.
-struct SaveTarget {
-  std::string dir;   // where THBTable.NEW is written
-  std::string path;  // what it is renamed to
-  bool exists = false;
-  FileInfo info;  // the permissions and group the new file takes over, when it exists
-};
-
-Status FindSaveTarget(FileSystem& fs, const std::string& dir, const std::string& name,
-                      SaveTarget* target) {
-  target->dir = dir;
-  target->path = JoinPath(dir, name);
-  target->exists = fs.Exists(target->path);
-  if (!target->exists) return Status::Ok();
-  std::string resolved;
-  Status status = fs.ResolveLinks(target->path, &resolved);
-  if (status.ok()) status = fs.Inspect(resolved, &target->info);
-  if (!status.ok()) return status;
-  // A FIFO, device or directory of the table's name is never replaced by a save.
-  if (target->info.kind != FileInfo::Kind::kRegular) {
-    return Status::NotRegularFile(target->path + " is not a regular file");
-  }
-  target->dir = ParentDirectory(resolved);
-  target->path = resolved;
-  return Status::Ok();
-}
-
-// Writes THBTable.NEW completely and syncs it; on any failure removes it again. A THBTable.NEW
-// left by a run that was killed is removed first (as a name: a link is removed, not followed),
-// then the new one is made exclusively, with the old file's permissions.
-Status WriteNewFile(FileSystem& fs, const SaveTarget& target,
-                    const std::function<Status(const Sink&)>& produce) {
-  const std::string path = JoinPath(target.dir, kNewTableFileName);
-  fs.Remove(path);  // nothing there is the usual answer
-  std::unique_ptr<WritableFile> file;
-  Status status = fs.CreateNew(path, target.exists ? &target.info : nullptr, &file);
-  if (!status.ok()) return status;
-  Sink sink = [&file](const uint8_t* data, size_t size) { return WriteAll(*file, data, size); };
-  status = produce(sink);
-  if (status.ok()) status = file->Sync();
-  Status closed = file->Close();
-  if (status.ok()) status = closed;
-  if (!status.ok()) fs.Remove(path);
-  return status;
-}
-
-// Puts THBTable.NEW in the table file's place in one step and makes that lasting.
-Status ReplaceTableFile(FileSystem& fs, const SaveTarget& target) {
-  const std::string new_path = JoinPath(target.dir, kNewTableFileName);
-  Status status = fs.Rename(new_path, target.path);
-  if (!status.ok()) {
-    fs.Remove(new_path);
-    return status;
-  }
-  return fs.SyncDirectory(target.dir);
-}
-
-// Gives `dir`/`name` the contents `from` has now: a second name, or a copy, made under
-// THBTable.TMP and renamed over `name` in one step, so the old `name` stays until the new one
-// is complete.
-Status KeepCopyAs(FileSystem& fs, const std::string& dir, const std::string& from,
-                  std::string_view name) {
-  const std::string copy_path = JoinPath(dir, kCopyTableFileName);
-  fs.Remove(copy_path);  // a copy left by a run that was killed
-  Status status = fs.LinkOrCopy(from, copy_path);
-  if (status.ok()) status = fs.Rename(copy_path, JoinPath(dir, name));
-  if (!status.ok()) fs.Remove(copy_path);
-  return status;
-}
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-// Finds the table file and opens it for reading. Only a file that is not there is not found: one
-// that is there and cannot be opened (no read permission, no descriptor left) comes back with
-// the system's reason, for following "make one there" would replace it.
-Status OpenTableFile(FileSystem& fs, const std::string& dir, std::string* name,
-                     std::unique_ptr<ReadableFile>* file) {
-  Status status = FindTableFile(fs, dir, name);
-  if (!status.ok()) return status;
-  return fs.OpenForReading(JoinPath(dir, *name), file);
-}
-
 }  // namespace
-
-Status FindTableFile(FileSystem& fs, const std::string& dir, std::string* name) {
-  *name = std::string(kTableFileName);
-  if (fs.Exists(JoinPath(dir, kTableFileName))) return Status::Ok();
-  std::vector<std::string> names;
-  Status status = fs.ListDirectory(dir, &names);
-  if (!status.ok()) return Status::NotFound(status.message());
-  // Sorted, so that the same directory always gives the same answer.
-  std::sort(names.begin(), names.end());
-  for (const std::string& candidate : names) {
-    if (SameNameIgnoringCase(candidate, kTableFileName)) {
-      *name = candidate;
-      return Status::Ok();
-    }
-  }
-  return Status::NotFound(std::string(kTableFileName) + " not found");
-}
-
-Status CheckTableFile(FileSystem& fs, const std::string& dir) {
-  std::string name;
-  std::unique_ptr<ReadableFile> file;
-  return OpenTableFile(fs, dir, &name, &file);
-}
 
 namespace {
 
@@ -705,53 +491,6 @@ Status LoadTable(FileSystem& fs, const std::string& dir, TableState& state, Load
   return LoadCounted(fs, JoinPath(dir, name), std::move(file), state, report);
 }
 
-std::vector<uint8_t> EncodeTable(const TableState& state) {
-  std::vector<uint8_t> bytes;
-  WriteTable(state, [&bytes](const uint8_t* data, size_t size) {
-    bytes.insert(bytes.end(), data, data + size);
-    return Status::Ok();
-  });
-  return bytes;
-}
-
-Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state) {
-  std::string name;
-  FindTableFile(fs, dir, &name);  // a table file not found is written under its own name
-  SaveTarget target;
-  Status status = FindSaveTarget(fs, dir, name, &target);
-  if (!status.ok()) return status;
-  status = WriteNewFile(fs, target, [&state](const Sink& sink) { return WriteTable(state, sink); });
-  if (!status.ok()) return status;
-  return ReplaceTableFile(fs, target);
-}
-
-Status ProbeSave(FileSystem& fs, const std::string& dir) {
-  std::string name;
-  FindTableFile(fs, dir, &name);
-  SaveTarget target;
-  Status status = FindSaveTarget(fs, dir, name, &target);
-  if (!status.ok()) return status;
-  // The file a save would make first, made and removed again: only the making tells, for
-  // permissions, read-only mounts and the superuser all answer differently to a question.
-  const std::string path = JoinPath(target.dir, kNewTableFileName);
-  fs.Remove(path);  // a stale one, as a save removes it
-  std::unique_ptr<WritableFile> file;
-  status = fs.CreateNew(path, target.exists ? &target.info : nullptr, &file);
-  if (!status.ok()) return status;
-  status = file->Close();
-  fs.Remove(path);
-  return status;
-}
-
-Status KeepDamagedTable(FileSystem& fs, const std::string& dir) {
-  std::string name;
-  if (!FindTableFile(fs, dir, &name).ok()) return Status::Ok();
-  SaveTarget target;
-  Status status = FindSaveTarget(fs, dir, name, &target);
-  if (!status.ok() || !target.exists) return status;
-  return KeepCopyAs(fs, dir, target.path, kDamagedTableFileName);
-}
-
 TableRemainder::TableRemainder(std::unique_ptr<ReadableFile> file, std::vector<uint8_t> pending,
                                std::string name)
     : file_(std::move(file)), pending_(std::move(pending)), name_(std::move(name)) {}
@@ -790,53 +529,6 @@ Status LoadDefinitions(FileSystem& fs, const std::string& dir, TableDefinitions&
   pending.insert(pending.end(), ahead.begin(), ahead.end());
   *remainder = std::make_unique<TableRemainder>(std::move(file), std::move(pending), name);
   return Status::Ok();
-}
-
-Status SaveDefinitions(FileSystem& fs, const std::string& dir, const TableDefinitions& definitions,
-                       TableRemainder* remainder, bool keep_backup) {
-  std::string name;
-  if (remainder != nullptr) {
-    name = remainder->name();
-  } else {
-    FindTableFile(fs, dir, &name);
-  }
-  auto produce = [&definitions, remainder](const Sink& sink) {
-    Status status = WriteHeaders(definitions, sink);
-    if (!status.ok()) return status;
-    size_t copied = 0;
-    if (remainder != nullptr) {
-      std::array<uint8_t, kChunkSize> piece;
-      for (;;) {
-        size_t read = 0;
-        status = remainder->Read(piece.data(), piece.size(), &read);
-        if (!status.ok()) return status;
-        if (read == 0) break;
-        status = sink(piece.data(), read);
-        if (!status.ok()) return status;
-        copied += read;
-      }
-    }
-    // An old file that ended right behind its headers gets an end block, as a new one does.
-    if (copied == 0) return WriteEndBlock(sink);
-    return Status::Ok();
-  };
-  SaveTarget target;
-  Status status = FindSaveTarget(fs, dir, name, &target);
-  if (!status.ok()) return status;
-  status = WriteNewFile(fs, target, produce);
-  if (!status.ok()) return status;
-
-  // The previous file becomes the backup by a second name (or a copy), so THBTable.FIL stays
-  // in place until the new file replaces it in one step, and the old backup stays until the new
-  // one is complete.
-  if (target.exists && keep_backup) {
-    status = KeepCopyAs(fs, dir, target.path, kBackupTableFileName);
-    if (!status.ok()) {
-      fs.Remove(JoinPath(target.dir, kNewTableFileName));
-      return status;
-    }
-  }
-  return ReplaceTableFile(fs, target);
 }
 
 }  // namespace thb

@@ -1,0 +1,179 @@
+// Putting a written table in the table file's place: THBTable.NEW made afresh and synced, then
+// renamed over the file in one step (through a symbolic link to the file it stands for); the
+// backup and the copy of a damaged file kept by a second name in the same way.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "table/table_file.h"
+#include "table/table_file_format.h"
+#include "table/table_file_parts.h"
+
+namespace thb {
+namespace {
+
+using table_file_parts::Sink;
+
+// Where a save puts the table: the table file's own name in `dir`, or, where that name is a
+// symbolic link, the file it stands for, so that the link stays and the file it points to (on
+// another disk, in a synced folder) is the one updated. THBTable.NEW is written beside it.
+struct SaveTarget {
+  std::string dir;   // where THBTable.NEW is written
+  std::string path;  // what it is renamed to
+  bool exists = false;
+  FileInfo info;  // the permissions and group the new file takes over, when it exists
+};
+
+Status FindSaveTarget(FileSystem& fs, const std::string& dir, const std::string& name,
+                      SaveTarget* target) {
+  target->dir = dir;
+  target->path = JoinPath(dir, name);
+  target->exists = fs.Exists(target->path);
+  if (!target->exists) return Status::Ok();
+  std::string resolved;
+  Status status = fs.ResolveLinks(target->path, &resolved);
+  if (status.ok()) status = fs.Inspect(resolved, &target->info);
+  if (!status.ok()) return status;
+  // A FIFO, device or directory of the table's name is never replaced by a save.
+  if (target->info.kind != FileInfo::Kind::kRegular) {
+    return Status::NotRegularFile(target->path + " is not a regular file");
+  }
+  target->dir = ParentDirectory(resolved);
+  target->path = resolved;
+  return Status::Ok();
+}
+
+// Writes THBTable.NEW completely and syncs it; on any failure removes it again. A THBTable.NEW
+// left by a run that was killed is removed first (as a name: a link is removed, not followed),
+// then the new one is made exclusively, with the old file's permissions.
+Status WriteNewFile(FileSystem& fs, const SaveTarget& target,
+                    const std::function<Status(const Sink&)>& produce) {
+  const std::string path = JoinPath(target.dir, kNewTableFileName);
+  fs.Remove(path);  // nothing there is the usual answer
+  std::unique_ptr<WritableFile> file;
+  Status status = fs.CreateNew(path, target.exists ? &target.info : nullptr, &file);
+  if (!status.ok()) return status;
+  Sink sink = [&file](const uint8_t* data, size_t size) { return WriteAll(*file, data, size); };
+  status = produce(sink);
+  if (status.ok()) status = file->Sync();
+  Status closed = file->Close();
+  if (status.ok()) status = closed;
+  if (!status.ok()) fs.Remove(path);
+  return status;
+}
+
+// Puts THBTable.NEW in the table file's place in one step and makes that lasting.
+Status ReplaceTableFile(FileSystem& fs, const SaveTarget& target) {
+  const std::string new_path = JoinPath(target.dir, kNewTableFileName);
+  Status status = fs.Rename(new_path, target.path);
+  if (!status.ok()) {
+    fs.Remove(new_path);
+    return status;
+  }
+  return fs.SyncDirectory(target.dir);
+}
+
+// Gives `dir`/`name` the contents `from` has now: a second name, or a copy, made under
+// THBTable.TMP and renamed over `name` in one step, so the old `name` stays until the new one
+// is complete.
+Status KeepCopyAs(FileSystem& fs, const std::string& dir, const std::string& from,
+                  std::string_view name) {
+  const std::string copy_path = JoinPath(dir, kCopyTableFileName);
+  fs.Remove(copy_path);  // a copy left by a run that was killed
+  Status status = fs.LinkOrCopy(from, copy_path);
+  if (status.ok()) status = fs.Rename(copy_path, JoinPath(dir, name));
+  if (!status.ok()) fs.Remove(copy_path);
+  return status;
+}
+
+}  // namespace
+
+Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state) {
+  std::string name;
+  FindTableFile(fs, dir, &name);  // a table file not found is written under its own name
+  SaveTarget target;
+  Status status = FindSaveTarget(fs, dir, name, &target);
+  if (!status.ok()) return status;
+  status = WriteNewFile(
+      fs, target, [&state](const Sink& sink) { return table_file_parts::WriteTable(state, sink); });
+  if (!status.ok()) return status;
+  return ReplaceTableFile(fs, target);
+}
+
+Status ProbeSave(FileSystem& fs, const std::string& dir) {
+  std::string name;
+  FindTableFile(fs, dir, &name);
+  SaveTarget target;
+  Status status = FindSaveTarget(fs, dir, name, &target);
+  if (!status.ok()) return status;
+  // The file a save would make first, made and removed again: only the making tells, for
+  // permissions, read-only mounts and the superuser all answer differently to a question.
+  const std::string path = JoinPath(target.dir, kNewTableFileName);
+  fs.Remove(path);  // a stale one, as a save removes it
+  std::unique_ptr<WritableFile> file;
+  status = fs.CreateNew(path, target.exists ? &target.info : nullptr, &file);
+  if (!status.ok()) return status;
+  status = file->Close();
+  fs.Remove(path);
+  return status;
+}
+
+Status KeepDamagedTable(FileSystem& fs, const std::string& dir) {
+  std::string name;
+  if (!FindTableFile(fs, dir, &name).ok()) return Status::Ok();
+  SaveTarget target;
+  Status status = FindSaveTarget(fs, dir, name, &target);
+  if (!status.ok() || !target.exists) return status;
+  return KeepCopyAs(fs, dir, target.path, kDamagedTableFileName);
+}
+
+Status SaveDefinitions(FileSystem& fs, const std::string& dir, const TableDefinitions& definitions,
+                       TableRemainder* remainder, bool keep_backup) {
+  std::string name;
+  if (remainder != nullptr) {
+    name = remainder->name();
+  } else {
+    FindTableFile(fs, dir, &name);
+  }
+  auto produce = [&definitions, remainder](const Sink& sink) {
+    Status status = table_file_parts::WriteHeaders(definitions, sink);
+    if (!status.ok()) return status;
+    size_t copied = 0;
+    if (remainder != nullptr) {
+      std::array<uint8_t, kChunkSize> piece;
+      for (;;) {
+        size_t read = 0;
+        status = remainder->Read(piece.data(), piece.size(), &read);
+        if (!status.ok()) return status;
+        if (read == 0) break;
+        status = sink(piece.data(), read);
+        if (!status.ok()) return status;
+        copied += read;
+      }
+    }
+    // An old file that ended right behind its headers gets an end block, as a new one does.
+    if (copied == 0) return table_file_parts::WriteEndBlock(sink);
+    return Status::Ok();
+  };
+  SaveTarget target;
+  Status status = FindSaveTarget(fs, dir, name, &target);
+  if (!status.ok()) return status;
+  status = WriteNewFile(fs, target, produce);
+  if (!status.ok()) return status;
+
+  // The previous file becomes the backup by a second name (or a copy), so THBTable.FIL stays
+  // in place until the new file replaces it in one step, and the old backup stays until the new
+  // one is complete.
+  if (target.exists && keep_backup) {
+    status = KeepCopyAs(fs, dir, target.path, kBackupTableFileName);
+    if (!status.ok()) {
+      fs.Remove(JoinPath(target.dir, kNewTableFileName));
+      return status;
+    }
+  }
+  return ReplaceTableFile(fs, target);
+}
+
+}  // namespace thb
