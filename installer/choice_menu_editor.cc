@@ -143,6 +143,8 @@ void StartChoiceForm(Thbinst& thbinst, FormKind form) {
     ShowMessageText(thbinst.menus, kAllMenusInUse);
     return;
   }
+  // A new menu is named first: its form starts on Menu Name, wherever a Modify left the cursor.
+  if (form == FormKind::kAddMenu) thbinst.work.choice_field = kMenuNameField;
   StartForm(thbinst, form);
 }
 

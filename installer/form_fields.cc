@@ -66,10 +66,12 @@ void DeclareChoiceFields(FormEntry& forms, MenuEdit& edit) {
   constexpr int kLength = static_cast<int>(ChoiceTable::kNameCapacity);
   forms.field(kMenuNameField) =
       Field(&edit.name, FormFieldType::kText, 2, 13, kWidth, kLength, kHelpMenuName);
+  forms.field(kMenuNameField).character_set = kTextCharacters;
   for (int k = 0; k < kEntriesPerChoiceMenu; ++k) {
-    forms.field(kFirstEntryField + k) =
+    FormField& entry = forms.field(kFirstEntryField + k) =
         Field(&edit.entries[static_cast<size_t>(k)], FormFieldType::kText, 4 + k, 13, kWidth,
               kLength, kHelpMenuEntries);
+    entry.character_set = kTextCharacters;
   }
 }
 

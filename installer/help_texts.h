@@ -1,4 +1,4 @@
-// The installer's help: 105 lines of text of up to 50 characters, and the 19 help topics, each
+// The installer's help: 107 lines of text of up to 50 characters, and the 19 help topics, each
 // a range of those lines, shown one line per row in the " Help " window. The texts are the
 // system's own and are kept as they stand ("WECOME", "ALtF"); topics 11, 15 and 16 are blank.
 // Data, handed to the menu system at start.
@@ -9,10 +9,10 @@
 
 namespace thb {
 
-inline constexpr int kInstallerHelpLineCount = 105;
+inline constexpr int kInstallerHelpLineCount = 107;
 inline constexpr int kInstallerHelpTopicCount = 19;
 
-// Help line n (1..105) at index n - 1.
+// Help line n (1..107) at index n - 1.
 // clang-format off
 inline constexpr std::array<std::string_view, kInstallerHelpLineCount> kInstallerHelpLines = {
     /*   1 */ "Move cursor and press return OR type a command",
@@ -102,24 +102,26 @@ inline constexpr std::array<std::string_view, kInstallerHelpLineCount> kInstalle
     /*  85 */ "Hit <Enter> after keying  each entry to proceed to",
     /*  86 */ "the next entry. You may also use the arrow keys to",
     /*  87 */ "move around.      Hit  <Esc>  when  finished.",
-    /*  88 */ "The default printer control codes are for an ",
-    /*  89 */ "Epson MX/FX model printer.  Consult your printer",
-    /*  90 */ "manual to change any of the defaults to your",
-    /*  91 */ "code. When entering an Esc character use the left",
-    /*  92 */ "bracket [. When entering any control code with a",
-    /*  93 */ "non-displayable symbol, enter the 3 digit decimal",
-    /*  94 */ "number instead. If your printer does not support",
-    /*  95 */ "any of the functions just enter a zero.",
-    /*  96 */ "",
-    /*  97 */ "",
+    /*  88 */ "A record whose choice is blank shows entry 1,",
+    /*  89 */ "which is why the default menus leave it blank.",
+    /*  90 */ "The default printer control codes are for an ",
+    /*  91 */ "Epson MX/FX model printer.  Consult your printer",
+    /*  92 */ "manual to change any of the defaults to your",
+    /*  93 */ "code. When entering an Esc character use the left",
+    /*  94 */ "bracket [. When entering any control code with a",
+    /*  95 */ "non-displayable symbol, enter the 3 digit decimal",
+    /*  96 */ "number instead. If your printer does not support",
+    /*  97 */ "any of the functions just enter a zero.",
     /*  98 */ "",
     /*  99 */ "",
-    /* 100 */ "The directory you entered is not a valid",
-    /* 101 */ "DOS directory. Refer to your DOS manual.",
-    /* 102 */ "You must enter (Y)es or (N)o in answer to",
-    /* 103 */ "this question.",
-    /* 104 */ "Select S to stay in program",
-    /* 105 */ "   or Q to Quit",
+    /* 100 */ "",
+    /* 101 */ "",
+    /* 102 */ "The directory you entered is not a valid",
+    /* 103 */ "DOS directory. Refer to your DOS manual.",
+    /* 104 */ "You must enter (Y)es or (N)o in answer to",
+    /* 105 */ "this question.",
+    /* 106 */ "Select S to stay in program",
+    /* 107 */ "   or Q to Quit",
 };
 // clang-format on
 
@@ -142,13 +144,13 @@ inline constexpr std::array<HelpTopicLines, kInstallerHelpTopicCount> kInstaller
     {63, 67},    // 10: the " Menus " list while deleting
     {74, 75},    // 11: blank
     {76, 81},    // 12: the menu name
-    {82, 87},    // 13: the entries
-    {88, 95},    // 14: the printer codes
-    {96, 97},    // 15: blank
-    {98, 99},    // 16: blank
-    {100, 101},  // 17: the directory
-    {102, 103},  // 18: the copy answer
-    {104, 105},  // 19: the Quit menu
+    {82, 89},    // 13: the entries
+    {90, 97},    // 14: the printer codes
+    {98, 99},    // 15: blank
+    {100, 101},  // 16: blank
+    {102, 103},  // 17: the directory
+    {104, 105},  // 18: the copy answer
+    {106, 107},  // 19: the Quit menu
 }};
 
 // Topics by the place they belong to.

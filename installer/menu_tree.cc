@@ -65,6 +65,7 @@ void RunMenuAction(Thbinst& thbinst, MenuAction action) {
       break;
     case MenuAction::kCreateNewFile:
       CreateNewFile(thbinst.files, thbinst.directory, thbinst.table);
+      thbinst.menus.ShowNotice(thbinst.table.new_file_mark ? kNewFileMade : kLoadedFileKept);
       break;
     case MenuAction::kAddMenu:
       StartChoiceForm(thbinst, FormKind::kAddMenu);

@@ -77,6 +77,12 @@ inline constexpr std::string_view kDeleteQuestion =
 inline constexpr std::string_view kUnableToCreatePath =
     "Unable to create the path......Esc acknowledge";
 inline constexpr std::string_view kBeingLoaded = " being loaded.....";
+// What "Create new file" did: a new table in memory, written when the run ends; after an update
+// the loaded table, which goes on with its records.
+inline constexpr std::string_view kNewFileMade =
+    " New THBTABLE.FIL made: the default subjects, no records; it is written at Quit";
+inline constexpr std::string_view kLoadedFileKept =
+    " THBTABLE.FIL as loaded goes on, with its records; it is written at Quit";
 // Refusals the choice-menu editor gives where the table has no room.
 inline constexpr std::string_view kAllMenusInUse = "All 12 menus are in use......Esc acknowledge";
 inline constexpr std::string_view kNoRoomForEntries =

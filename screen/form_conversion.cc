@@ -13,6 +13,9 @@
 namespace thb {
 namespace {
 
+// The first code of the code page's upper half: letters with accents, signs, frames.
+constexpr uint8_t kFirstUpperHalf = 0x80;
+
 struct Range {
   int64_t low = 0, high = 0;
 };
@@ -220,6 +223,8 @@ bool InCharacterSet(int set, uint8_t ch) {
       return digit || one_of("+-.Ee");
     case kPrintable:
       return ch >= 0x20 && ch <= 0x7E;
+    case kTextCharacters:
+      return InCharacterSet(kPrintable, ch) || ch >= kFirstUpperHalf;
     case kHexDigits:
       return digit || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
     case kFileName:

@@ -6,6 +6,7 @@
 
 #include "platform/pc_key.h"
 #include "screen/form_conversion.h"
+#include "screen/keys.h"
 #include "screen/menu_system.h"
 
 namespace thb {
@@ -128,6 +129,11 @@ bool FormEntry::HandleEditKey(uint8_t key, bool extended) {
       (this->*edit_key.action)();
       return false;
     }
+  }
+  if (extended && key == scan::kUntypable) {
+    // A character the code page lacks ("€") is refused as thb refuses it.
+    Beep(menus_.console());
+    return false;
   }
   if (extended) {
     if (!menus_.HandleMenuKey(key, true)) menus_.program_.HandleKey(menus_);

@@ -38,6 +38,9 @@ enum CharacterSet : uint8_t {
   kFileName = 6,      // the characters of DOS file names
   kPathName = 7,      // kFileName with : and backslash
   kWildcardPath = 8,  // kPathName with * and ?
+  // kPrintable and the letters and signs of the code page's upper half (é, ü, £), which a
+  // choice menu's texts hold as thb's text fields do.
+  kTextCharacters = 9,
 };
 bool InCharacterSet(int set, uint8_t ch);
 

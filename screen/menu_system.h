@@ -94,6 +94,9 @@ class MenuSystem {
   void ShowStatus(int number);
   // Any text on the status row; the indicators are off until the next ShowStatus.
   void ShowStatusText(uint8_t attr, std::string_view text);
+  // A text on the status row in place of the status line while the next key is awaited, to say
+  // what a step did; the key is taken as it always is, and the status line then comes back.
+  void ShowNotice(std::string_view text) { notice_ = text; }
   // Message `number` on the status row with a beep, until Esc; then the status line returns.
   void ShowMessage(int number);
   // As ShowMessage, until Y or N is typed; returns 'Y' or 'N'.
@@ -220,6 +223,7 @@ class MenuSystem {
   // The status row as last written, the lock state it shows, and a held Alt.
   int shown_status_ = 0;
   std::string shown_text_;
+  std::string notice_;  // ShowNotice's text, until the next key is read
   uint8_t shown_attr_ = 0;
   bool indicators_on_ = false;
   ShiftState shown_shifts_;

@@ -171,7 +171,12 @@ uint8_t MenuSystem::ReadMenuKey(int status) {
     read_new_key_ = true;
     return last_key_;
   }
-  ShowStatus(status);
+  if (notice_.empty()) {
+    ShowStatus(status);
+  } else {
+    ShowStatusText(settings_.status.text_attr, notice_);
+    notice_.clear();
+  }
   return ReadKeyOnly();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "installer/status_lines.h"
+#include "platform/pc_key.h"
 #include "table/default_table.h"
 #include "tests/e2e/thbinst_harness.h"
 
@@ -66,6 +67,25 @@ TEST_F(ThbinstChoiceTest, AnAddedMenuWithAnEmptyFirstEntryStoresOneEmptyEntry) {
   const ChoiceTable written = Written();
   EXPECT_EQ(written.name(4).str(), "Colour");
   EXPECT_EQ(EntriesOf(written, 4), (std::vector<std::string>{"A:"}));
+}
+
+TEST_F(ThbinstChoiceTest, AddStartsOnMenuNameAfterAModifyAndTakesTheCodePagesLetters) {
+  // A Modify left its cursor on entry 4; the next Add starts on Menu Name all the same. Letters
+  // of code page 437 typed as UTF-8 are taken; a character it lacks beeps and is left out.
+  ASSERT_EQ(Run({"Alt-C", "M", "b", "Enter", "Down", "Down", "Down", "Down", "Esc", "Alt-C", "A",
+                 "Rosé", "Enter", "Crème", PcKey{0, scan::kUntypable}, "Enter", "Esc", "Alt-X"})
+                .end,
+            ThbinstEnd::kFinished);
+  const ChoiceTable written = Written();
+  EXPECT_EQ(written.name(4).str(), "Ros\x82");
+  EXPECT_EQ(EntriesOf(written, 4), (std::vector<std::string>{"A:Cr\x8Ame"}));
+  EXPECT_EQ(console().tones().size(), 1u);
+}
+
+TEST_F(ThbinstChoiceTest, TheEntriesHelpSaysABlankChoiceShowsEntry1) {
+  ASSERT_EQ(Run({"Alt-C", "A", "Colour", "Enter", "F1"}).end, ThbinstEnd::kKeysRanOut);
+  EXPECT_TRUE(ScreenHas("A record whose choice is blank shows entry 1,"));
+  EXPECT_TRUE(ScreenHas("which is why the default menus leave it blank."));
 }
 
 TEST_F(ThbinstChoiceTest, AnAddLeftWithNothingTypedAddsNothing) {

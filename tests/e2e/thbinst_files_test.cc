@@ -34,6 +34,15 @@ TEST_F(ThbinstFilesTest, CreateAndQuitWritesTheDefaultTable) {
   EXPECT_TRUE(ScreenHas(kInstallerClosingLine));
 }
 
+TEST_F(ThbinstFilesTest, CreateNewFileSaysWhatItMade) {
+  ASSERT_EQ(Run({"Alt-F", "Enter"}).end, ThbinstEnd::kKeysRanOut);
+  EXPECT_TRUE(ScreenHas("New THBTABLE.FIL made: the default subjects, no records")) << Text();
+  // After an update the loaded table goes on, records and all, and the message says so.
+  WriteTable(DefaultTable(), 3);
+  ASSERT_EQ(Run({"Alt-F", "U", "Alt-F", "C"}).end, ThbinstEnd::kKeysRanOut);
+  EXPECT_TRUE(ScreenHas("THBTABLE.FIL as loaded goes on, with its records")) << Text();
+}
+
 TEST_F(ThbinstFilesTest, AltXFromEveryWorkWindowEndsTheRunWithTheFileWritten) {
   const std::vector<std::vector<ScriptEntry>> roads = {
       {"Alt-X"},                            // the instructions
