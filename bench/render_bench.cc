@@ -1,7 +1,9 @@
 // What presenting the PC screen costs on the wire and in time: bytes written and time per
 // present for opening and closing a 10 x 40 window, moving a bar over a menu, and a full
-// repaint of 80 x 25. Drawn through the window layer on the headless console, rendered by the
-// renderer exactly as the terminal console would before each wait.
+// repaint of 80 x 25, each on a terminal of 80 x 25, on one of 80 x 24 (the screen folded, its
+// row to leave out chosen again at every present) and on one of 132 x 43 (the screen framed).
+// Drawn through the window layer on the headless console, rendered by the renderer exactly as
+// the terminal console would before each wait.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -29,7 +31,8 @@ struct Desk {
   Renderer renderer;
   std::string out;
 
-  Desk() {
+  explicit Desk(const benchmark::State& state) {
+    renderer.SetTerminalSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     video.InitVideo();
     windows.InitWindows(kDesktopAttr, true);
     video.FillRect(1, 1, 25, 80, kDesktopAttr, kDesktopChar);
@@ -44,7 +47,7 @@ struct Desk {
 };
 
 void BM_OpenAndCloseWindow(benchmark::State& state) {
-  Desk desk;
+  Desk desk(state);
   size_t bytes = 0;
   for (auto _ : state) {
     desk.windows.SetWindowOptions(kWindowShadowRight);
@@ -57,10 +60,14 @@ void BM_OpenAndCloseWindow(benchmark::State& state) {
   state.counters["bytes_per_open_close"] =
       benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_OpenAndCloseWindow);
+BENCHMARK(BM_OpenAndCloseWindow)
+    ->ArgNames({"rows", "columns"})
+    ->Args({25, 80})
+    ->Args({24, 80})
+    ->Args({43, 132});
 
 void BM_MoveMenuBar(benchmark::State& state) {
-  Desk desk;
+  Desk desk(state);
   constexpr int kItems = 11, kTop = 6, kLeft = 28, kWidth = 24;
   desk.windows.OpenWindow(kTop - 1, kLeft - 1, kItems + 2, kWidth + 2, kWindowAttr, kBorderAttr,
                           kDoubleFrame, 1);
@@ -78,10 +85,14 @@ void BM_MoveMenuBar(benchmark::State& state) {
   state.counters["bytes_per_move"] =
       benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_MoveMenuBar);
+BENCHMARK(BM_MoveMenuBar)
+    ->ArgNames({"rows", "columns"})
+    ->Args({25, 80})
+    ->Args({24, 80})
+    ->Args({43, 132});
 
 void BM_FullRepaint(benchmark::State& state) {
-  Desk desk;
+  Desk desk(state);
   desk.windows.OpenWindow(3, 5, 18, 70, kWindowAttr, kBorderAttr, kDoubleFrame, 1);
   for (int i = 1; i <= 16; ++i) {
     desk.windows.WriteInWindow(
@@ -95,16 +106,24 @@ void BM_FullRepaint(benchmark::State& state) {
   state.counters["bytes_per_repaint"] =
       benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_FullRepaint);
+BENCHMARK(BM_FullRepaint)
+    ->ArgNames({"rows", "columns"})
+    ->Args({25, 80})
+    ->Args({24, 80})
+    ->Args({43, 132});
 
 void BM_UnchangedPresent(benchmark::State& state) {
-  Desk desk;
+  Desk desk(state);
   size_t bytes = 0;
   for (auto _ : state) bytes += desk.Present();
   state.counters["bytes"] =
       benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_UnchangedPresent);
+BENCHMARK(BM_UnchangedPresent)
+    ->ArgNames({"rows", "columns"})
+    ->Args({25, 80})
+    ->Args({24, 80})
+    ->Args({43, 132});
 
 }  // namespace
 }  // namespace thb
