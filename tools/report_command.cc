@@ -139,6 +139,14 @@ int RunReport(const CommandArgs& args, ToolContext& context) {
   }
   const ReportHeading heading{BaseName(path), date};
 
+  const ReportPages pages = LayOutReport(*table, heading, paper);
+  const bool on_paper = options.Value("--pdf") || options.Value("--html");
+  if (on_paper && !pages.fits) {
+    context.err << "thbtool report: the columns need " << pages.line_width
+                << " characters a line, and a landscape " << paper.name << " sheet holds "
+                << pages.geometry.columns << "; name fewer by --columns\n";
+    return kToolFailed;
+  }
   std::string bytes;
   std::optional<std::string> out;
   if (const std::optional<std::string> csv = options.Value("--csv")) {
@@ -146,7 +154,7 @@ int RunReport(const CommandArgs& args, ToolContext& context) {
     bytes = ReportCsv(*table);
   } else if (const std::optional<std::string> html = options.Value("--html")) {
     out = html;
-    bytes = ReportHtml(*table, heading, LayOutReport(*table, heading, paper));
+    bytes = ReportHtml(*table, heading, pages);
   } else if (const std::optional<std::string> pdf = options.Value("--pdf")) {
     out = pdf;
     std::string missing;
@@ -155,13 +163,13 @@ int RunReport(const CommandArgs& args, ToolContext& context) {
       context.err << "thbtool report: " << missing << "\n";
       return kToolFailed;
     }
-    bytes = ReportPdf(*cairo, LayOutReport(*table, heading, paper), &error);
+    bytes = ReportPdf(*cairo, pages, &error);
     if (bytes.empty()) {
       context.err << "thbtool report: cannot make the PDF: " << error << "\n";
       return kToolFailed;
     }
   } else {
-    context.out << ReportText(LayOutReport(*table, heading, paper));
+    context.out << ReportText(pages);
     return kToolOk;
   }
   if (const Status written = WriteFileFromTable(context.fs, *out, bytes, table_info);

@@ -525,8 +525,9 @@ ReportPages LayOutReport(const ReportTable& table, const ReportHeading& heading,
   pages.geometry = GeometryOf(paper, false);
   if (LineWidth(pages.widths) > pages.geometry.columns) {
     pages.geometry = GeometryOf(paper, true);
-    Narrow(table, pages.widths, pages.geometry.columns);
+    pages.fits = Narrow(table, pages.widths, pages.geometry.columns);
   }
+  pages.line_width = LineWidth(pages.widths);
   const Layout layout{table, pages.widths};
   // The title's line and the footer span the table, not the paper: a narrow table keeps its
   // date beside it.
@@ -611,13 +612,21 @@ std::string ReportCsv(const ReportTable& table) {
   std::string out;
   std::vector<std::string> header;
   for (const ReportColumn& column : table.columns) header.push_back(column.title);
+  // A sub-total's label stands in the first column, unless that holds an amount: then in a
+  // column of its own in front.
+  const bool label_column = !table.columns.empty() && table.columns.front().amount;
+  if (label_column) header.insert(header.begin(), "");
   AppendCsvRecord(out, header);
   for (const ReportRow& row : table.rows) {
     std::vector<std::string> cells = row.cells;
+    if (label_column) cells.insert(cells.begin(), "");
     if (row.kind != ReportRow::Kind::kItem && !cells.empty()) cells.front() = row.label;
     // Amounts without their separators, so that spreadsheets read them as numbers.
-    for (size_t c = 0; c < cells.size(); ++c) {
-      if (!table.columns[c].amount || (c == 0 && row.kind != ReportRow::Kind::kItem)) continue;
+    for (size_t c = label_column ? 1 : 0; c < cells.size(); ++c) {
+      if (!table.columns[label_column ? c - 1 : c].amount ||
+          (c == 0 && row.kind != ReportRow::Kind::kItem)) {
+        continue;
+      }
       cells[c].erase(std::remove(cells[c].begin(), cells[c].end(), ','), cells[c].end());
     }
     AppendCsvRecord(out, cells);

@@ -96,6 +96,10 @@ struct ReportPages {
   PageGeometry geometry;
   std::vector<size_t> widths;  // of the columns, in characters
   std::vector<std::vector<ReportLine>> pages;
+  // False where the columns, narrowed as far as they go, are still wider than the landscape
+  // sheet: they would run off the paper.
+  bool fits = true;
+  size_t line_width = 0;  // the columns' width, in characters
 };
 
 struct ReportHeading {

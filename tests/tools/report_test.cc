@@ -168,6 +168,23 @@ TEST(ReportLayoutTest, LongTextsWrapWithinTheirColumnAndAmountsStayWhole) {
             "              Page 1 of 1\n");
 }
 
+// Amounts are never narrowed: columns that cannot fit even a landscape sheet say so, and the
+// command refuses to put them on paper.
+TEST(ReportLayoutTest, AmountsTooWideForTheSheetDoNotFit) {
+  ReportTable table;
+  table.title = "Sums";
+  table.columns = {{1, 8, "Cost", true}, {2, 8, "Value", true}};
+  table.rows = {{ReportRow::Kind::kItem, "", {"1,234,567.89", "9,876,543.21"}},
+                {ReportRow::Kind::kTotal, "Total (1 record)", {"1,234,567.89", "9,876,543.21"}}};
+  const double width = 2 * kReportMarginPoints + 20 * kReportFontPoints * kReportAdvance;
+  const ReportPages pages = LayOutReport(table, {"T.FIL", "May 1, 2027"}, {"Test", width, width});
+  EXPECT_FALSE(pages.fits);
+  EXPECT_EQ(pages.line_width, 26u);
+  // In CSV the totals' label gets a column of its own before an amount.
+  EXPECT_EQ(ReportCsv(table),
+            ",Cost,Value\r\n,1234567.89,9876543.21\r\nTotal (1 record),1234567.89,9876543.21\r\n");
+}
+
 // The grand totals are the sums the subject's accumulators show (Total Cost, Total Value), and
 // each room's sub-total those of its subtotal fields (Cost by Room, Value by Room).
 TEST_F(ReportTest, GroupedTotalsAreTheSubjectsOwnTotals) {
