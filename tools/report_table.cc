@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "fields/computed_fields.h"
 #include "fields/field_dates.h"
 #include "table/field_type.h"
-#include "tools/computed_fields.h"
 #include "tools/csv.h"
 #include "tools/file_text.h"
 #include "tools/subject_columns.h"

@@ -1,10 +1,10 @@
 #include "tools/subject_export.h"
 
+#include "fields/computed_fields.h"
 #include "fields/computed_values.h"
 #include "fields/record_text.h"
 #include "platform/cp437.h"
 #include "table/field_type.h"
-#include "tools/computed_fields.h"
 #include "tools/csv.h"
 #include "tools/file_text.h"
 #include "tools/json_document.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "fields/shown_values.h"
 #include "main/core/data_window_fields.h"
 #include "main/core/data_window_state.h"
 #include "table/record_list.h"
@@ -30,10 +31,6 @@ inline constexpr std::string_view kNotFound = "Not found";
 // that store nothing.
 std::string ShownFieldValue(const TableDefinitions& definitions, int subject, int j,
                             const RecordText& text);
-
-// The text with the letters of code page 437 made lower case, those beyond ASCII included
-// ("É" as "é", "Ñ" as "ñ"); every other character stays as it is.
-std::string FoldedCase(std::string_view text);
 
 // The position (from 1) of the first record after position `after` (0: from the first),
 // wrapping past the last and ending with record `after` itself, in which some data field's

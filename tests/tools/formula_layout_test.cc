@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "fields/computed_fields.h"
 #include "table/field_layout.h"
 #include "table/field_type.h"
 #include "table/table_state.h"
 #include "tests/support/subject_builder.h"
-#include "tools/computed_fields.h"
 
 namespace thb {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/computed_fields.h"
+#include "fields/computed_fields.h"
 
 #include "fields/computed_values.h"
 #include "fields/formula_evaluator.h"

@@ -1,6 +1,6 @@
 // Formula values as the data window computes them for the record it shows: totals over the
 // subject (a subtotal by the record's own group), each field seeing only those before it.
-#include "tools/computed_fields.h"
+#include "fields/computed_fields.h"
 
 #include <gtest/gtest.h>
 
