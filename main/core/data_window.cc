@@ -10,6 +10,7 @@
 #include "main/core/help.h"
 #include "main/core/help_texts.h"
 #include "main/core/legends.h"
+#include "main/core/list_view.h"
 #include "main/core/menus.h"
 #include "main/core/print_menu.h"
 #include "main/core/thb_state.h"
@@ -68,6 +69,8 @@ constexpr CommandKey kCommandKeys[] = {
     // Beyond the system's keys: F7, a key it leaves unused, as an extended key only ("A" has
     // its code).
     {scan::kF7, &UndoLastStep, kKey},
+    // The list view: F5 as a key only, so "?", whose code it shares, stays inert.
+    {scan::kF5, &ListCommand, kKey},
 };
 
 bool FormMatches(KeyForm form, bool extended) {

@@ -9,23 +9,31 @@ namespace {
 
 constexpr int kHelpTextColumn = 2;
 
-}  // namespace
-
-void HelpWindow(Thb& thb, int topic) {
-  if (topic < 1 || topic > kHelpTopicCount) return;
+// The window of descriptor 11 with `title` on its top frame line (none when empty) and the
+// descriptor's name on the bottom one, the ten lines inside, until a key.
+void ShowHelpText(Thb& thb, std::string_view title, const HelpTopicText& text) {
   OpenWindowFrom(thb, kHelpWindow, kHelpWindow);
   const WindowDescriptor& d = thb.descriptor(kHelpWindow);
   WriteTitleFrom(thb, kHelpWindow, Windows::kTitleBottom, d.name.view());
-  if (topic <= kHelpTitleCount) {
-    WriteTitleFrom(thb, kHelpWindow, Windows::kTitleTop,
-                   kHelpTitles[static_cast<size_t>(topic - 1)]);
-  }
-  const HelpTopicText& text = kHelpScreens[static_cast<size_t>(topic - 1)];
+  if (!title.empty()) WriteTitleFrom(thb, kHelpWindow, Windows::kTitleTop, title);
   for (int line = 1; line <= kHelpLinesPerTopic; ++line) {
     thb.windows.WriteInWindow(line, kHelpTextColumn, text[static_cast<size_t>(line - 1)]);
   }
   thb.console.ReadKey();
   thb.windows.CloseWindow();
+}
+
+}  // namespace
+
+void HelpWindow(Thb& thb, int topic) {
+  if (topic < 1 || topic > kHelpTopicCount) return;
+  const std::string_view title =
+      topic <= kHelpTitleCount ? kHelpTitles[static_cast<size_t>(topic - 1)] : std::string_view();
+  ShowHelpText(thb, title, kHelpScreens[static_cast<size_t>(topic - 1)]);
+}
+
+void HelpWindow(Thb& thb, std::string_view title, const HelpTopicText& text) {
+  ShowHelpText(thb, title, text);
 }
 
 }  // namespace thb

@@ -39,7 +39,7 @@ inline constexpr std::array<HelpTopicText, kHelpTopicCount> kHelpScreens = {{
       "  F8, ^P  Print the records.            ",
       "  F10,Esc Exit back to the Main Menu.   ",
       "  F7      Undo an add, change, delete.  ",
-      "                                        ",
+      "  F5      List the records in rows.     ",
       "                                        "}},
     // 2 [ Input Editor ]
     {{"Use this editor just like you would a   ",

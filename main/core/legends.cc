@@ -8,11 +8,14 @@
 namespace thb {
 namespace {
 
+// Every legend is written this wide, so that the one shown before leaves nothing behind: the
+// longest legend, or the data window's with its further keys.
 constexpr size_t kLongestLegend = [] {
-  size_t longest = 0;
+  size_t longest = kMoreKeysAt + kDataWindowMoreKeys.size();
   for (std::string_view legend : kLegends) longest = std::max(longest, legend.size());
   return longest;
 }();
+static_assert(kLegendColumn + kLongestLegend - 1 <= 80, "the legends fit an 80-column line");
 
 bool IsLetterOrDigit(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -45,10 +48,13 @@ void ShowLegend(Thb& thb, int n) {
   // than the blank one, whose blanks would otherwise leave its last letter on the line.
   std::string written(legend);
   written.resize(std::max(written.size(), kLongestLegend), ' ');
+  if (n == kLegendDataWindow)
+    written.replace(kMoreKeysAt, kDataWindowMoreKeys.size(), kDataWindowMoreKeys);
   thb.video.WriteAt(row, kLegendColumn, status.attr, written);
-  for (const LegendKeyName& name : LegendKeyNames(legend)) {
+  const std::string_view named = n == kLegendDataWindow ? std::string_view(written) : legend;
+  for (const LegendKeyName& name : LegendKeyNames(named)) {
     thb.video.WriteAt(row, kLegendColumn + static_cast<int>(name.start), status.extra2,
-                      legend.substr(name.start, name.length));
+                      named.substr(name.start, name.length));
   }
 }
 

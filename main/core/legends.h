@@ -30,6 +30,11 @@ inline constexpr std::array<std::string_view, kLegendCount> kLegends = {
     "                                                                  ",  // 10 clears the line
 };
 
+// The keys beyond the system's that the data window has, named on legend 1's line behind the
+// system's own names (two blanks after "F10-Exit"), so its text stays as it was.
+inline constexpr std::string_view kDataWindowMoreKeys = "F5-List";
+inline constexpr size_t kMoreKeysAt = 63;  // index in the line, from the legend column
+
 inline constexpr int kLegendDataWindow = 1;
 inline constexpr int kLegendAdding = 2;
 inline constexpr int kLegendDataDefaults = 4;

@@ -159,7 +159,8 @@ TEST_F(LegendTest, KeyNamesStandOutInTheirOwnColour) {
     int legend;
     V runs;
   } cases[] = {
-      {1, V{"F1", "F2", "F4", "F6", "F8", "F10"}},
+      // The data window's legend names its further keys behind the system's own.
+      {1, V{"F1", "F2", "F4", "F6", "F8", "F10", "F5"}},
       {4, V{"AltI", "AltD", "Tab", "SftTab", "Esc"}},
       {5, V{"F1", "Enter"}},
       {10, V{}},
@@ -169,7 +170,10 @@ TEST_F(LegendTest, KeyNamesStandOutInTheirOwnColour) {
   for (const auto& c : cases) {
     ShowLegend(thb_, c.legend);
     EXPECT_EQ(KeyNameRuns(), c.runs) << "legend " << c.legend;
-    EXPECT_EQ(Cells(25, 2, 66), std::string(kLegends[c.legend - 1].substr(0, 66)));
+    std::string line(kLegends[c.legend - 1]);
+    line.resize(79, ' ');
+    if (c.legend == 1) line.replace(kMoreKeysAt, kDataWindowMoreKeys.size(), kDataWindowMoreKeys);
+    EXPECT_EQ(Cells(25, 2, 79), line) << "legend " << c.legend << ", after the one before it";
   }
   ShowLegend(thb_, 1);
   EXPECT_EQ(Attr(25, 5), status.extra2) << "F1 is on columns 4 and 5";

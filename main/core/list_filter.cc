@@ -1,0 +1,99 @@
+#include "main/core/list_filter.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "fields/pictures.h"
+
+namespace thb {
+namespace {
+
+bool HasAmount(const std::vector<ListColumn>& columns) {
+  for (const ListColumn& column : columns)
+    if (column.amount) return true;
+  return false;
+}
+
+bool NeedsComputed(const std::vector<ListColumn>& columns) {
+  return HasFormulaColumn(columns);
+}
+
+// Whether a formula column's shown value holds the text: only digits, the amount's signs and
+// blanks can be in it, so any other text is never looked for there.
+bool FormulasMayShow(std::string_view folded) {
+  for (char c : folded) {
+    if ((c < '0' || c > '9') && c != ',' && c != '.' && c != '-' && c != ' ') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+long double AmountOf(const ListColumn& column, const RecordText& text,
+                     const FieldValues* computed) {
+  if (column.formula) {
+    const double value = computed != nullptr ? computed->Get(column.j) : 0;
+    const long double hundredths = std::round(static_cast<long double>(value) * 100);
+    return std::isfinite(hundredths) ? hundredths : 0;
+  }
+  const std::string_view characters =
+      CharactersAt(text, column.shown.position, column.shown.length);
+  std::string digits;
+  for (char c : characters)
+    if (c != ' ' && c != '.') digits += c;
+  int64_t hundredths = 0;
+  if (!ReadSigned64(digits, &hundredths)) return 0;
+  return static_cast<long double>(hundredths);
+}
+
+std::string SumShown(long double hundredths) {
+  if (!std::isfinite(hundredths)) return "0.00";
+  const bool negative = hundredths <= -0.5L;
+  char digits_buffer[64];
+  const int length =
+      std::snprintf(digits_buffer, sizeof digits_buffer, "%.0Lf", std::fabs(hundredths));
+  std::string digits(digits_buffer, length > 0 ? static_cast<size_t>(length) : 0);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  const std::string whole = digits.substr(0, digits.size() - 2);
+  std::string shown = negative ? "-" : "";
+  for (size_t i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) shown += ',';
+    shown += whole[i];
+  }
+  return shown + "." + digits.substr(digits.size() - 2);
+}
+
+FilteredRows FilterRows(const std::vector<ListColumn>& columns,
+                        const std::vector<ShownField>& data_fields, const RecordList& records,
+                        const std::vector<uint32_t>& from, std::string_view folded,
+                        const ComputedOf& computed) {
+  FilteredRows kept;
+  kept.sums.assign(columns.size(), 0);
+  const bool with_formulas = NeedsComputed(columns) && computed;
+  const bool sums = HasAmount(columns);
+  const bool look_in_formulas = with_formulas && FormulasMayShow(folded);
+  const RecordSearch search(data_fields, folded);
+  if (folded.empty()) kept.rows.reserve(from.size());
+  for (const uint32_t index : from) {
+    const RecordText& text = records[index].text;
+    const FieldValues* values = with_formulas ? &computed(index) : nullptr;
+    bool keep = folded.empty() || search.Matches(text);
+    if (!keep && look_in_formulas) {
+      for (const ListColumn& column : columns) {
+        if (column.formula && ContainsFolded(FormulaShown(values->Get(column.j)), folded)) {
+          keep = true;
+          break;
+        }
+      }
+    }
+    if (!keep) continue;
+    kept.rows.push_back(index);
+    if (!sums) continue;
+    for (size_t c = 0; c < columns.size(); ++c) {
+      if (columns[c].amount) kept.sums[c] += AmountOf(columns[c], text, values);
+    }
+  }
+  return kept;
+}
+
+}  // namespace thb

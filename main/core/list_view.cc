@@ -1,0 +1,111 @@
+#include "main/core/list_view.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "main/core/data_window_show.h"
+#include "main/core/list_draw.h"
+#include "main/core/list_keys.h"
+#include "main/core/thb_state.h"
+#include "screen/keys.h"
+
+namespace thb {
+
+ListView::ListView(const TableDefinitions& definitions, int subject_in,
+                   const RecordList& records_in)
+    : subject(subject_in),
+      records(records_in),
+      columns(ListColumnsOf(definitions, subject_in)),
+      data_fields(ShownFieldsOf(definitions, subject_in)) {
+  if (HasFormulaColumn(columns)) {
+    computed_fields.emplace(definitions, subject, records);
+    computed = [this](size_t i) -> const FieldValues& { return Computed(i); };
+  }
+  orders.resize(columns.size());
+  order.resize(records.size());
+  std::iota(order.begin(), order.end(), 0u);
+  shown = FilterRows(columns, data_fields, records, order, "", computed);
+}
+
+const FieldValues& ListView::Computed(size_t index) {
+  static_assert(sizeof(size_t) >= sizeof(uint32_t));
+  return computed_fields->Compute(records[index]);
+}
+
+std::optional<uint32_t> ListView::HighlightedRecord() const {
+  if (highlight >= shown.rows.size()) return std::nullopt;
+  return shown.rows[highlight];
+}
+
+void ListView::SortBy(size_t c, bool descending_in) {
+  if (c >= columns.size()) return;
+  if (!orders[c]) orders[c].emplace(columns[c], records, computed);
+  order = descending_in ? orders[c]->Descending() : orders[c]->ascending();
+  sort_column = c;
+  descending = descending_in;
+  shown = FilterRows(columns, data_fields, records, order, folded_filter, computed);
+  highlight = top = 0;
+}
+
+void ListView::Filter(const std::string& typed) {
+  const std::string folded = FoldedCase(typed);
+  // One more character typed keeps a part of the rows kept already, in the same order.
+  const bool narrower = folded.size() >= folded_filter.size() &&
+                        folded.compare(0, folded_filter.size(), folded_filter) == 0;
+  const std::vector<uint32_t>& from = narrower ? shown.rows : order;
+  FilteredRows kept = FilterRows(columns, data_fields, records, from, folded, computed);
+  shown = std::move(kept);
+  filter = typed;
+  folded_filter = folded;
+  highlight = top = 0;
+}
+
+std::optional<size_t> RunListView(Thb& thb, int subject, std::optional<size_t> current) {
+  const RecordList* list = thb.table.list(subject);
+  if (list == nullptr) return std::nullopt;
+  ListView view(thb.table.definitions, subject, *list);
+  if (current && *current < list->size()) {
+    view.opened_on = static_cast<uint32_t>(*current);
+    view.highlight = *current;
+  }
+
+  // The list covers the whole screen; what was there comes back when it closes.
+  const int rows = thb.video.target().rows;
+  const int columns = thb.video.target().columns;
+  std::vector<uint8_t> beneath(static_cast<size_t>(rows) * static_cast<size_t>(columns) * 2);
+  thb.video.SaveRect(1, 1, rows, columns, beneath);
+  const uint16_t cursor_shape = thb.video.GetCursorShape();
+  const int cursor_row = thb.video.CursorRow();
+  const int cursor_col = thb.video.CursorCol();
+  thb.video.SetCursorShape(thb.video.state().normal_cursor_shape);
+
+  const ListGeometry geometry = ListGeometryOf(rows, columns);
+  while (!view.leave) {
+    DrawListView(thb, view, geometry);
+    const uint8_t code = ReadCommandKey(thb.console, thb.keys);
+    ListKey(thb, view, geometry, code, thb.keys.extended);
+  }
+  // The data window must not take the key that closed the list for its own.
+  thb.keys.last_key = 0;
+
+  thb.video.RestoreRect(1, 1, rows, columns, beneath);
+  thb.video.SetCursorPos(cursor_row, cursor_col);
+  thb.video.SetCursorShape(cursor_shape);
+  const std::optional<uint32_t> chosen = view.HighlightedRecord();
+  if (chosen) return *chosen;
+  return view.opened_on ? std::optional<size_t>(*view.opened_on) : std::nullopt;
+}
+
+void ListCommand(Thb& thb, DataWindowState& state) {
+  const std::optional<size_t> current =
+      state.on_record() ? std::optional<size_t>(state.index()) : std::nullopt;
+  if (const std::optional<size_t> chosen = RunListView(thb, state.subject, current)) {
+    state.number = *chosen + 1;
+    thb.table.context.subject = state.subject;
+    thb.table.context.record = *chosen;
+  }
+  ShowCurrentRecord(thb, state);
+}
+
+}  // namespace thb

@@ -1,0 +1,288 @@
+// The list view's parts without a screen: its columns and cells, where the columns stand, the
+// orders of its sorts and what its filter keeps and sums.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fields/computed_fields.h"
+#include "main/core/list_columns.h"
+#include "main/core/list_filter.h"
+#include "main/core/list_layout.h"
+#include "main/core/list_sort.h"
+#include "table/default_table.h"
+#include "tests/support/subject_builder.h"
+
+namespace thb {
+namespace {
+
+constexpr int kHousehold = 2;
+constexpr int kInvestments = 10;
+constexpr int kEighty = 78;  // the list's cells across an 80-column screen
+
+std::vector<std::string> Titles(const std::vector<ListColumn>& columns) {
+  std::vector<std::string> titles;
+  for (const ListColumn& c : columns) titles.push_back(c.title);
+  return titles;
+}
+
+const ListColumn& ColumnOfField(const std::vector<ListColumn>& columns, int j) {
+  for (const ListColumn& c : columns)
+    if (c.j == j) return c;
+  ADD_FAILURE() << "no column for field " << j;
+  return columns.front();
+}
+
+TEST(ListColumns, DataFieldsUnderTheirTitlesWithoutTheColon) {
+  const TableDefinitions table = DefaultTable();
+  // Accumulators and subtotals are totals, not values of a record: they are no columns.
+  EXPECT_EQ(Titles(ListColumnsOf(table, kHousehold)),
+            (std::vector<std::string>{"Location", "Item", "Serial Number", "Description",
+                                      "Acquired", "Acquired From", "Cost", "Value"}));
+  // Titles lose the blanks that align them in the data window.
+  EXPECT_EQ(Titles(ListColumnsOf(table, 0)).front(), "Company");
+  EXPECT_EQ(Titles(ListColumnsOf(table, 0))[1], "Policy #");
+}
+
+// A subject of every kind of field, one record laid out by field number.
+class ListCells : public testing::Test {
+ protected:
+  ListCells() : table_(DefaultTable()) {
+    SubjectDefinition& s = table_.subject(0);
+    SubjectBuilder b(s);
+    b.Clear();
+    b.Add(FieldType::kText, "Name:", 10);
+    b.Add(FieldType::kDate, "Bought:", 6);
+    b.Add(FieldType::kMonthYear, "Expires:", 4);
+    b.Add(FieldType::kNumber, "Count:", 9);
+    b.Add(FieldType::kDollar, "Cost:", 10);
+    b.Add(FieldType::kPhone, "Phone:", 10);
+    b.Add(FieldType::kChoice, "Fund:", 1, 1);
+    b.Add(FieldType::kFormula, "Twice:", 1);  // formula slot 1
+    table_.formula_table.slot(1).field = 8;
+    table_.formula_table.slot(1).text.Assign("F5*2");
+  }
+  std::string Text(const std::map<int, std::string>& values) const {
+    return SubjectBuilder::RecordText(table_.subject(0), values);
+  }
+  std::string Cell(const std::map<int, std::string>& values, int j) {
+    RecordList records;
+    records.Append(SubjectBuilder::RecordOf(Text(values)));
+    ComputedFields computed(table_, 0, records);
+    const std::vector<ListColumn> columns = ListColumnsOf(table_, 0);
+    return CellValue(ColumnOfField(columns, j), records[0].text, &computed.Compute(records[0]));
+  }
+
+  TableDefinitions table_;
+};
+
+TEST_F(ListCells, ShowWhatTheDataWindowShows) {
+  const struct {
+    int j;
+    std::string stored;
+    std::string shown;
+  } cases[] = {
+      {1, "Toaster", "Toaster"},  // the text's trailing blanks are left out
+      {2, "123188", "12/31/88"},
+      {2, "1231", "12/31/"},  // the literals after the first unfilled cell are not shown
+      {3, "0492", "04/92"},
+      {4, "5", "005"},  // the number picture's leading zeros
+      {4, "12345", "12,345"},
+      {5, "12345", "123.45"},
+      {5, "", "0.00"},
+      {6, "2125551234", "(212) 555-1234"},
+      {7, std::string(1, '\3'), "Cert of Deposit"},  // a choice shows its entry's text
+      {7, " ", ""},                                  // nothing chosen: the first entry, a blank
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cell({{c.j, c.stored}}, c.j), c.shown)
+        << "field " << c.j << " \"" << c.stored << "\"";
+  }
+  // A formula column shows the result of its formula for this record.
+  EXPECT_EQ(Cell({{5, "123456"}}, 8), "2,469.12");
+  EXPECT_EQ(Cell({{1, "Toaster"}}, 8), "0.00");
+}
+
+TEST(FittedCell, PadsAlignsAndCutsOnlyWithTheMark) {
+  const std::string mark(1, kCutMark);
+  const struct {
+    std::string value;
+    int width;
+    bool right;
+    std::string cell;
+  } cases[] = {
+      {"Lamp", 6, false, "Lamp  "},
+      {"1.25", 6, true, "  1.25"},
+      {"Lamp", 4, false, "Lamp"},
+      {"Toaster", 4, false, "Toa" + mark},
+      {"1,234.00", 5, true, "1,23" + mark},
+      {"", 3, false, "   "},
+      {"x", 0, false, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FittedCell(c.value, c.width, c.right), c.cell) << c.value;
+}
+
+TEST(ListLayout, EightyColumnsShowTheFirstFourColumnsOfEveryDefaultSubject) {
+  const TableDefinitions table = DefaultTable();
+  for (int s = 0; s < kDefaultSubjectCount; ++s) {
+    const std::vector<ListColumn> columns = ListColumnsOf(table, s);
+    const std::vector<int> widths = FittedWidths(columns, kEighty);
+    const std::vector<PlacedColumn> placed = PlaceColumns(widths, kEighty, 1);
+    const size_t four = std::min<size_t>(4, columns.size());
+    ASSERT_GE(placed.size(), four) << table.subject(s).title.view();
+    for (size_t i = 0; i < four; ++i) {
+      EXPECT_EQ(placed[i].column, i) << table.subject(s).title.view();
+      EXPECT_EQ(placed[i].width, widths[i]) << "column " << i << " is not cut further";
+      // Each column is at least as wide as the narrowest text column or its whole value.
+      EXPECT_GE(placed[i].width, std::min(columns[i].value_width, kNarrowestTextColumn));
+    }
+    EXPECT_LE(placed.back().left + placed.back().width, kEighty);
+  }
+}
+
+TEST(ListLayout, AWiderScreenShowsMoreColumns) {
+  const TableDefinitions table = DefaultTable();
+  const std::vector<ListColumn> columns = ListColumnsOf(table, kHousehold);
+  const auto shown = [&](int width) {
+    return PlaceColumns(FittedWidths(columns, width), width, 1).size();
+  };
+  EXPECT_GT(shown(130), shown(kEighty));
+  EXPECT_EQ(shown(1000), columns.size());
+}
+
+TEST(ListLayout, ScrollingKeepsTheFirstColumnAndBringsTheWantedOneIntoSight) {
+  const TableDefinitions table = DefaultTable();
+  for (int s : {kHousehold, kInvestments}) {
+    const std::vector<int> widths = FittedWidths(ListColumnsOf(table, s), kEighty);
+    size_t first = 1;
+    // Right from the first column to the last, then Left back again.
+    std::vector<size_t> walk;
+    for (size_t c = 0; c < widths.size(); ++c) walk.push_back(c);
+    for (size_t c = widths.size(); c-- > 0;) walk.push_back(c);
+    for (size_t wanted : walk) {
+      first = ScrollToShow(widths, kEighty, first, wanted);
+      const std::vector<PlacedColumn> placed = PlaceColumns(widths, kEighty, first);
+      ASSERT_FALSE(placed.empty());
+      EXPECT_EQ(placed.front().column, 0u);
+      EXPECT_TRUE(std::any_of(placed.begin(), placed.end(),
+                              [&](const PlacedColumn& p) { return p.column == wanted; }))
+          << "subject " << s << ", column " << wanted << " from " << first;
+    }
+    EXPECT_EQ(first, 1u) << "back at the start, the columns stand as they did";
+  }
+}
+
+TEST(ListLayout, AColumnWiderThanTheRoomLeftIsShownCut) {
+  const std::vector<PlacedColumn> placed = PlaceColumns({10, 40}, 30, 1);
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[1].left, 11);
+  EXPECT_EQ(placed[1].width, 19);
+}
+
+// The Household Inventory records of the sort and filter tests, by field number.
+class ListRecords : public testing::Test {
+ protected:
+  ListRecords() : table_(DefaultTable()), columns_(ListColumnsOf(table_, kHousehold)) {}
+  void Add(const std::map<int, std::string>& values) {
+    records_.Append(SubjectBuilder::RecordOf(
+        SubjectBuilder::RecordText(table_.subject(kHousehold), values), kHousehold));
+  }
+  // The values column `j` shows, in the order given.
+  std::vector<std::string> Shown(int j, const std::vector<uint32_t>& order) const {
+    std::vector<std::string> shown;
+    for (uint32_t i : order) {
+      shown.push_back(CellValue(ColumnOfField(columns_, j), records_[i].text, nullptr));
+    }
+    return shown;
+  }
+  ColumnOrder SortedBy(int j) const {
+    return ColumnOrder(ColumnOfField(columns_, j), records_, nullptr);
+  }
+  FilteredRows Filter(std::string_view text) const {
+    std::vector<uint32_t> all(records_.size());
+    for (uint32_t i = 0; i < all.size(); ++i) all[i] = i;
+    return FilterRows(columns_, ShownFieldsOf(table_, kHousehold), records_, all, FoldedCase(text),
+                      nullptr);
+  }
+
+  TableDefinitions table_;
+  std::vector<ListColumn> columns_;
+  RecordList records_;
+};
+
+using Texts = std::vector<std::string>;
+constexpr int kLocation = 1, kItem = 2, kAcquired = 5, kCost = 7, kValue = 8;
+
+TEST_F(ListRecords, DatesSortInTimeOrderReadingTwoDigitYearsInTheWindow) {
+  // A blank date shows its slashes, as the data window shows it.
+  for (const char* date : {"010100", "123199", "063069", "010170", "1231", ""}) {
+    Add({{kAcquired, date}});
+  }
+  EXPECT_EQ(Shown(kAcquired, SortedBy(kAcquired).ascending()),
+            (Texts{"  /  /", "12/31/", "01/01/70", "12/31/99", "01/01/00", "06/30/69"}));
+  EXPECT_EQ(Shown(kAcquired, SortedBy(kAcquired).Descending()),
+            (Texts{"06/30/69", "01/01/00", "12/31/99", "01/01/70", "12/31/", "  /  /"}));
+}
+
+TEST_F(ListRecords, AmountsSortByValueAndTextsAsFindFoldsThem) {
+  Add({{kItem, "lamp"}, {kValue, "900"}});
+  Add({{kItem, "Armchair"}, {kValue, "10000"}});
+  Add({{kItem, "Zither"}, {kValue, "5"}});
+  Add({{kItem, "BOOKCASE"}, {kValue, "9.50"}});  // a typed point stays in the text: 9.50 is 9.50
+  EXPECT_EQ(Shown(kValue, SortedBy(kValue).Descending()),
+            (Texts{"100.00", "9.50", "9.00", "0.05"}));
+  EXPECT_EQ(Shown(kItem, SortedBy(kItem).ascending()),
+            (Texts{"Armchair", "BOOKCASE", "lamp", "Zither"}));
+}
+
+TEST_F(ListRecords, EqualValuesKeepTheirStoredOrderBothWays) {
+  Add({{kLocation, "Hall"}, {kItem, "first"}});
+  Add({{kLocation, "Attic"}, {kItem, "second"}});
+  Add({{kLocation, "HALL"}, {kItem, "third"}});
+  Add({{kLocation, "Attic"}, {kItem, "fourth"}});
+  EXPECT_EQ(Shown(kItem, SortedBy(kLocation).ascending()),
+            (Texts{"second", "fourth", "first", "third"}));
+  EXPECT_EQ(Shown(kItem, SortedBy(kLocation).Descending()),
+            (Texts{"first", "third", "second", "fourth"}));
+}
+
+TEST_F(ListRecords, TheFilterKeepsTheRecordsThatShowTheTextAndSumsTheirAmounts) {
+  Add({{kLocation, "Kitchen"}, {kItem, "Toaster"}, {kCost, "4500"}, {kValue, "3000"}});
+  Add({{kLocation, "Hall"}, {kItem, "Kitchen clock"}, {kCost, "10000"}, {kValue, "12000"}});
+  Add({{kLocation, "Study"}, {kItem, "Desk"}, {kCost, "200000"}, {kAcquired, "031588"}});
+  Add({{kLocation, "KITCHEN"}, {kItem, "Kettle"}, {kCost, "1250"}});
+  const struct {
+    std::string text;
+    std::vector<uint32_t> rows;
+    std::string cost, value;
+  } cases[] = {
+      {"kitchen", {0, 1, 3}, "157.50", "150.00"},  // any column, any case
+      {"", {0, 1, 2, 3}, "2,157.50", "150.00"},
+      {"2,000", {2}, "2,000.00", "0.00"},  // an amount as it is shown, with its comma
+      {"03/15", {2}, "2,000.00", "0.00"},  // a date as it is shown
+      {"zebra", {}, "0.00", "0.00"},
+  };
+  for (const auto& c : cases) {
+    const FilteredRows kept = Filter(c.text);
+    EXPECT_EQ(kept.rows, c.rows) << c.text;
+    EXPECT_EQ(SumShown(kept.sums[kCost - 1]), c.cost) << c.text;
+    EXPECT_EQ(SumShown(kept.sums[kValue - 1]), c.value) << c.text;
+  }
+}
+
+TEST(SumShown, NeverLosesADigit) {
+  const struct {
+    long double hundredths;
+    std::string shown;
+  } cases[] = {{0, "0.00"},
+               {5, "0.05"},
+               {123456, "1,234.56"},
+               {-123456, "-1,234.56"},
+               {99999999999999999.0L, "999,999,999,999,999.99"}};
+  for (const auto& c : cases) EXPECT_EQ(SumShown(c.hundredths), c.shown);
+}
+
+}  // namespace
+}  // namespace thb
