@@ -3,6 +3,7 @@
 // Thb object; main only hands the program shell (screen/program_shell.h) the table lock, which
 // it takes before anything is drawn (a second writer is refused at the prompt), and the run: the
 // Thb object on the terminal console, with the printer of THB_PRINTER.
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "main/core/thb_state.h"
 #include "platform/printer.h"
 #include "screen/program_shell.h"
+#include "table/table_backups.h"
 #include "table/table_lock.h"
 
 namespace thb {
@@ -20,11 +22,16 @@ namespace {
 
 class ThbRun final : public ProgramRun {
  public:
-  ThbRun(FileSystem& files, std::string directory, std::unique_ptr<TableLock> lock)
-      : files_(files), directory_(std::move(directory)), lock_(std::move(lock)) {}
+  ThbRun(FileSystem& files, std::string directory, std::unique_ptr<TableLock> lock,
+         int backup_generations)
+      : files_(files),
+        directory_(std::move(directory)),
+        lock_(std::move(lock)),
+        backup_generations_(backup_generations) {}
 
   int Run(Console& console) override {
     session_.emplace(console, files_, directory_);
+    session_->backup_generations = backup_generations_;
     // THB_PRINTER, or THB.PRN in the table's directory.
     printer_ = PrinterFromEnvironment(directory_);
     session_->printer = printer_.get();
@@ -36,19 +43,30 @@ class ThbRun final : public ProgramRun {
   FileSystem& files_;
   std::string directory_;
   std::unique_ptr<TableLock> lock_;
+  int backup_generations_;
   std::optional<Thb> session_;
   std::unique_ptr<Printer> printer_;
 };
 
 std::unique_ptr<ProgramRun> PrepareThb(FileSystem& files, const std::string& directory,
                                        std::string* refusal) {
+  // How many backup generations every save keeps; a value that is no count is refused before
+  // anything else happens.
+  const char* backups = std::getenv(std::string(kBackupsSetting).c_str());
+  const std::optional<int> generations = ParseBackupGenerations(backups);
+  if (!generations) {
+    *refusal = "thb: " + std::string(kBackupsSetting) +
+               " is the number of backup generations to keep, from 0 to " +
+               std::to_string(kMostBackupGenerations) + " (it is \"" + backups + "\")";
+    return nullptr;
+  }
   std::unique_ptr<TableLock> lock;
   const Status locked = LockTableForWriting(files, directory, &lock);
   if (!locked.ok()) {
     *refusal = TableLockMessage(locked);
     return nullptr;
   }
-  return std::make_unique<ThbRun>(files, directory, std::move(lock));
+  return std::make_unique<ThbRun>(files, directory, std::move(lock), *generations);
 }
 
 }  // namespace

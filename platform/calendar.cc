@@ -88,4 +88,18 @@ std::string LocalePaper() {
   }
 }
 
+CalendarTime LocalCalendarTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  constexpr int kTmYearBase = 1900;
+  constexpr int kLastSecond = 59;
+  return {local.tm_year + kTmYearBase,
+          local.tm_mon + 1,
+          local.tm_mday,
+          local.tm_hour,
+          local.tm_min,
+          local.tm_sec > kLastSecond ? kLastSecond : local.tm_sec};
+}
+
 }  // namespace thb

@@ -42,4 +42,20 @@ std::string AlarmDaysSetting();
 std::string PaperSetting();
 std::string LocalePaper();
 
+// The date and time of day by the clock, in local time, to the second: what names a backup
+// generation of the table file.
+struct CalendarTime {
+  int year = 0;
+  int month = 0;  // 1..12
+  int day = 0;    // 1..31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  friend bool operator==(const CalendarTime&, const CalendarTime&) = default;
+  friend auto operator<=>(const CalendarTime&, const CalendarTime&) = default;
+};
+
+// Now, in local time (a leap second reads as :59).
+CalendarTime LocalCalendarTime();
+
 }  // namespace thb

@@ -107,9 +107,15 @@ using RecordVisitor = std::function<void(int subject, const uint8_t* slot)>;
 Status ScanTableFile(FileSystem& fs, const std::string& path, TableState& state,
                      const RecordVisitor& visit, LoadReport* report = nullptr);
 
+// Called by a save once its new file is complete and synced, just before it replaces the table
+// file: with the path of the file about to be replaced (the file a link stands for) and the
+// directory it is in. Only where there is a file to replace. Nothing it does can fail the save.
+using BeforeReplace = std::function<void(const std::string& replaced, const std::string& dir)>;
+
 // Save the table: the header blocks, the records of subjects 0..17 in list order twelve to a
 // chunk, the end block; written under the name the table file has (FindTableFile).
-Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state);
+Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state,
+                 const BeforeReplace& before_replace = {});
 // The bytes SaveTable writes.
 std::vector<uint8_t> EncodeTable(const TableState& state);
 

@@ -90,7 +90,8 @@ Status KeepCopyAs(FileSystem& fs, const std::string& dir, const std::string& fro
 
 }  // namespace
 
-Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state) {
+Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state,
+                 const BeforeReplace& before_replace) {
   std::string name;
   FindTableFile(fs, dir, &name);  // a table file not found is written under its own name
   SaveTarget target;
@@ -99,6 +100,7 @@ Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state
   status = WriteNewFile(
       fs, target, [&state](const Sink& sink) { return table_file_parts::WriteTable(state, sink); });
   if (!status.ok()) return status;
+  if (before_replace && target.exists) before_replace(target.path, target.dir);
   return ReplaceTableFile(fs, target);
 }
 

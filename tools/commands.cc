@@ -9,7 +9,7 @@ namespace thb {
 
 namespace {
 
-constexpr std::array<Command, 9> kCommands = {{
+constexpr std::array<Command, 10> kCommands = {{
     {"init", "create a table file holding the default table and no records", "[DIR]", RunInit},
     {"check", "read a table file as THB does and report what it holds and every anomaly", "FILE",
      RunCheck},
@@ -34,6 +34,10 @@ constexpr std::array<Command, 9> kCommands = {{
     {"due", "list the records whose expiry, renewal or warranty dates are past or near",
      "FILE [--within DAYS] [--field TITLE]... [--no-field TITLE]... [--format text|csv|json]",
      RunDue, &kDueDetails},
+    {"backups",
+     "list the backup generations thb keeps of a table file, or restore one through the safe "
+     "save",
+     "FILE [list | restore NAME [--yes]]", RunBackups, &kBackupsDetails},
 }};
 
 // A command's name and its arguments as the usage lines show them ("keys" takes none).

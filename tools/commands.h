@@ -3,7 +3,8 @@
 // function) and one file of its own; adding a command is adding one entry. Commands only read
 // files they are named, and write only what they are asked to: `init` a new table file,
 // `export` the file or directory --out names, `import` the table file it adds records to,
-// `render-print` the PDF --pdf names.
+// `render-print` the PDF --pdf names, `backups restore` the table file it restores (keeping the
+// one it replaces among the backups).
 #pragma once
 
 #include <iosfwd>
@@ -66,6 +67,7 @@ int RunImport(const CommandArgs& args, ToolContext& context);
 int RunRenderPrint(const CommandArgs& args, ToolContext& context);
 int RunReport(const CommandArgs& args, ToolContext& context);
 int RunDue(const CommandArgs& args, ToolContext& context);
+int RunBackups(const CommandArgs& args, ToolContext& context);
 
 // The --help texts of export and import.
 extern const std::string_view kExportDetails;
@@ -73,5 +75,6 @@ extern const std::string_view kImportDetails;
 extern const std::string_view kRenderPrintDetails;
 extern const std::string_view kReportDetails;
 extern const std::string_view kDueDetails;
+extern const std::string_view kBackupsDetails;
 
 }  // namespace thb

@@ -33,6 +33,8 @@ inline constexpr std::string_view kThbHelp =
     "Settings (environment):\n"
     "  THB_PRINTER   where printing goes: a file to append to, or |command to pipe into\n"
     "                (for example '|lp -o raw'); default THB.PRN beside the table file\n"
+    "  THB_BACKUPS   backup generations every save keeps in THBBackups beside the table\n"
+    "                file (default 5, 0 keeps none); `thbtool backups` restores one\n"
     "  NO_COLOR      set: draw in monochrome (the table file keeps its colours)\n"
     "  ESCDELAY      milliseconds a lone Esc waits for a key sequence (default 25)\n"
     "  THB_TODAY     YYYY-MM-DD: count the dates due (under the main menu) from that day\n"

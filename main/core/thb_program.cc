@@ -11,6 +11,7 @@
 #include "platform/program_end.h"
 #include "screen/window_record.h"
 #include "table/default_table.h"
+#include "table/table_backups.h"
 #include "table/table_file.h"
 
 namespace thb {
@@ -123,14 +124,26 @@ void TakeColours(const WindowSetup& from, WindowSetup& to) {
   to.window(kMainMenuWindow).border = from.window(kMainMenuWindow).border;
 }
 
+// The save, keeping the file it replaces as a backup generation. A backup that could not be
+// made does not stop the save; the user reads at the prompt why there is none.
+Status SaveKeepingBackup(Thb& thb, const std::string& dir) {
+  const BackupPolicy policy{.generations = thb.backup_generations, .now = thb.calendar()};
+  BackupOutcome outcome;
+  const Status saved = SaveTableKeepingBackup(thb.files, dir, thb.table, policy, &outcome);
+  if (saved.ok() && !outcome.problem.empty()) {
+    thb.closing_note += "THB: " + outcome.problem + "; THBTABLE.FIL was saved.\n";
+  }
+  return saved;
+}
+
 // Writes the table; where the run's monochrome colours were only the user's choice, the file
 // gets the colours it had, and the run goes on in monochrome.
 Status WriteTheTable(Thb& thb, const std::string& dir) {
-  if (!thb.colours_as_loaded) return SaveTable(thb.files, dir, thb.table);
+  if (!thb.colours_as_loaded) return SaveKeepingBackup(thb, dir);
   WindowSetup& setup = thb.table.definitions.window_setup;
   const WindowSetup shown = setup;
   TakeColours(*thb.colours_as_loaded, setup);
-  const Status status = SaveTable(thb.files, dir, thb.table);
+  const Status status = SaveKeepingBackup(thb, dir);
   setup = shown;
   return status;
 }

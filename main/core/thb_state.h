@@ -7,18 +7,21 @@
 // test) and outlive it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "fields/field_values.h"
 #include "fields/subject_totals.h"
 #include "main/edit/editor_state.h"
+#include "platform/calendar.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
 #include "screen/keys.h"
 #include "screen/video.h"
 #include "screen/windows.h"
+#include "table/table_backups.h"
 #include "table/table_state.h"
 #include "table/window_descriptor.h"
 
@@ -63,6 +66,10 @@ struct Thb {
   // take the table's colours away for good.
   std::optional<WindowSetup> colours_as_loaded;
   bool damaged_table_kept = false;
+  // The backup generations every save keeps of the table it replaces (THB_BACKUPS), and the
+  // clock that names them (a test sets its own).
+  int backup_generations = kDefaultBackupGenerations;
+  std::function<CalendarTime()> calendar = &LocalCalendarTime;
   // Lines for the normal screen when the run ends, after the closing screen (UTF-8).
   std::string closing_note;
 };

@@ -151,9 +151,12 @@ TEST_F(ThbStart, AFailedSaveShowsDiskWriteErrorAndLeavesTheOldFile) {
     int nth;  // the start's probe makes the first THBTable.NEW
     Fault fault;
   } cases[] = {
-      {FileOp::kCreate, 2, Fault::kIoError},   {FileOp::kWrite, 1, Fault::kNoSpace},
-      {FileOp::kWrite, 1, Fault::kShortWrite}, {FileOp::kSync, 1, Fault::kIoError},
-      {FileOp::kRename, 1, Fault::kIoError},
+      {FileOp::kCreate, 2, Fault::kIoError},
+      {FileOp::kWrite, 1, Fault::kNoSpace},
+      {FileOp::kWrite, 1, Fault::kShortWrite},
+      {FileOp::kSync, 1, Fault::kIoError},
+      // The first rename names the backup generation; the second puts the new table in place.
+      {FileOp::kRename, 2, Fault::kIoError},
   };
   for (const auto& c : cases) {
     WriteDefaultTable();
