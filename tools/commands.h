@@ -30,6 +30,8 @@ struct ToolContext {
   // The cairo library render-print loads for a PDF, by the name the system knows it by; a test
   // names one that is not there, or is not cairo.
   std::string cairo_library = "libcairo.so.2";
+  // libical, which export loads for a calendar file, likewise.
+  std::string ical_library = "libical.so.3";
 };
 
 using CommandArgs = std::vector<std::string>;

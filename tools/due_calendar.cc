@@ -1,13 +1,12 @@
 #include "tools/due_calendar.h"
 
-#include <libical/ical.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <tuple>
 
 #include "platform/cp437.h"
+#include "tools/ical_library.h"
 
 namespace thb {
 namespace {
@@ -26,8 +25,8 @@ uint64_t Hash(uint64_t hash, std::string_view text) {
   return hash * kFnvPrime;
 }
 
-icaltimetype DateOf(const CalendarDay& day) {
-  icaltimetype time = icaltime_null_date();
+icaltimetype DateOf(const IcalLibrary& ical, const CalendarDay& day) {
+  icaltimetype time = ical.icaltime_null_date();
   time.year = day.year;
   time.month = day.month;
   time.day = day.day;
@@ -59,13 +58,14 @@ std::string DueUid(const DueDate& date, int occurrence) {
   return uid;
 }
 
-std::string DueCalendar(const std::vector<DueDate>& dates, int alarm_days, int64_t stamp_seconds) {
-  icalcomponent* calendar = icalcomponent_new_vcalendar();
-  icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
-  icalcomponent_add_property(calendar, icalproperty_new_prodid(kProductId));
-  icalcomponent_add_property(calendar, icalproperty_new_calscale("GREGORIAN"));
-  icaltimetype stamp = icaltime_from_timet_with_zone(static_cast<time_t>(stamp_seconds), 0,
-                                                     icaltimezone_get_utc_timezone());
+std::string DueCalendar(const IcalLibrary& ical, const std::vector<DueDate>& dates, int alarm_days,
+                        int64_t stamp_seconds) {
+  icalcomponent* calendar = ical.icalcomponent_new_vcalendar();
+  ical.icalcomponent_add_property(calendar, ical.icalproperty_new_version("2.0"));
+  ical.icalcomponent_add_property(calendar, ical.icalproperty_new_prodid(kProductId));
+  ical.icalcomponent_add_property(calendar, ical.icalproperty_new_calscale("GREGORIAN"));
+  icaltimetype stamp = ical.icaltime_from_timet_with_zone(static_cast<time_t>(stamp_seconds), 0,
+                                                          ical.icaltimezone_get_utc_timezone());
   std::map<std::tuple<std::string, std::string, std::string>, int> seen;
   for (const DueDate& date : dates) {
     const int occurrence = ++seen[{date.subject_title, date.first_field, date.field_title}];
@@ -73,41 +73,43 @@ std::string DueCalendar(const std::vector<DueDate>& dates, int alarm_days, int64
     const std::string title = Cp437ToUtf8(date.field_title);
     const std::string summary = (first.empty() ? "" : first + " \xE2\x80\x94 ") + title;
     const std::string subject = Cp437ToUtf8(date.subject_title);
-    icalcomponent* event = icalcomponent_new_vevent();
-    icalcomponent_add_property(event, icalproperty_new_uid(DueUid(date, occurrence).c_str()));
-    icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
-    icalcomponent_add_property(event, icalproperty_new_dtstart(DateOf(date.day)));
-    icalcomponent_add_property(
-        event, icalproperty_new_dtend(DateOf(DayOfNumber(DayNumber(date.day) + 1))));
-    icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
-    icalcomponent_add_property(
-        event, icalproperty_new_description((subject + ", record " + std::to_string(date.record) +
-                                             ": " + title + " " + date.shown_date)
-                                                .c_str()));
-    icalcomponent_add_property(event, icalproperty_new_categories(subject.c_str()));
-    icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+    icalcomponent* event = ical.icalcomponent_new_vevent();
+    ical.icalcomponent_add_property(event,
+                                    ical.icalproperty_new_uid(DueUid(date, occurrence).c_str()));
+    ical.icalcomponent_add_property(event, ical.icalproperty_new_dtstamp(stamp));
+    ical.icalcomponent_add_property(event, ical.icalproperty_new_dtstart(DateOf(ical, date.day)));
+    ical.icalcomponent_add_property(
+        event, ical.icalproperty_new_dtend(DateOf(ical, DayOfNumber(DayNumber(date.day) + 1))));
+    ical.icalcomponent_add_property(event, ical.icalproperty_new_summary(summary.c_str()));
+    ical.icalcomponent_add_property(
+        event,
+        ical.icalproperty_new_description((subject + ", record " + std::to_string(date.record) +
+                                           ": " + title + " " + date.shown_date)
+                                              .c_str()));
+    ical.icalcomponent_add_property(event, ical.icalproperty_new_categories(subject.c_str()));
+    ical.icalcomponent_add_property(event, ical.icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     if (alarm_days > 0) {
-      icalcomponent* alarm = icalcomponent_new_valarm();
-      icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+      icalcomponent* alarm = ical.icalcomponent_new_valarm();
+      ical.icalcomponent_add_property(alarm, ical.icalproperty_new_action(ICAL_ACTION_DISPLAY));
       icaltriggertype trigger;
-      trigger.time = icaltime_null_time();
-      trigger.duration = icaldurationtype_null_duration();
+      trigger.time = ical.icaltime_null_time();
+      trigger.duration = ical.icaldurationtype_null_duration();
       trigger.duration.is_neg = 1;
       trigger.duration.days = static_cast<unsigned int>(alarm_days);
-      icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
-      icalcomponent_add_property(alarm, icalproperty_new_description(summary.c_str()));
-      icalcomponent_add_component(event, alarm);
+      ical.icalcomponent_add_property(alarm, ical.icalproperty_new_trigger(trigger));
+      ical.icalcomponent_add_property(alarm, ical.icalproperty_new_description(summary.c_str()));
+      ical.icalcomponent_add_component(event, alarm);
     }
-    icalcomponent_add_component(calendar, event);
+    ical.icalcomponent_add_component(calendar, event);
   }
-  char* text = icalcomponent_as_ical_string_r(calendar);
+  char* text = ical.icalcomponent_as_ical_string_r(calendar);
   std::string out = text != nullptr ? text : "";
   std::free(text);
-  icalcomponent_free(calendar);
+  ical.icalcomponent_free(calendar);
   // libical keeps its built-in time zones and its buffers for the process; one calendar at a
   // time is all the tool makes, so they go with it.
-  icaltimezone_free_builtin_timezones();
-  icalmemory_free_ring();
+  ical.icaltimezone_free_builtin_timezones();
+  ical.icalmemory_free_ring();
   return out;
 }
 

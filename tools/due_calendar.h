@@ -1,4 +1,5 @@
-// The due dates of a table as an iCalendar file (RFC 5545), made with libical: one all-day
+// The due dates of a table as an iCalendar file (RFC 5545), made with libical (loaded for it,
+// ical_library.h): one all-day
 // event per due date, its summary the record's first field and the date field's title, an
 // alarm some days before (14 unless the setting or option says otherwise), and a UID made from
 // the subject, the record's first field and the date field's title, so that a date that is
@@ -25,7 +26,9 @@ DueFieldChoice DueChoiceOf(const ToolOptions& options);
 std::string DueUid(const DueDate& date, int occurrence);
 
 // The calendar's text. `stamp_seconds` is the moment the events are stamped with (DTSTAMP, in
-// seconds since 1970, UTC).
-std::string DueCalendar(const std::vector<DueDate>& dates, int alarm_days, int64_t stamp_seconds);
+// seconds since 1970, UTC). Draws with that library.
+class IcalLibrary;
+std::string DueCalendar(const IcalLibrary& ical, const std::vector<DueDate>& dates, int alarm_days,
+                        int64_t stamp_seconds);
 
 }  // namespace thb

@@ -7,6 +7,7 @@
 #include "platform/calendar.h"
 #include "tools/due_calendar.h"
 #include "tools/file_text.h"
+#include "tools/ical_library.h"
 #include "tools/json_document.h"
 #include "tools/subject_export.h"
 #include "tools/table_reading.h"
@@ -153,7 +154,12 @@ int ExportCalendar(ToolContext& context, const ToolOptions& options) {
   // so that the same table gives the same file.
   const bool given = options.Value("--today").has_value() || !TodaySetting().empty();
   const int64_t stamp = given ? DayNumber(today) * 86400 : ClockSeconds();
-  return Write(context, options.Value("--out"), DueCalendar(*dates, alarm_days, stamp))
+  const std::unique_ptr<IcalLibrary> ical = IcalLibrary::Load(context.ical_library, &error);
+  if (ical == nullptr) {
+    context.err << "thbtool export: " << error << "\n";
+    return kToolFailed;
+  }
+  return Write(context, options.Value("--out"), DueCalendar(*ical, *dates, alarm_days, stamp))
              ? kToolOk
              : kToolFailed;
 }

@@ -32,7 +32,7 @@ done
 # thbtool loads cairo when a PDF is asked for, never at its start: it links none of cairo's
 # libraries, and the .deb names them instead (below).
 needed=$(readelf -d "$stage/bin/thbtool" | grep NEEDED || true)
-if echo "$needed" | grep -E -q "cairo|fontconfig|freetype|pixman|X11|xcb"; then
+if echo "$needed" | grep -E -q "cairo|fontconfig|freetype|pixman|X11|xcb|ical|icu"; then
   fail "thbtool links a library of cairo's: $needed"
 fi
 version=$("$stage/bin/thb" --version)
@@ -69,7 +69,7 @@ shown=$(MANWIDTH=80 man -l "$work/root/usr/share/man/man1/thb.1.gz" 2>/dev/null)
 echo "$shown" | grep -q "NAME" || fail "thb.1.gz from the .deb does not show"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends" | grep -q "libc6" || fail "the .deb's dependencies were not filled in: '$depends'"
-for package in libcairo2 fonts-dejavu-core; do
+for package in libcairo2 fonts-dejavu-core libical3; do
   echo "$depends" | grep -q "$package" || fail "the .deb does not depend on $package: '$depends'"
 done
 echo "install test: $(basename "$deb") holds the programs and pages; Depends: $depends"

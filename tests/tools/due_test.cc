@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -183,6 +184,24 @@ TEST_F(DueCommandTest, TheCalendarHoldsAnAllDayEventWithAnAlarmPerDueDate) {
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_EQ(cards[0].alarm_days_before, 0);  // no alarm
   EXPECT_EQ(Run({"export", Fil(), "--format", "ics", "--alarm-days", "two"}), kToolFailed);
+}
+
+// Without libical the calendar is refused, naming the package, and nothing is written.
+TEST_F(DueCommandTest, WithoutLibicalTheCalendarSaysWhatItNeeds) {
+  Save(true);
+  const std::string ics = dir_.File("due.ics");
+  out_.str("");
+  err_.str("");
+  ToolContext context{fs_, out_, err_};
+  context.ical_library = "libthb-no-such-library.so";
+  EXPECT_EQ(RunTool({"export", Fil(), "--format", "ics", "--out", ics}, context), kToolFailed);
+  EXPECT_EQ(err_.str().rfind("thbtool export: a calendar file needs the libical library (Debian "
+                             "package libical3)",
+                             0),
+            0u)
+      << err_.str();
+  EXPECT_FALSE(std::filesystem::exists(ics));
+  EXPECT_EQ(Run({"due", Fil(), "--today", "2027-01-04"}), kToolFindings);  // due needs none
 }
 
 }  // namespace
