@@ -17,10 +17,11 @@
 namespace thb {
 
 extern const std::string_view kBackupsDetails =
-    "Every save of thb, and every restore, keeps the table file it replaces in THBBackups\n"
-    "beside it, named by the date and time of that save: THBTable_2027-01-04_00-55-01.FIL is\n"
-    "the table as it stood until the save of that second (a second save in one second adds _2,\n"
-    "_3). The newest THB_BACKUPS generations are kept (default 5; 0 keeps none).\n"
+    "Every save of thb, every import and every restore keeps the table file it replaces in\n"
+    "THBBackups beside it, named by the date and time of that save:\n"
+    "THBTable_2027-01-04_00-55-01.FIL is the table as it stood until the save of that second\n"
+    "(a second save in one second adds _2, _3). The newest THB_BACKUPS generations are kept\n"
+    "(default 5; 0 keeps none).\n"
     "\n"
     "  list                 the generations, oldest first, with their records (the default)\n"
     "  restore NAME         makes generation NAME the table file again, through the safe save,\n"

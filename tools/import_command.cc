@@ -6,8 +6,12 @@
 // (THBTable.NEW written, synced and renamed over the table file), so a complete table file
 // exists at every moment and `thbtool check` finds it clean.
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <ostream>
 
+#include "platform/calendar.h"
+#include "table/table_backups.h"
 #include "table/table_check.h"
 #include "table/table_file.h"
 #include "table/table_lock.h"
@@ -231,16 +235,30 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
                 << " left as it was\n";
     return kToolOk;
   }
+  // The table replaced is kept as a backup generation, as thb keeps it (an import --replace
+  // can then be taken back with `thbtool backups`).
+  const std::optional<int> generations =
+      ParseBackupGenerations(std::getenv(std::string(kBackupsSetting).c_str()));
+  if (!generations) {
+    context.err << "thbtool import: " << kBackupsSetting
+                << " is the number of backup generations to keep, from 0 to "
+                << kMostBackupGenerations << "; nothing imported\n";
+    return kToolFailed;
+  }
   state.context.subject = *subject;
   if (replace) NewList(state, *subject);  // the file's rows, and only they
   for (size_t i : adding) {
     AppendRecord(state, imported.records[i]);
   }
-  if (const Status saved = SaveTable(context.fs, dir, state); !saved.ok()) {
+  BackupOutcome backup;
+  const BackupPolicy policy{.generations = *generations, .now = LocalCalendarTime()};
+  if (const Status saved = SaveTableKeepingBackup(context.fs, dir, state, policy, &backup);
+      !saved.ok()) {
     context.err << "thbtool import: could not write " << path << ": " << FailureReason(saved)
                 << "; the table file is as it was\n";
     return kToolFailed;
   }
+  if (!backup.problem.empty()) context.err << "thbtool import: " << backup.problem << "\n";
   if (replace) {
     context.out << "replaced the records of " << where << " in " << path << " by the "
                 << RecordCount(imported.records.size()) << " of " << input_path << ": " << replacing

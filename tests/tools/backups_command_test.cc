@@ -115,5 +115,21 @@ TEST_F(BackupsCommandTest, RefusesWhatIsNoGenerationAndWritesNothing) {
   }
 }
 
+TEST_F(BackupsCommandTest, AnImportKeepsTheTableItReplacesToo) {
+  const std::vector<uint8_t> table = ReadBytes(Fil());
+  testing::WriteBytes(dir_.File("in.csv"), {'C', 'o', 'm', 'p', 'a', 'n', 'y', '\n', 'A', '\n'});
+  ASSERT_EQ(Run({"import", Fil(), "--subject", "0", dir_.File("in.csv")}), kToolOk) << err_.str();
+  EXPECT_EQ(RecordsOfTable(), 3u);
+  std::vector<BackupGeneration> generations;
+  ASSERT_TRUE(ListBackups(fs_, dir_.path() + "/THBBackups", &generations).ok());
+  ASSERT_EQ(generations.size(), 3u);
+  // Named by the clock, the import's generation may sort before the test's made-up times.
+  size_t holding = 0;
+  for (const BackupGeneration& g : generations) {
+    holding += ReadBytes(dir_.path() + "/THBBackups/" + g.name) == table ? 1 : 0;
+  }
+  EXPECT_EQ(holding, 1u);
+}
+
 }  // namespace
 }  // namespace thb
