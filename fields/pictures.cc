@@ -89,11 +89,6 @@ PictureDisplay WithoutGrouping(std::string_view picture, std::string_view format
 
 }  // namespace
 
-std::string FormatHundredths(int64_t hundredths, int width) {
-  char value[kHundredthsRoom];
-  return RightAligned(std::string_view(value, WriteHundredths(hundredths, value)), width);
-}
-
 std::string RightAligned(std::string_view text, int width) {
   std::string aligned(text);
   if (width > 0 && aligned.size() < static_cast<size_t>(width)) {

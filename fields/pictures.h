@@ -73,10 +73,6 @@ std::string GroupedInFull(std::string_view text, bool cents);
 // Returns false for an empty text, any other character, and a value outside the 64-bit range.
 bool ReadSigned64(std::string_view text, int64_t* value);
 
-// The count of hundredths formatted with two decimals, right-aligned in `width` characters and
-// never cut: -12345 in 14 gives "       -123.45".
-std::string FormatHundredths(int64_t hundredths, int width);
-
 // The text with blanks put in front of it up to `width` characters; a longer text stays whole.
 std::string RightAligned(std::string_view text, int width);
 

@@ -70,16 +70,4 @@ Status WriteAll(WritableFile& file, const uint8_t* data, size_t size) {
   return Status::Ok();
 }
 
-Status ReadFully(ReadableFile& file, uint8_t* buffer, size_t size, size_t* read) {
-  *read = 0;
-  while (*read < size) {
-    size_t got = 0;
-    Status status = file.Read(buffer + *read, size - *read, &got);
-    if (!status.ok()) return status;
-    if (got == 0) break;
-    *read += got;
-  }
-  return Status::Ok();
-}
-
 }  // namespace thb

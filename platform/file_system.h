@@ -147,7 +147,6 @@ class FileSystem {
   // Makes the directory's entries (a rename into it) lasting on the disk.
   virtual Status SyncDirectory(const std::string& dir) = 0;
   virtual Status CurrentDirectory(std::string* dir) = 0;
-  virtual Status ChangeDirectory(const std::string& dir) = 0;
   virtual Status MakeDirectory(const std::string& dir) = 0;
   // What the name is (following links); NotFound when there is nothing of that name.
   virtual Status Inspect(const std::string& path, FileInfo* info) = 0;
@@ -175,8 +174,5 @@ std::string ParentDirectory(std::string_view path);
 // Writes all `size` bytes, going on after short writes; a write that makes no progress is
 // reported as no space.
 Status WriteAll(WritableFile& file, const uint8_t* data, size_t size);
-
-// Reads until `size` bytes or the end of the file; *read tells how many came.
-Status ReadFully(ReadableFile& file, uint8_t* buffer, size_t size, size_t* read);
 
 }  // namespace thb

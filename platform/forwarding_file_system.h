@@ -45,7 +45,6 @@ class ForwardingFileSystem : public FileSystem {
   }
   Status SyncDirectory(const std::string& dir) override { return base_.SyncDirectory(dir); }
   Status CurrentDirectory(std::string* dir) override { return base_.CurrentDirectory(dir); }
-  Status ChangeDirectory(const std::string& dir) override { return base_.ChangeDirectory(dir); }
   Status MakeDirectory(const std::string& dir) override { return base_.MakeDirectory(dir); }
   Status SetMode(const std::string& path, uint32_t mode) override {
     return base_.SetMode(path, mode);

@@ -434,11 +434,6 @@ Status PosixFileSystem::CurrentDirectory(std::string* dir) {
   }
 }
 
-Status PosixFileSystem::ChangeDirectory(const std::string& dir) {
-  if (::chdir(dir.c_str()) != 0) return ErrnoStatus("chdir " + dir, errno);
-  return Status::Ok();
-}
-
 Status PosixFileSystem::MakeDirectory(const std::string& dir) {
   if (::mkdir(dir.c_str(), kNewDirectoryMode) != 0) return ErrnoStatus("mkdir " + dir, errno);
   return Status::Ok();

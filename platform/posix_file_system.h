@@ -25,7 +25,6 @@ class PosixFileSystem final : public FileSystem {
   Status ListDirectory(const std::string& dir, std::vector<std::string>* names) override;
   Status SyncDirectory(const std::string& dir) override;
   Status CurrentDirectory(std::string* dir) override;
-  Status ChangeDirectory(const std::string& dir) override;
   Status MakeDirectory(const std::string& dir) override;
   Status Inspect(const std::string& path, FileInfo* info) override;
   Status SetMode(const std::string& path, uint32_t mode) override;

@@ -7,10 +7,6 @@
 
 namespace thb {
 
-bool TextSortsBefore(const Record& a, const Record& b) {
-  return std::memcmp(a.text.chars(), b.text.chars(), kRecordTextCapacity) < 0;
-}
-
 void RecordList::Reserve(size_t more) {
   const size_t wanted = records_.size() + more;
   if (wanted <= records_.capacity()) return;

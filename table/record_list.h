@@ -104,7 +104,4 @@ class RecordList {
   uint64_t changes_ = 0;
 };
 
-// True when a's text sorts before b's: its 254 character bytes compared as unsigned bytes.
-bool TextSortsBefore(const Record& a, const Record& b);
-
 }  // namespace thb

@@ -51,10 +51,6 @@ bool EditsRightAligned(uint8_t type) {
   }
 }
 
-uint8_t ReadEditKey(Thb& thb) {
-  return ReadEditorKey(thb.console);
-}
-
 std::string EditField(Thb& thb, uint8_t mode, uint8_t type, int limit, int row, int column,
                       std::string_view text, std::string_view picture, int room) {
   const std::string as_passed(text);

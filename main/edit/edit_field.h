@@ -31,9 +31,6 @@ std::string EditField(Thb& thb, uint8_t mode, uint8_t type, int limit, int row, 
 std::string ShortEntry(Thb& thb, uint8_t mode, uint8_t type, int row, int column,
                        std::string_view text);
 
-// One key in editor form; Ctrl-C ends the program with "Program terminated by user".
-uint8_t ReadEditKey(Thb& thb);
-
 // The editor a type edits with: formula, totals, number and dollar are right-aligned.
 bool EditsRightAligned(uint8_t type);
 

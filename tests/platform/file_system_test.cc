@@ -12,6 +12,7 @@
 
 #include "platform/faulty_file_system.h"
 #include "platform/posix_file_system.h"
+#include "tests/support/file_reading.h"
 
 namespace thb {
 namespace {
@@ -48,7 +49,7 @@ std::string ReadFile(FileSystem& fs, const std::string& path) {
   if (!fs.OpenForReading(path, &file).ok()) return "<missing>";
   std::string text(1 << 16, '\0');
   size_t read = 0;
-  EXPECT_TRUE(ReadFully(*file, reinterpret_cast<uint8_t*>(text.data()), text.size(), &read).ok());
+  EXPECT_TRUE(ReadToEnd(*file, reinterpret_cast<uint8_t*>(text.data()), text.size(), &read).ok());
   text.resize(read);
   return text;
 }
@@ -145,7 +146,7 @@ TEST_F(PosixFileSystemTest, MissingThingsAreNotFound) {
   EXPECT_TRUE(fs_.ListDirectory(dir_.File("none"), &names).IsNotFound());
 }
 
-TEST_F(PosixFileSystemTest, DirectoriesAreListedMadeAndEntered) {
+TEST_F(PosixFileSystemTest, DirectoriesAreListedAndMade) {
   ASSERT_TRUE(fs_.MakeDirectory(dir_.File("sub")).ok());
   ASSERT_TRUE(WriteFile(fs_, dir_.File("THBTABLE.FIL"), "x").ok());
   std::vector<std::string> names;
@@ -153,13 +154,9 @@ TEST_F(PosixFileSystemTest, DirectoriesAreListedMadeAndEntered) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"THBTABLE.FIL", "sub"}));
 
-  std::string before;
-  ASSERT_TRUE(fs_.CurrentDirectory(&before).ok());
-  ASSERT_TRUE(fs_.ChangeDirectory(dir_.File("sub")).ok());
-  std::string inside;
-  ASSERT_TRUE(fs_.CurrentDirectory(&inside).ok());
-  EXPECT_EQ(std::filesystem::path(inside), std::filesystem::canonical(dir_.File("sub")));
-  ASSERT_TRUE(fs_.ChangeDirectory(before).ok());
+  std::string current;
+  ASSERT_TRUE(fs_.CurrentDirectory(&current).ok());
+  EXPECT_EQ(std::filesystem::path(current), std::filesystem::current_path());
   EXPECT_EQ(fs_.MakeDirectory(dir_.File("sub")).code(), Status::Code::kExists);
 }
 

@@ -19,6 +19,7 @@
 #include "table/default_table.h"
 #include "table/table_file.h"
 #include "table/table_lock.h"
+#include "tests/support/file_reading.h"
 #include "tests/table/table_test_util.h"
 
 namespace thb {
@@ -289,7 +290,7 @@ TEST_F(TableTrustTest, AReaderEndsAtTheSizeTheFileHadWhenOpened) {
   }
   uint8_t buffer[64];
   size_t read = 0;
-  ASSERT_TRUE(ReadFully(*file, buffer, sizeof buffer, &read).ok());
+  ASSERT_TRUE(ReadToEnd(*file, buffer, sizeof buffer, &read).ok());
   EXPECT_EQ(read, 4u);
 }
 
