@@ -10,6 +10,7 @@
 
 #include "platform/headless_console.h"
 #include "platform/renderer.h"
+#include "screen/frame_styles.h"
 #include "screen/video.h"
 #include "screen/window_record.h"
 #include "screen/windows.h"
@@ -22,7 +23,6 @@ constexpr uint8_t kDesktopChar = 0xB1;
 constexpr uint16_t kWindowAttr = 0x1F;
 constexpr uint16_t kBorderAttr = 0x1E;
 constexpr uint16_t kBarAttr = 0x70;
-constexpr int kDoubleFrame = 3;
 
 struct Desk {
   HeadlessConsole console;
@@ -51,7 +51,7 @@ void BM_OpenAndCloseWindow(benchmark::State& state) {
   size_t bytes = 0;
   for (auto _ : state) {
     desk.windows.SetWindowOptions(kWindowShadowRight);
-    desk.windows.OpenWindow(8, 20, 10, 40, kWindowAttr, kBorderAttr, kDoubleFrame, 1);
+    desk.windows.OpenWindow(8, 20, 10, 40, kWindowAttr, kBorderAttr, kDoubleFrameStyle, 1);
     desk.windows.WriteInWindow(2, 2, "Household Inventory");
     bytes += desk.Present();
     desk.windows.CloseWindow();
@@ -70,7 +70,7 @@ void BM_MoveMenuBar(benchmark::State& state) {
   Desk desk(state);
   constexpr int kItems = 11, kTop = 6, kLeft = 28, kWidth = 24;
   desk.windows.OpenWindow(kTop - 1, kLeft - 1, kItems + 2, kWidth + 2, kWindowAttr, kBorderAttr,
-                          kDoubleFrame, 1);
+                          kDoubleFrameStyle, 1);
   for (int i = 1; i <= kItems; ++i)
     desk.windows.WriteInWindow(i, 2, "Subject " + std::to_string(i));
   desk.Present();
@@ -93,7 +93,7 @@ BENCHMARK(BM_MoveMenuBar)
 
 void BM_FullRepaint(benchmark::State& state) {
   Desk desk(state);
-  desk.windows.OpenWindow(3, 5, 18, 70, kWindowAttr, kBorderAttr, kDoubleFrame, 1);
+  desk.windows.OpenWindow(3, 5, 18, 70, kWindowAttr, kBorderAttr, kDoubleFrameStyle, 1);
   for (int i = 1; i <= 16; ++i) {
     desk.windows.WriteInWindow(
         i, 2, "Policy number  12345-" + std::to_string(i) + "   Acme Insurance   $1,250.00");

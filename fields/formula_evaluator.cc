@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/cp437.h"
 #include "table/formula_references.h"
 
 namespace thb {
@@ -17,9 +18,6 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Tokens
 
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 constexpr bool IsLetter(char c) {
   return c >= 'A' && c <= 'Z';
 }

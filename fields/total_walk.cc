@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/cp437.h"
 #include "table/field_type.h"
 
 namespace thb {
@@ -14,10 +15,6 @@ constexpr long double kHundredths = 100;
 
 // A whole count of at most this many digits is read exactly as an integer.
 constexpr int kExactDigits = 18;
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // The field's characters, when it is a data field with a place in the record.
 bool DataFieldPlace(const SubjectDefinition& subject, int field, size_t* position, size_t* length) {

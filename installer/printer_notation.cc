@@ -1,6 +1,6 @@
 #include "installer/printer_notation.h"
 
-#include <cctype>
+#include "platform/cp437.h"
 
 namespace thb {
 namespace {
@@ -10,10 +10,6 @@ constexpr char kEscNotation = '[';
 constexpr unsigned char kFirstPrintable = 32;
 constexpr unsigned char kLastKept = 127;
 constexpr size_t kCodeDigits = 3;
-
-bool IsDigit(char c) {
-  return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
 
 // Three digits from `at`: the byte they stand for.
 bool ThreeDigitsAt(std::string_view text, size_t at) {

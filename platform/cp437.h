@@ -13,6 +13,12 @@
 
 namespace thb {
 
+// One of the ten digits "0".."9", the same in every code page the system meets and whatever
+// the locale: typed amounts, formulas, dates and printer codes all read digits by it.
+constexpr bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 // The UTF-8 glyph of one code (one to three bytes, never a control character).
 std::string_view Cp437ToUtf8(uint8_t code);
 // A whole CP437 text as UTF-8.

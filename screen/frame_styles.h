@@ -63,6 +63,9 @@ inline constexpr std::array<FrameStyle, kFrameStyles> kFrameStyleTable = {{
     {0xF9, 0xF9, 0xF9, 0xF9, 0xF9, 0xF9, 0xF9, 0xF9, 0xF9, 0xF9, 0xF9, 0xF9, 0xF9, 0xF9, 0xF9},
 }};
 
+// The double frame (style 3): thb's main menu on a monochrome display, thbtool's key window.
+inline constexpr int kDoubleFrameStyle = 3;
+
 // The characters of style 1..14; any other number has none (nullptr).
 inline const FrameStyle* FrameStyleChars(int style) {
   if (style < 1 || style > kFrameStyles) return nullptr;

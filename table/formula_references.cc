@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/cp437.h"
+
 namespace thb {
 namespace {
 
 // Of the digits behind an "F", only this many are read as the field number.
 constexpr size_t kFieldNumberDigits = 10;
-
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // The digits of `field` as a reference of `width` read digits had them: as many digits as the
 // number needs, or all `width` of them, zeros in front, where the old ones began with a zero.

@@ -10,6 +10,7 @@
 #include "platform/pc_key.h"
 #include "platform/program_end.h"
 #include "platform/terminal_console.h"
+#include "screen/frame_styles.h"
 #include "screen/video.h"
 #include "screen/window_record.h"
 #include "screen/windows.h"
@@ -26,8 +27,7 @@ constexpr uint16_t kBorderAttr = 0x1E;   // yellow on blue
 constexpr uint16_t kTitleAttr = 0x1E;
 constexpr uint16_t kHeadingAttr = 0x1B;  // bright cyan on blue
 constexpr uint16_t kShadowAttr = 0x08;   // dark grey on black
-constexpr int kDoubleFrame = 3;
-constexpr int kTitleCentred = 0;  // any placement other than left or right
+constexpr int kTitleCentred = 0;         // any placement other than left or right
 constexpr int kWindowNumber = 1;
 constexpr int kWindowTop = 3, kWindowLeft = 10, kWindowHeight = 19, kWindowWidth = 60;
 // Interior rows: two of instructions, one heading, then the keys, newest at the bottom.
@@ -70,7 +70,7 @@ void RunKeysSession(Console& console) {
                       .width = kWindowWidth,
                       .attr = kWindowAttr,
                       .border_attr = kBorderAttr,
-                      .style = kDoubleFrame});
+                      .style = kDoubleFrameStyle});
   windows.WriteTitle(Windows::kTitleTop, kTitleCentred, kTitleAttr, kTitle);
   windows.WriteInWindow(1, 2, kHelpLine1);
   windows.WriteInWindow(2, 2, kHelpLine2);

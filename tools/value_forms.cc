@@ -18,10 +18,6 @@ namespace {
 constexpr char kBlank = ' ';
 constexpr size_t kCentsDigits = 2;
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 bool AllDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), IsDigit);
 }

@@ -8,7 +8,7 @@
 // "P" down, ">" modifies and "D" leaves as F10 does.
 //
 // It owns no records: the subject's list in the table is the one it works on, and the field
-// routines (main/edit/field_routine.h) do all showing and typing of values.
+// routines (main/edit/field_routines.h) do all showing and typing of values.
 #pragma once
 
 namespace thb {

@@ -9,6 +9,7 @@
 #include "main/core/thb_state.h"
 #include "platform/pc_screen.h"
 #include "platform/program_end.h"
+#include "screen/frame_styles.h"
 #include "screen/window_record.h"
 #include "table/default_table.h"
 #include "table/table_backups.h"
@@ -23,7 +24,6 @@ constexpr uint16_t kStartTextAttr = 0x07;
 // The monochrome attributes.
 constexpr uint8_t kMonoNormal = 0x0F;
 constexpr uint8_t kMonoInverse = 0x70;
-constexpr uint8_t kDoubleFrame = 3;
 
 constexpr int kNoticeBorderStyle = 7;
 constexpr int kNoticeTextColumn = 3;
@@ -240,7 +240,7 @@ void UseMonochromeColours(Thb& thb) {
     d.message_attr = kMonoNormal;
     d.title_attr = kMonoNormal;
   }
-  thb.descriptor(kMainMenuWindow).border = kDoubleFrame;
+  thb.descriptor(kMainMenuWindow).border = kDoubleFrameStyle;
 }
 
 int RunThb(Thb& thb) {
