@@ -40,7 +40,7 @@ inline constexpr std::array<HelpTopicText, kHelpTopicCount> kHelpScreens = {{
       "  F10,Esc Exit back to the Main Menu.   ",
       "  F7      Undo an add, change, delete.  ",
       "  F5      List the records in rows.     ",
-      "                                        "}},
+      "  F3,^F   Find a record; Shift-F3 next. "}},
     // 2 [ Input Editor ]
     {{"Use this editor just like you would a   ",
       "typewriter, always inserting. Backspace ",

@@ -2,6 +2,7 @@
 
 #include "main/core/help.h"
 #include "main/core/help_texts.h"
+#include "main/core/legends.h"
 #include "main/core/thb_program.h"
 #include "main/core/thb_state.h"
 #include "main/core/thb_windows.h"
@@ -113,6 +114,8 @@ void PrintMenu(Thb& thb, const PrintRoutine& print) {
     if (!print(thb, choice == kPrint ? PrintMode::kRecords : PrintMode::kBlankForm)) break;
   }
   thb.windows.CloseWindow();
+  // A run's note on the legend line gives way to the data window's legend again.
+  ShowLegend(thb, kLegendDataWindow);
 }
 
 }  // namespace thb

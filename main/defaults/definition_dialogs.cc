@@ -40,8 +40,12 @@ constexpr std::string_view kWarningEnd = " to a numeric";
 constexpr std::string_view kWarningSecond = " or change this field to another type.";
 constexpr std::string_view kWarningThird = "-----Press any key to continue-----";
 
-constexpr std::string_view kEditorHelpLines[] = {
-    "TAB - from one field to the next.", "Up/Down Arrow - from line to line. ", "Esc - Quits"};
+constexpr std::string_view kEditorHelpLines[] = {"TAB - from one field to the next.",
+                                                 "Up/Down Arrow - from line to line. ",
+                                                 "Esc - Quits",
+                                                 "Alt-I - insert a blank line here.",
+                                                 "Alt-D - delete this line.",
+                                                 "Alt-M - move this line: arrows, Enter."};
 constexpr int kHelpTextColumn = 2;
 
 // The title dialog: four rows below and ten columns right of window 8's top left corner.

@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "fields/pictures.h"
 #include "main/core/legends.h"
 #include "main/core/message_box.h"
 #include "main/core/thb_state.h"
 #include "main/defaults/definition_dialogs.h"
 #include "main/defaults/definition_moves.h"
 #include "main/defaults/definition_screen.h"
+#include "main/edit/choice_field.h"
 #include "main/edit/edit_field.h"
 #include "main/edit/field_routines.h"
 #include "main/edit/menu_picker.h"
@@ -18,6 +20,8 @@
 #include "screen/keys.h"
 #include "table/field_layout.h"
 #include "table/field_type.h"
+#include "table/formula_slots.h"
+#include "table/window_descriptor.h"
 
 namespace thb {
 namespace {
@@ -36,6 +40,48 @@ constexpr std::string_view kFormulaTooLongStart = "Formula on line ";
 constexpr std::string_view kFormulaTooLongEnd = " would pass 36 characters";
 constexpr std::string_view kFormulaTooLongSecond = "with its fields renumbered; shorten it first";
 constexpr int kLargestByte = 255;
+// A screen place whose title and value would not fit inside the data window.
+constexpr std::string_view kColumnTooFarStart = "Column ";
+constexpr std::string_view kColumnTooFarEnd = " runs past the data window's edge:";
+constexpr std::string_view kColumnsThatFit = "columns 1 to ";
+constexpr std::string_view kColumnsThatFitEnd = " fit this field";
+constexpr std::string_view kNoColumnFits = "no column fits this field's title and value";
+// The data window draws a title two columns right of the field's screen column and the value
+// one blank behind it (as the data window's fields place them).
+constexpr int kTitleOffset = 2;
+constexpr int kBlankAfterTitle = 1;
+constexpr int kFrameColumns = 2;
+
+// How many cells the data window gives a field's value: its picture, or a text's length.
+int ShownValueWidth(const FieldDefinition& field) {
+  switch (FieldTypeOf(field.type)) {
+    case FieldType::kDate:
+      return static_cast<int>(kDatePicture.size());
+    case FieldType::kMonthYear:
+      return static_cast<int>(kMonthYearPicture.size());
+    case FieldType::kNumber:
+      return static_cast<int>(kNumberPicture.size());
+    case FieldType::kDollar:
+      return static_cast<int>(kDollarPicture.size());
+    case FieldType::kPhone:
+      return static_cast<int>(kPhonePicture.size());
+    case FieldType::kChoice:
+      return static_cast<int>(kChoiceFieldWidth);
+    case FieldType::kFormula:
+    case FieldType::kSubtotal:
+    case FieldType::kAccumulator:
+      return static_cast<int>(kTotalPicture.size());
+    default:
+      return field.length;
+  }
+}
+
+bool HasFreeFormulaSlot(const FormulaTable& formulas) {
+  for (int n = 1; n <= kFormulaSlotCount; ++n) {
+    if (formulas.slot(n).field == 0) return true;
+  }
+  return false;
+}
 
 // How an entry ended: the key, or shown only (the editor passes on in the direction it was
 // going), and where a type of none sends the editor.
@@ -78,7 +124,12 @@ class DefinitionEditor {
       }
       if (move.beep) Beep(thb_.console);
       if (move.command != EditorCommand::kEnter) held_line_ = 0;
-      if (!Perform(move)) return;
+      const int left = place_.line;
+      if (!Perform(move)) {
+        CloseGapAt(left);
+        return;
+      }
+      if (place_.line != left && CloseGapAt(left) && place_.line > left) --place_.line;
       if (place_.line != held_line_) held_line_ = 0;
       Redraw();
     }
@@ -130,6 +181,20 @@ class DefinitionEditor {
     return true;
   }
 
+  // A blank line left among defined ones (an inserted line not filled in) is taken out again
+  // once the editor leaves it, so the definitions always stay together from line 1, as thb's
+  // data window and every reader of the table take them. True when it was taken out.
+  bool CloseGapAt(int line) {
+    if (line < 1 || line >= kFieldsPerSubject) return false;
+    if (FieldTypeOf(Definition().field(line).type) != FieldType::kNone) return false;
+    bool defined_after = false;
+    for (int j = line + 1; j <= kFieldsPerSubject; ++j) {
+      if (FieldTypeOf(Definition().field(j).type) != FieldType::kNone) defined_after = true;
+    }
+    if (!defined_after) return false;
+    return static_cast<bool>(DeleteDefinition(thb_.table, subject_, line));
+  }
+
   // A refused insert, delete or move changed nothing. A full list (whose last line would be
   // lost) is refused with the beep; a formula whose renamed field references would no longer
   // fit its 36 characters is named as well, since nothing on the screen shows why.
@@ -164,7 +229,7 @@ class DefinitionEditor {
       case kScreenRowColumn:
         return EnterNumber(Field().screen_row, 2);
       case kScreenColumnColumn:
-        return EnterNumber(Field().screen_column, 2);
+        return EnterScreenColumn();
       case kPrintFlagColumn:
         return EnterPrintFlag();
       case kPrintLineColumn:
@@ -205,6 +270,15 @@ class DefinitionEditor {
     uint8_t type = Field().type;
     TypePicker(thb_, kEnterMode, type);
     if (thb_.editor.last_entry_key == editor_key::kCtrlHome) return Ended();  // Esc: kept
+    // A new formula needs a slot of its own: with all 24 taken it is refused before anything
+    // changes, so the field keeps its type, its length and its characters in every record.
+    if (FieldTypeOf(type) == FieldType::kFormula &&
+        FieldTypeOf(Field().type) != FieldType::kFormula &&
+        !FindFormulaSlot(thb_.table.definitions.formula_table, subject_, place_.line) &&
+        !HasFreeFormulaSlot(thb_.table.definitions.formula_table)) {
+      Beep(thb_.console);
+      return Ended();
+    }
     ChangeFieldType(thb_.table, subject_, place_.line, type);
     // A type of one length takes it at once, whichever key ends the pick: the length column,
     // which would set it, is not entered when the pick ends with Shift-Tab.
@@ -253,6 +327,37 @@ class DefinitionEditor {
       Beep(thb_.console);
       MessageBox(thb_, kDataDefaultsWindow, kMessageRecordTooLarge);
     }
+  }
+
+  // The last screen column at which the field's title and value still fit inside the data
+  // window; below 1 when none does.
+  int LastFittingColumn() {
+    const FieldDefinition& field = Field();
+    const int inner = thb_.descriptor(kDataWindow).width - kFrameColumns;
+    return inner - kTitleOffset - static_cast<int>(field.title.length()) - kBlankAfterTitle -
+           ShownValueWidth(field) + 1;
+  }
+
+  // A screen column at which the field would run past the data window's edge (and push its
+  // frame onto the next line) is refused with the beep and a message naming the columns that
+  // fit; the field keeps its column.
+  EntryEnd EnterScreenColumn() {
+    const uint8_t before = Field().screen_column;
+    const EntryEnd end = EnterNumber(Field().screen_column, 2);
+    const int typed = Field().screen_column;
+    const int last = LastFittingColumn();
+    if (typed == before || FieldTypeOf(Field().type) == FieldType::kNone || typed <= last) {
+      return end;
+    }
+    Field().screen_column = before;
+    Beep(thb_.console);
+    const std::string first =
+        std::string(kColumnTooFarStart) + std::to_string(typed) + std::string(kColumnTooFarEnd);
+    const std::string second = last >= 1 ? std::string(kColumnsThatFit) + std::to_string(last) +
+                                               std::string(kColumnsThatFitEnd)
+                                         : std::string(kNoColumnFits);
+    MessageBoxLines(thb_, kDataDefaultsWindow, {first, second});
+    return end;
   }
 
   template <typename Number>

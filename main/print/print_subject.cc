@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "main/core/legends.h"
 #include "main/core/message_box.h"
 #include "main/core/thb_state.h"
 #include "main/edit/edit_field.h"
 #include "main/edit/field_routines.h"
 #include "main/print/print_stream.h"
+#include "platform/pc_screen.h"
 #include "screen/keys.h"
 #include "screen/video_state.h"
 #include "table/field_type.h"
@@ -80,8 +82,8 @@ class ProgressPresenter {
   uint32_t tick_;
 };
 
-// Into the progress window, which is up.
-void PrintRecords(Thb& thb, const RecordList* list, PrinterPrintOutput& out) {
+// Into the progress window, which is up. Returns how many records went out.
+size_t PrintRecords(Thb& thb, const RecordList* list, PrinterPrintOutput& out) {
   thb.windows.WriteCentredInWindow(1, kWritingRecords);
   const PrintSource source{thb.table.definitions, thb.table.context.subject, *list};
   ReportPrinter report(source, out);
@@ -94,6 +96,7 @@ void PrintRecords(Thb& thb, const RecordList* list, PrinterPrintOutput& out) {
     report.Record(i);
   }
   if (!out.failed()) report.End();
+  return list->size();
 }
 
 // The count as a whole number; anything else reads as 0.
@@ -106,7 +109,8 @@ int ReadCount(std::string_view text) {
   return count;
 }
 
-void PrintForms(Thb& thb, const RecordList* list, PrinterPrintOutput& out) {
+// Returns how many forms went out; none after Esc.
+int PrintForms(Thb& thb, const RecordList* list, PrinterPrintOutput& out) {
   const RecordList none;
   const PrintSource source{thb.table.definitions, thb.table.context.subject,
                            list != nullptr ? *list : none};
@@ -120,12 +124,36 @@ void PrintForms(Thb& thb, const RecordList* list, PrinterPrintOutput& out) {
   for (;;) {
     text = ShortEntry(thb, kEnterMode, static_cast<uint8_t>(FieldType::kNumber), kCountRow,
                       kCountColumn, text);
-    if (thb.editor.last_entry_key == command_key::kEsc) return;
+    if (thb.editor.last_entry_key == command_key::kEsc) return 0;
     count = ReadCount(text);
     if (count <= kMostForms) break;
     Beep(thb.console);
   }
   PrintBlankForms(source, count, out);
+  return count;
+}
+
+// Where the run went, named as the user set it; a file beside the table by its own name.
+std::string PrintedTo(const Thb& thb, const Printer& printer) {
+  std::string where = printer.target();
+  const std::string beside = thb.directory + "/";
+  if (where.size() > beside.size() && where.compare(0, beside.size(), beside) == 0) {
+    where.erase(0, beside.size());
+  }
+  return where;
+}
+
+// After a run the key-legend line says what went where ("Printed 14 records to THB.PRN"),
+// until the print menu closes and the legend comes back.
+void ShowPrintedNote(Thb& thb, size_t count, std::string_view one, std::string_view many,
+                     const Printer& printer) {
+  std::string note = std::string(kPrintedStart) + std::to_string(count) + " " +
+                     std::string(count == 1 ? one : many) + std::string(kPrintedTo) +
+                     PrintedTo(thb, printer);
+  const size_t room = static_cast<size_t>(PcScreen::kColumns - kLegendColumn);
+  if (note.size() > room) note = "..." + note.substr(note.size() - (room - 3));
+  note.resize(room, ' ');
+  thb.video.WriteAt(thb.bottom_row(), kLegendColumn, thb.descriptor(kStatusWindow).attr, note);
 }
 
 // What the run does while the printer takes nothing: the screen stays live, an ending signal ends
@@ -201,15 +229,23 @@ bool PrintSubject(Thb& thb, PrintMode mode) {
   // what happens meanwhile is seen, and a stall is told there.
   OpenProgressWindow(thb);
   PrinterPrintOutput out(*printer_output);
+  size_t records = 0;
+  int forms = 0;
   if (mode == PrintMode::kRecords) {
-    PrintRecords(thb, list, out);
+    records = PrintRecords(thb, list, out);
   } else {
-    PrintForms(thb, list, out);
+    forms = PrintForms(thb, list, out);
   }
   PrintReset(thb.table.definitions.printer_codes, out);
   status = out.Close();
   thb.windows.CloseWindow();
-  if (status.ok()) return true;
+  if (status.ok()) {
+    if (records > 0) ShowPrintedNote(thb, records, kRecordWord, kRecordsWord, *printer);
+    if (forms > 0) {
+      ShowPrintedNote(thb, static_cast<size_t>(forms), kBlankFormWord, kBlankFormsWord, *printer);
+    }
+    return true;
+  }
   return Failed(thb, *printer, status);
 }
 

@@ -24,6 +24,13 @@ inline constexpr std::string_view kHowManyForms = "How many forms do you want pr
 inline constexpr std::string_view kPageWillHold = "A page will hold ";
 inline constexpr std::string_view kFormsWord = " forms";
 inline constexpr std::string_view kCannotPrintTo = "Cannot print to ";
+// After a run: "Printed 14 records to THB.PRN", "Printed 7 blank forms to |lp -o raw".
+inline constexpr std::string_view kPrintedStart = "Printed ";
+inline constexpr std::string_view kPrintedTo = " to ";
+inline constexpr std::string_view kRecordWord = "record";
+inline constexpr std::string_view kRecordsWord = "records";
+inline constexpr std::string_view kBlankFormWord = "blank form";
+inline constexpr std::string_view kBlankFormsWord = "blank forms";
 // The progress window's first line while the printer takes nothing (Esc gives the run up).
 inline constexpr std::string_view kPrinterStalled = "Printer not answering - Esc gives up";
 // The largest forms count: the count is held in one byte.

@@ -70,6 +70,23 @@ TEST_F(PrintingRun, F8PrintWritesTheReportToThbPrnAndTheTableStaysAsItWas) {
   EXPECT_EQ(FileBytes(), table_before) << "printing changes nothing";
 }
 
+TEST_F(PrintingRun, TheLegendLineSaysWhatWasPrintedAndWhere) {
+  WriteHousehold();
+  ASSERT_EQ(Run(Then(open_, {"F8", "p"})).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(Row(25).substr(1, 30), "Printed 3 records to THB.PRN  ") << Text();
+  ASSERT_EQ(Run(Then(open_, {"F8", "b", "7", "Enter"})).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(Row(25).substr(1, 32), "Printed 7 blank forms to THB.PRN") << Text();
+  // Quit: the data window's legend again.
+  ASSERT_EQ(Run(Then(open_, {"F8", "p", "q"})).end, ThbEnd::kKeysRanOut);
+  EXPECT_NE(Row(25).find("F1-Help   F2-Add"), std::string::npos) << Row(25);
+}
+
+TEST_F(PrintingRun, TheDataWindowsHelpTellsOfFind) {
+  WriteHousehold();
+  ASSERT_EQ(Run(Then(open_, {"F1"})).end, ThbEnd::kKeysRanOut);
+  EXPECT_NE(Text().find("F3,^F   Find a record; Shift-F3 next."), std::string::npos) << Text();
+}
+
 TEST_F(PrintingRun, SevenBlankFormsAndASecondRunAppend) {
   WriteHousehold();
   ASSERT_EQ(Run(Then(open_, Then({"F8", "b", "7", "Enter", "b", "Esc", "q"}, exit_))).end,

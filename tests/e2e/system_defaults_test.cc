@@ -548,7 +548,7 @@ TEST_F(SystemDefaults, ALayoutEndingAt254IsTakenAndOneAt255RefusedWithTheMessage
 }
 
 TEST_F(SystemDefaults, ANewFormulaWhileAll24SlotsAreTakenIsRefused) {
-  TableDefinitions table = Subjects({{"Things", {{"Cost:", kDollar, 4}, {"F:", kText, 1}}}});
+  TableDefinitions table = Subjects({{"Things", {{"Cost:", kDollar, 4}, {"F:", kText, 5}}}});
   for (int n = 1; n <= kFormulaSlotCount; ++n) {
     FormulaSlot& slot = table.formula_table.slot(n);
     slot.subject = 5;
@@ -556,13 +556,63 @@ TEST_F(SystemDefaults, ANewFormulaWhileAll24SlotsAreTakenIsRefused) {
     slot.text.Assign("F1+" + std::to_string(n));
   }
   table.formula_table.count = kFormulaSlotCount;
-  WriteTable(table);
+  std::string record = "1250abcde";
+  record.resize(kRecordTextCapacity, ' ');
+  WriteTable(table, {{0, record}});
   Finish(EditSubject(1, {"Down", "Tab", "Up", "Up", "Up", "Enter"}));
+  // Refused, the field is exactly as it was: its type, its length, its characters.
   const TableState saved = Saved();
-  EXPECT_EQ(saved.definitions.subject(0).field(2).type, kFormula);
-  EXPECT_EQ(saved.definitions.subject(0).field(2).length, 0) << "no other field's formula";
+  EXPECT_EQ(saved.definitions.subject(0).field(2).type, kText);
+  EXPECT_EQ(saved.definitions.subject(0).field(2).length, 5);
+  EXPECT_EQ(saved.definitions.subject(0).field(2).position, 5);
+  EXPECT_EQ(Texts(saved, 0), std::vector<std::string>{record});
   EXPECT_EQ(saved.definitions.formula_table, table.formula_table);
   EXPECT_GE(Beeps(), 1);
+}
+
+TEST_F(SystemDefaults, AScreenColumnPastTheDataWindowIsRefusedNamingTheColumnsThatFit) {
+  // A text of 30 behind "Name:": its value fits the data window's 78 inner columns up to
+  // column 41.
+  WriteTable(Subjects({{"Things", {{"Name:", kText, 30}}}}));
+  const Keys to_column = {"Enter", "Enter", "Enter", "Enter"};
+  ASSERT_EQ(Run(Keys({kOpenSystemDefaults, {"Enter"}, to_column, {"52", "Enter"}})).end,
+            ThbEnd::kKeysRanOut);
+  EXPECT_NE(Text().find("Column 52 runs past the data window's edge:"), std::string::npos)
+      << Text();
+  EXPECT_NE(Text().find("columns 1 to 41 fit this field"), std::string::npos) << Text();
+  EXPECT_EQ(Beeps(), 1);
+  Finish(EditSubject(1, Keys({to_column, {"52", "Enter", "x", "Shift-Tab", "41", "Enter"}})));
+  EXPECT_EQ(Saved().definitions.subject(0).field(1).screen_column, 41);
+  Finish(EditSubject(1, Keys({to_column, {"52", "Enter", "x"}})));
+  EXPECT_EQ(Saved().definitions.subject(0).field(1).screen_column, 41) << "refused: kept";
+}
+
+TEST_F(SystemDefaults, ALineInsertedAndLeftBlankIsTakenOutAgain) {
+  // Alt-I on line 1 of a subject with one field, then leaving: the definitions stay together
+  // from line 1, and the record keeps its characters.
+  std::string record = "abcd";
+  record.resize(kRecordTextCapacity, ' ');
+  WriteTable(Subjects({{"Things", {{"Name:", kText, 4}}}}), {{0, record}});
+  Finish(EditSubject(1, {"Alt-I"}));
+  TableState saved = Saved();
+  EXPECT_EQ(Titles(saved, 0), std::vector<std::string>{"Name:"});
+  EXPECT_EQ(saved.definitions.subject(0).field(1).type, kText);
+  EXPECT_EQ(saved.definitions.subject(0).field(1).position, 1);
+  EXPECT_EQ(Texts(saved, 0), std::vector<std::string>{record});
+  // Moving off the blank line takes it out as well.
+  Finish(EditSubject(1, {"Alt-I", "PgDn", "Alt-I"}));
+  saved = Saved();
+  EXPECT_EQ(Titles(saved, 0), std::vector<std::string>{"Name:"});
+  EXPECT_EQ(saved.definitions.subject(0).field(1).type, kText);
+}
+
+TEST_F(SystemDefaults, F1ListsTheLineKeys) {
+  WriteTable(Subjects({{"Things", {{"Name:", kText, 4}}}}));
+  ASSERT_EQ(Run(Keys({kOpenSystemDefaults, {"Enter", "F1"}})).end, ThbEnd::kKeysRanOut);
+  for (std::string_view line : {"Alt-I - insert a blank line here.", "Alt-D - delete this line.",
+                                "Alt-M - move this line: arrows, Enter."}) {
+    EXPECT_NE(Text().find(line), std::string::npos) << line << "\n" << Text();
+  }
 }
 
 TEST_F(SystemDefaults, AFormulaIsTypedIntoItsOwnSlot) {

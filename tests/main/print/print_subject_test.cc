@@ -116,7 +116,12 @@ TEST_F(PrintSubjectTest, PrintSendsTheReportAndTheResetCodeWhileTheProgressWindo
   EXPECT_EQ(title_row, "      Writing records to Printer      ");
   // Centred between screen columns 11 and 39, not in the window.
   EXPECT_EQ(counter_row, "       Records out: 3                 ");
-  EXPECT_EQ(ScreenBytes(), screen_before) << "the progress window is closed";
+  // The progress window is closed; the legend line says what went where.
+  const size_t legend_row = 80 * 2;
+  const std::string screen_after = ScreenBytes();
+  EXPECT_EQ(screen_after.substr(0, screen_after.size() - legend_row),
+            screen_before.substr(0, screen_before.size() - legend_row));
+  EXPECT_EQ(Cells(25, 2, 40), "Printed 3 records to /var/spool/THB.PRN ");
   EXPECT_FALSE(thb_.table.changes.any());
 }
 
