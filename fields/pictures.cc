@@ -151,8 +151,13 @@ PictureDisplay ShowNumericValue(std::string_view picture, std::string_view text,
     }
   }
   for (size_t i = 0; i < left; ++i) {
-    // Characters of the value are left over: the picture cannot hold it with its commas.
-    if (value(i) != ' ') return WithoutGrouping(picture, std::string_view(formatted, length));
+    // A digit other than a leading zero, or the sign, is left over: the picture cannot hold the
+    // value with its commas. (The two-decimal form's leading zero of 0.52 in a two-cell entry
+    // is no digit of the value.)
+    const char c = value(i);
+    if ((c >= '1' && c <= '9') || c == '-') {
+      return WithoutGrouping(picture, std::string_view(formatted, length));
+    }
   }
   return shown;
 }

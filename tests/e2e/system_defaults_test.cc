@@ -575,6 +575,11 @@ TEST_F(SystemDefaults, AScreenColumnPastTheDataWindowIsRefusedNamingTheColumnsTh
   // column 41.
   WriteTable(Subjects({{"Things", {{"Name:", kText, 30}}}}));
   const Keys to_column = {"Enter", "Enter", "Enter", "Enter"};
+  // While it is typed the entry shows its digits.
+  ASSERT_EQ(Run(Keys({kOpenSystemDefaults, {"Enter"}, to_column, {"52"}})).end,
+            ThbEnd::kKeysRanOut);
+  EXPECT_EQ(Row(kEditorLineRow + 1).find("**"), std::string::npos) << Row(kEditorLineRow + 1);
+  EXPECT_NE(Row(kEditorLineRow + 1).find("52"), std::string::npos) << Row(kEditorLineRow + 1);
   ASSERT_EQ(Run(Keys({kOpenSystemDefaults, {"Enter"}, to_column, {"52", "Enter"}})).end,
             ThbEnd::kKeysRanOut);
   EXPECT_NE(Text().find("Column 52 runs past the data window's edge:"), std::string::npos)

@@ -60,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         NumericCase{kNumberPicture, kNumberLimit, "123456789012", "***********"},
         NumericCase{kTotalPicture, kTotalLimit, "-12345678901", "-123456789.01"},
         NumericCase{kTotalPicture, kTotalLimit, "100000000000", "1000000000.00"},
+        // The short entries of two and three cells show their digits (the leading zero of the
+        // two-decimal form is no digit of the value).
+        NumericCase{"##", 2, "52", "52"}, NumericCase{"##", 2, " 5", "05"},
+        NumericCase{"###", 3, " 10", "010"}, NumericCase{"##", 2, "123", "**"},
         // Amounts are read as 64-bit counts: past 21,474,836.47 they show as they are.
         NumericCase{kTotalPicture, kTotalLimit, "2147483647", "21,474,836.47"},
         NumericCase{kTotalPicture, kTotalLimit, "2147483648", "21,474,836.48"},
