@@ -85,5 +85,34 @@ TEST(SessionLeaderInTmux, CtrlZBeepsAndNoKeyEverBecomesASignal) {
   EXPECT_GT(fs::file_size(dir / "THBTable.FIL"), kEmptyTableSize) << "the record was saved";
 }
 
+TEST(SessionLeaderInTmux, ThbinstToo) {
+  TmuxSession tmux;
+  const fs::path dir = tmux.directory();
+  const fs::path log = dir.parent_path() / "pane.log";
+  MakeTable(dir);
+  const std::string tty = tmux.Format("#{pane_tty}");
+  tmux.LogOutput(log.string());
+  tmux.Type("exec " + BinaryPath("thbinst"));
+  ASSERT_TRUE(tmux.WaitForText("Alt-X - Exit")) << tmux.Screen();
+  EXPECT_TRUE(HasFlag(Modes(tty), "-isig")) << Modes(tty);
+
+  const size_t before = ReadAll(log).size();
+  // The Files pull-down, opened after them, is the proof that the three keys were read (its
+  // hot letters are drawn apart: the written bytes hold "new file" whole).
+  tmux.Keys({"C-z", "C-\\", "C-c", "M-f"});
+  ASSERT_TRUE(tmux.WaitForText("Create new file")) << tmux.Screen();
+  ASSERT_TRUE(
+      tmux.WaitUntil([&] { return ReadAll(log).find("new file", before) != std::string::npos; }));
+  const std::string written = ReadAll(log).substr(before);
+  EXPECT_NE(written.find('\a'), std::string::npos) << "Ctrl-Z beeps";
+  EXPECT_EQ(written.find(kAlternateScreenOff), std::string::npos)
+      << "the terminal was never handed back";
+  EXPECT_TRUE(HasFlag(Modes(tty), "-isig")) << Modes(tty);
+
+  tmux.Keys({"Escape", "M-x"});
+  ASSERT_TRUE(tmux.WaitUntil([&] { return !fs::exists(dir / "THBTable.LCK"); }));
+  EXPECT_TRUE(fs::exists(dir / "THBTable.BAK")) << "it ended by Alt-X, writing the table";
+}
+
 }  // namespace
 }  // namespace thb::tty
