@@ -24,6 +24,16 @@ bool EnterOrCreate(FileSystem& fs, const std::string& path) {
   return IsEnterableDirectory(fs, path);
 }
 
+// No path leaves its drive, through a symbolic link any more than through "..": where the target
+// really leads must lie in the drive's directory (a linked ~/THB pointing elsewhere is refused).
+bool StaysOnDrive(FileSystem& fs, const std::string& root, const std::string& target) {
+  std::string real_root, real_target;
+  if (!fs.RealPath(root, &real_root).ok() || !fs.RealPath(target, &real_target).ok()) return false;
+  if (real_target == real_root) return true;
+  const std::string prefix = real_root == "/" ? real_root : real_root + "/";
+  return real_target.compare(0, prefix.size(), prefix) == 0;
+}
+
 bool IsRegularFile(FileSystem& fs, const std::string& path) {
   FileInfo info;
   return fs.Inspect(path, &info).ok() && info.kind == FileInfo::Kind::kRegular;
@@ -83,8 +93,11 @@ CopyResult CopyToHardDisk(FileSystem& fs, const DriveMap& drives, const HardDisk
                           const CopyProgress& progress) {
   CopyResult result;
   std::string target;
+  const std::string root =
+      answers.working_drive.empty() ? std::string() : drives.Root(answers.working_drive[0]);
   if (!drives.Resolve(answers.working_drive + answers.directory, &target).ok() ||
-      !EnterOrCreate(fs, target)) {
+      !StaysOnDrive(fs, root, target) || !EnterOrCreate(fs, target) ||
+      !StaysOnDrive(fs, root, target)) {
     result.outcome = CopyResult::Outcome::kNoPath;
     return result;
   }

@@ -127,6 +127,10 @@ class FileSystem {
   // The name of the file `path` finally stands for, through any chain of symbolic links (a
   // relative link read from the link's own directory); `path` itself where it is no link.
   virtual Status ResolveLinks(const std::string& path, std::string* target) = 0;
+  // The absolute name of `path` with every symbolic link on the way resolved (each directory
+  // as much as the last name): of the part that exists, followed by the names that do not yet
+  // exist as given. For telling where a path really leads before anything is written there.
+  virtual Status RealPath(const std::string& path, std::string* real) = 0;
   // Takes an exclusive advisory lock on the file `path` (created where missing, never through a
   // link) for as long as *lock lives, and writes this process's id into it. Busy when another
   // program holds it; *holder is then that program's process id where it could be read, else

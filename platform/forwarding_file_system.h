@@ -28,6 +28,9 @@ class ForwardingFileSystem : public FileSystem {
   Status ResolveLinks(const std::string& path, std::string* target) override {
     return base_.ResolveLinks(path, target);
   }
+  Status RealPath(const std::string& path, std::string* real) override {
+    return base_.RealPath(path, real);
+  }
   Status LockExclusive(const std::string& path, std::unique_ptr<FileLock>* lock,
                        long* holder) override {
     return base_.LockExclusive(path, lock, holder);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -319,6 +320,34 @@ Status PosixFileSystem::ResolveLinks(const std::string& path, std::string* targe
   return Status::IoError("too many links from " + path);
 }
 
+Status PosixFileSystem::RealPath(const std::string& path, std::string* real) {
+  // The longest part that exists, resolved by the kernel; the names behind it as given.
+  std::string existing = path.empty() ? "." : path;
+  while (existing.size() > 1 && existing.back() == '/') existing.pop_back();
+  std::string rest;
+  for (;;) {
+    char* resolved = ::realpath(existing.c_str(), nullptr);
+    if (resolved != nullptr) {
+      std::string result(resolved);
+      std::free(resolved);
+      if (!rest.empty()) result = JoinPath(result == "/" ? "" : result, rest);
+      if (!rest.empty() && result.front() != '/') result = "/" + result;
+      *real = std::move(result);
+      return Status::Ok();
+    }
+    if (errno != ENOENT) return ErrnoStatus("resolve " + path, errno);
+    const size_t slash = existing.find_last_of('/');
+    const std::string name = slash == std::string::npos ? existing : existing.substr(slash + 1);
+    if (name == "..") return ErrnoStatus("resolve " + path, ENOENT);
+    rest = rest.empty() ? name : JoinPath(name, rest);
+    if (slash == std::string::npos) {
+      existing = ".";
+    } else {
+      existing = slash == 0 ? "/" : existing.substr(0, slash);
+    }
+  }
+}
+
 namespace {
 
 // One try: opens (or makes) the lock file and takes its lock without waiting. *retry is set where
@@ -340,6 +369,12 @@ Status TryLock(const std::string& path, std::unique_ptr<FileLock>* lock, long* h
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return ErrnoStatus("stat " + path, errno);
   if (!S_ISREG(info.st_mode)) return Status::NotRegularFile(path + " is " + KindName(info.st_mode));
+  // A second name of another file (a planted hard link) would have that file overwritten with
+  // the process id: it is never written, whoever owns it.
+  if (info.st_nlink > 1) {
+    return Status::Invalid(path + " has " + std::to_string(info.st_nlink) +
+                           " names (a hard link to another file); remove it and try again");
+  }
   for (;;) {
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) break;
     if (errno == EINTR) continue;
@@ -348,6 +383,11 @@ Status TryLock(const std::string& path, std::unique_ptr<FileLock>* lock, long* h
       return Status::Busy(path + " is locked by another program");
     }
     return ErrnoStatus("lock " + path, errno);
+  }
+  // Another user's file, not held: a lock file is only ever this user's own.
+  if (info.st_uid != ::geteuid()) {
+    return Status::Invalid(path + " belongs to another user (uid " + std::to_string(info.st_uid) +
+                           "); no program holds it: remove it and try again");
   }
   if (!StillNamed(path, fd.get())) {
     *retry = true;

@@ -16,6 +16,7 @@ class PosixFileSystem final : public FileSystem {
   Status CreateNew(const std::string& path, const FileInfo* like,
                    std::unique_ptr<WritableFile>* file) override;
   Status ResolveLinks(const std::string& path, std::string* target) override;
+  Status RealPath(const std::string& path, std::string* real) override;
   Status LockExclusive(const std::string& path, std::unique_ptr<FileLock>* lock,
                        long* holder) override;
   bool Exists(const std::string& path) override;

@@ -128,6 +128,38 @@ TEST_F(ThbinstHardDiskTest, APathThatCannotBeCreatedIsReportedAndNothingIsCopied
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Home()), {}), 1);
 }
 
+// No path leaves its drive through a symbolic link either: a linked ~/THB (or a linked directory
+// on the way) that leads out of the home directory is refused like "..", and nothing is written
+// where it leads; a link that stays inside the drive is followed.
+TEST_F(ThbinstHardDiskTest, ALinkThatLeadsOutOfTheDriveIsRefused) {
+  struct Case {
+    std::vector<ScriptEntry> keys;
+  };
+  const std::filesystem::path outside = directory() / "outside";
+  std::filesystem::create_directory(outside);
+  std::filesystem::create_directory_symlink(outside, Home() / "THB");
+  std::filesystem::create_directory_symlink(outside, Home() / "LINKED");
+  const Case cases[] = {
+      {{"Alt-3", "Esc", "Y"}},                                      // the default C:\THB
+      {{"Alt-3", "Ctrl-Y", "\\LINKED\\SUB", "Enter", "Esc", "Y"}},  // a new name behind a link
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    ASSERT_EQ(Run(c.keys).end, ThbinstEnd::kKeysRanOut);
+    EXPECT_EQ(Cells(25, 1, static_cast<int>(kUnableToCreatePath.size())),
+              std::string(kUnableToCreatePath));
+    EXPECT_EQ(session().directory, Work().string());
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
+  }
+
+  // Inside the drive, a link is no way out.
+  std::filesystem::create_directory(Home() / "REAL");
+  std::filesystem::remove(Home() / "THB");
+  std::filesystem::create_directory_symlink(Home() / "REAL", Home() / "THB");
+  ASSERT_EQ(Run({"Alt-3", "Esc", "Alt-F", "C", "Alt-X"}).end, ThbinstEnd::kFinished);
+  EXPECT_EQ(Text(Home() / "REAL" / "thb"), "the records program");
+}
+
 TEST_F(ThbinstHardDiskTest, ADirectoryWhoseTableAnotherProgramHoldsIsNotTakenOver) {
   std::filesystem::create_directories(Home() / "THB");
   PosixFileSystem files;

@@ -98,6 +98,29 @@ TEST_F(PosixFileSystemTest, LinksAreResolvedThroughTheirChain) {
   EXPECT_FALSE(fs_.ResolveLinks(dir_.File("loop"), &target).ok());
 }
 
+// Where a path really leads, through links in any directory on the way; names that do not exist
+// yet follow what does, as given.
+TEST_F(PosixFileSystemTest, RealPathResolvesEveryLinkOnTheWay) {
+  const std::string base = std::filesystem::canonical(dir_.path()).string();
+  std::filesystem::create_directories(base + "/real/sub");
+  std::filesystem::create_directory_symlink(base + "/real", base + "/link");
+  const struct {
+    std::string path;
+    std::string real;
+  } cases[] = {
+      {base + "/link", base + "/real"},
+      {base + "/link/sub", base + "/real/sub"},
+      {base + "/link/new/deeper", base + "/real/new/deeper"},
+      {base + "/link/", base + "/real"},
+      {"/", "/"},
+  };
+  for (const auto& c : cases) {
+    std::string real;
+    ASSERT_TRUE(fs_.RealPath(c.path, &real).ok()) << c.path;
+    EXPECT_EQ(real, c.real) << c.path;
+  }
+}
+
 TEST_F(PosixFileSystemTest, OneLockHolderAtATimeWhoseIdTheOthersRead) {
   std::unique_ptr<FileLock> first;
   long holder = -1;

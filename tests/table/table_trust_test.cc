@@ -103,6 +103,27 @@ TEST_F(TableTrustTest, ALockFileThatIsALinkOrAFifoIsNeverTakenOver) {
   EXPECT_TRUE(LockTableForWriting(posix_, dir_.path(), &lock).IsNotRegularFile());
 }
 
+// A lock file planted as a second name of another file (a hard link), or left by another user,
+// is never written: the lock is refused with what to do, the file it names keeps every byte.
+TEST_F(TableTrustTest, ALockFileWithTwoNamesOrAnotherOwnerIsNeverWritten) {
+  const std::string victim = dir_.File("victim");
+  WriteBytes(victim, {'k', 'e', 'e', 'p'});
+  ASSERT_EQ(::link(victim.c_str(), dir_.File(kLockFileName).c_str()), 0);
+  std::unique_ptr<TableLock> lock;
+  Status status = LockTableForWriting(posix_, dir_.path(), &lock);
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(TableLockMessage(status).find("hard link"), std::string::npos) << status.ToString();
+  EXPECT_EQ(ReadBytes(victim), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+
+  ASSERT_EQ(::unlink(dir_.File(kLockFileName).c_str()), 0);
+  WriteBytes(dir_.File(kLockFileName), {'9', '9'});
+  ASSERT_EQ(::chown(dir_.File(kLockFileName).c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)), 0);
+  status = LockTableForWriting(posix_, dir_.path(), &lock);
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(TableLockMessage(status).find("another user"), std::string::npos) << status.ToString();
+  EXPECT_EQ(ReadBytes(dir_.File(kLockFileName)), (std::vector<uint8_t>{'9', '9'}));
+}
+
 TEST_F(TableTrustTest, TwoDirectoriesLinkingToOneTableAreOneWriter) {
   const std::string other = dir_.File("other");
   const std::string shared = dir_.File("shared");
