@@ -66,6 +66,12 @@ std::string ForeignNote(const PresentTable& present) {
          ", which is no table file: it was left as it was, and nothing was written.\n";
 }
 
+std::string InstallerNotDurableNote(const Status& status) {
+  return "THBTABLE.FIL was written and is in place, but the disk did not confirm that it is "
+         "lasting (" +
+         status.message() + ").\n";
+}
+
 std::string DiskWriteErrorNote(const Status& status) {
   return "THBINST: " + std::string(kDiskWriteError) + " (" + status.ToString() +
          "): THBTABLE.FIL was not written; a table file there is as it was, without the "
@@ -124,7 +130,11 @@ void EndOnSignal(Thbinst& thbinst, int signal) {
                          " a new file would not keep, and there was no one to ask.\n",
                      signal};
   }
-  if (!WriteTableFile(thbinst.files, thbinst.directory, thbinst.table).ok()) {
+  const Status written = WriteTableFile(thbinst.files, thbinst.directory, thbinst.table);
+  if (written.IsNotDurable()) {
+    throw ProgramEnd{kExitOk, ended + InstallerNotDurableNote(written), signal};
+  }
+  if (!written.ok()) {
     throw ProgramEnd{kExitDiskError,
                      ended +
                          "Disk Write Error: THBTABLE.FIL could not be written and is as it "
@@ -155,6 +165,10 @@ void WriteTableAtEnd(Thbinst& thbinst) {
   // A file that could not be read never becomes the backup: the last good one stays.
   const Status written =
       WriteTableFile(thbinst.files, thbinst.directory, thbinst.table, /*keep_backup=*/!aside);
+  if (written.IsNotDurable()) {
+    thbinst.closing_note += "THBINST: " + InstallerNotDurableNote(written);
+    return;
+  }
   if (!written.ok()) {
     // At the top left, where it stays under the command prompt; the old file is as it was. The
     // line below the screen says why, and that the run's changes are not in it.

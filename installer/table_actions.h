@@ -22,6 +22,10 @@ std::string ForeignNote(const PresentTable& present);
 // The message line for a table file that is there but cannot be read: the system's reason.
 std::string UnreadableMessage(const Status& status);
 
+// The line left at the prompt when the new table file replaced the old one but the directory's
+// sync failed: written, not confirmed to be lasting.
+std::string InstallerNotDurableNote(const Status& status);
+
 // The line left at the prompt when the table file could not be written: why, and that a table
 // file there (if any) is as it was.
 std::string DiskWriteErrorNote(const Status& status);

@@ -12,7 +12,7 @@ struct CodeName {
   const char* name;
 };
 
-constexpr std::array<CodeName, 9> kCodeNames = {{
+constexpr std::array<CodeName, 10> kCodeNames = {{
     {Status::Code::kOk, "OK"},
     {Status::Code::kNotFound, "not found"},
     {Status::Code::kExists, "exists"},
@@ -22,6 +22,7 @@ constexpr std::array<CodeName, 9> kCodeNames = {{
     {Status::Code::kBusy, "busy"},
     {Status::Code::kNotRegularFile, "not a regular file"},
     {Status::Code::kCorruption, "corruption"},
+    {Status::Code::kNotDurable, "not confirmed on disk"},
 }};
 
 }  // namespace

@@ -29,6 +29,7 @@ class Status {
     kBusy,            // held by another program (a lock)
     kNotRegularFile,  // a directory, FIFO, device or socket where a file is wanted
     kCorruption,      // the bytes are not what they must be
+    kNotDurable,      // done (a file renamed into place), but not confirmed to be on the disk
   };
 
   Status() = default;
@@ -43,6 +44,7 @@ class Status {
     return Status(Code::kNotRegularFile, message);
   }
   static Status Corruption(std::string message) { return Status(Code::kCorruption, message); }
+  static Status NotDurable(std::string message) { return Status(Code::kNotDurable, message); }
 
   bool ok() const { return code_ == Code::kOk; }
   bool IsNotFound() const { return code_ == Code::kNotFound; }
@@ -50,6 +52,7 @@ class Status {
   bool IsBusy() const { return code_ == Code::kBusy; }
   bool IsNotRegularFile() const { return code_ == Code::kNotRegularFile; }
   bool IsCorruption() const { return code_ == Code::kCorruption; }
+  bool IsNotDurable() const { return code_ == Code::kNotDurable; }
   Code code() const { return code_; }
   const std::string& message() const { return message_; }
   // "OK", or the code's name and the message.

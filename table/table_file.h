@@ -113,7 +113,9 @@ Status ScanTableFile(FileSystem& fs, const std::string& path, TableState& state,
 using BeforeReplace = std::function<void(const std::string& replaced, const std::string& dir)>;
 
 // Save the table: the header blocks, the records of subjects 0..17 in list order twelve to a
-// chunk, the end block; written under the name the table file has (FindTableFile).
+// chunk, the end block; written under the name the table file has (FindTableFile). NotDurable
+// (SaveDefinitions too) when the new file replaced the old one but the directory's sync failed:
+// the table file holds the new contents, which may not yet be lasting on the disk.
 Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state,
                  const BeforeReplace& before_replace = {});
 // The bytes SaveTable writes.

@@ -72,7 +72,11 @@ Status ReplaceTableFile(FileSystem& fs, const SaveTarget& target) {
     fs.Remove(new_path);
     return status;
   }
-  return fs.SyncDirectory(target.dir);
+  // The new table is in place now, whatever the directory's sync says: a failure there is no
+  // failed save, and must never be told as one ("as it was" would be untrue).
+  status = fs.SyncDirectory(target.dir);
+  if (!status.ok()) return Status::NotDurable(status.message());
+  return Status::Ok();
 }
 
 // Gives `dir`/`name` the contents `from` has now: a second name, or a copy, made under

@@ -252,8 +252,13 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
   }
   BackupOutcome backup;
   const BackupPolicy policy{.generations = *generations, .now = LocalCalendarTime()};
-  if (const Status saved = SaveTableKeepingBackup(context.fs, dir, state, policy, &backup);
-      !saved.ok()) {
+  const Status saved = SaveTableKeepingBackup(context.fs, dir, state, policy, &backup);
+  if (saved.IsNotDurable()) {
+    context.err << "thbtool import: " << path << " was written with the records, but the disk did "
+                << "not confirm that it is lasting: " << FailureReason(saved) << "\n";
+    return kToolFailed;
+  }
+  if (!saved.ok()) {
     context.err << "thbtool import: could not write " << path << ": " << FailureReason(saved)
                 << "; the table file is as it was\n";
     return kToolFailed;

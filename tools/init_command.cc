@@ -28,6 +28,12 @@ int RunInit(const CommandArgs& args, ToolContext& context) {
     return kToolFindings;
   }
   Status status = SaveDefinitions(context.fs, dir, DefaultTable(), nullptr);
+  if (status.IsNotDurable()) {
+    context.err << "thbtool init: wrote " << JoinPath(shown, kTableFileName)
+                << ", but the disk did not confirm that it is lasting: " << FailureReason(status)
+                << "\n";
+    return kToolFailed;
+  }
   if (!status.ok()) {
     context.err << "thbtool init: could not write " << JoinPath(shown, kTableFileName) << ": "
                 << FailureReason(status) << "\n";

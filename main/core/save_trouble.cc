@@ -103,7 +103,7 @@ bool SaveElsewhere(Thb& thb, const std::function<Status(const std::string& dir)>
     MessageBoxLines(thb, kDiskWarningWindow, {TableLockMessage(locked)});
     return false;
   }
-  if (const Status saved = save(*dir); !saved.ok()) {
+  if (const Status saved = save(*dir); !saved.ok() && !saved.IsNotDurable()) {
     MessageBoxLines(thb, kDiskWarningWindow, {std::string(kDiskWriteError), saved.message()});
     return false;
   }
@@ -114,6 +114,12 @@ bool SaveElsewhere(Thb& thb, const std::function<Status(const std::string& dir)>
 }
 
 }  // namespace
+
+std::string NotDurableNote(const Status& status) {
+  return "THBTABLE.FIL was replaced with the changes of this run, but the disk did not confirm\n"
+         "that they are lasting (" +
+         status.message() + ").\n";
+}
 
 void WarnWhenTableCannotBeSaved(Thb& thb) {
   const Status probe = ProbeSave(thb.files, thb.directory);
@@ -132,6 +138,11 @@ void SaveThroughFailures(Thb& thb, const std::function<Status(const std::string&
   for (;;) {
     const Status saved = save(thb.directory);
     if (saved.ok()) return;
+    if (saved.IsNotDurable()) {
+      // Written and in place: another try would only write it again.
+      thb.closing_note += NotDurableNote(saved);
+      return;
+    }
     for (;;) {
       const char answer = MessageBoxChoice(
           thb, kDiskWarningWindow,

@@ -25,6 +25,10 @@ inline constexpr std::string_view kLeaveUnsavedQuestion =
 inline constexpr std::string_view kLeaveAnswers = "Y - leave without saving      N - back";
 inline constexpr std::string_view kSaveInPrompt = "Save in directory: ";
 
+// The line at the prompt when a save replaced the table file but the directory's sync failed:
+// the changes are in THBTABLE.FIL, not confirmed to be lasting on the disk.
+std::string NotDurableNote(const Status& status);
+
 // At start: where ProbeSave fails in the table's directory, the box says so with the reason;
 // Esc ends the run at once (nothing has changed; a line at the prompt says why), Enter goes on.
 void WarnWhenTableCannotBeSaved(Thb& thb);

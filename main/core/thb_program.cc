@@ -168,8 +168,13 @@ Status SaveTheTable(Thb& thb, const std::string& dir) {
   int exit_code = kExitOk;
   if (!thb.table.changes.any()) {
     outcome = "nothing had changed, THBTABLE.FIL is as it was.";
-  } else if (SaveTheTable(thb, thb.directory).ok()) {
+  } else if (const Status saved = SaveTheTable(thb, thb.directory); saved.ok()) {
     outcome = "the changed records were saved.";
+  } else if (saved.IsNotDurable()) {
+    outcome =
+        "the changed records were saved in THBTABLE.FIL, but the disk did not confirm that "
+        "they are lasting (" +
+        saved.message() + ").";
   } else {
     outcome = std::string(kDiskWriteError) +
               ": the changes could not be saved, THBTABLE.FIL is as it was.";

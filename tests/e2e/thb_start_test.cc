@@ -182,6 +182,25 @@ TEST_F(ThbStart, AFailedSaveShowsDiskWriteErrorAndLeavesTheOldFile) {
   }
 }
 
+// When the directory's sync fails after the new file took the old one's place, the table file
+// holds the changes: the prompt says so, and that the disk did not confirm them, never that the
+// file is as it was; no second write is asked for.
+TEST_F(ThbStart, AFailedDirectorySyncAfterTheRenameSaysWhatIsTrue) {
+  WriteDefaultTable();
+  const std::vector<uint8_t> before = FileBytes();
+  FailAt(FileOp::kSyncDirectory, 1, Fault::kIoError);
+  OnPresent([](Thb& thb, const PcScreen&) {
+    thb.table.changes.records_changed = true;
+    thb.table.definitions.printer_codes.lines_per_page = 70;
+  });
+  const ThbOutcome out = Run({"Enter", "End", "Enter"});
+  EXPECT_EQ(out.end, ThbEnd::kFinished);
+  EXPECT_NE(FileBytes(), before);
+  EXPECT_EQ(out.note.find("as it was"), std::string::npos) << out.note;
+  EXPECT_NE(out.note.find("was replaced with the changes"), std::string::npos) << out.note;
+  EXPECT_NE(out.note.find("did not confirm"), std::string::npos) << out.note;
+}
+
 // After a failed save, R tries again (the disk had room again) and D saves in a directory typed
 // in, under its own lock, never over a table file there; the prompt says where the records went.
 TEST_F(ThbStart, AFailedSaveCanBeTriedAgainOrMadeInAnotherDirectory) {

@@ -309,6 +309,18 @@ TEST_F(ThbinstFilesTest, AFailedWriteSaysDiskWriteErrorAndLeavesTheOldFile) {
   EXPECT_FALSE(WorkHas("THBTable.NEW"));
 }
 
+// The new file in place, the directory's sync failed: the prompt says it was written and is not
+// confirmed on the disk, never that the old file is as it was.
+TEST_F(ThbinstFilesTest, AFailedDirectorySyncAfterTheRenameSaysWhatIsTrue) {
+  FailAt(FileOp::kSyncDirectory, 1, Fault::kIoError);
+  const ThbinstOutcome out = Run({"Alt-F", "C", "Alt-X"});
+  EXPECT_EQ(out.end, ThbinstEnd::kFinished);
+  EXPECT_EQ(out.exit_code, 0);
+  EXPECT_EQ(WorkBytes(), DefaultTableBytes());
+  EXPECT_EQ(out.note.find("as it was"), std::string::npos) << out.note;
+  EXPECT_NE(out.note.find("did not confirm"), std::string::npos) << out.note;
+}
+
 TEST_F(ThbinstFilesTest, AFileFoundUnderAnotherCaseIsUpdatedUnderItsOwnName) {
   WriteTable(DefaultTable(), 2, Work(), "THBTABLE.FIL");
   const std::vector<uint8_t> old = WorkBytes("THBTABLE.FIL");

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -13,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/forwarding_file_system.h"
 #include "platform/posix_file_system.h"
 #include "table/table_file.h"
 #include "table/table_lock.h"
 #include "tests/table/table_test_util.h"
 #include "tests/tools/all_types_table.h"
 #include "tools/commands.h"
+#include "tools/ending_file_system.h"
 
 namespace thb {
 namespace {
@@ -110,6 +114,43 @@ std::vector<Record> FixtureRecords() {
 }
 
 // --- the round trip ---
+
+// An ending signal (SIGTERM, SIGINT, SIGHUP) that comes while import writes the table: the file
+// system thbtool works through stops writing, the save removes THBTable.NEW, the lock goes with
+// THBTable.LCK, and the table file is as it was. Here the signal "comes" at the first write of
+// the new file, through the flag the handler of thbtool's main sets.
+TEST_F(ExportImportTest, AnImportEndedByASignalLeavesNeitherTheNewFileNorTheLock) {
+  class SignalAtFirstWrite final : public ForwardingFileSystem {
+   public:
+    SignalAtFirstWrite(FileSystem& base, volatile std::sig_atomic_t& flag)
+        : ForwardingFileSystem(base), flag_(flag) {}
+    Status CreateNew(const std::string& path, const FileInfo* like,
+                     std::unique_ptr<WritableFile>* file) override {
+      if (path.find("THBTable.NEW") != std::string::npos) flag_ = SIGTERM;
+      return base().CreateNew(path, like, file);
+    }
+
+   private:
+    volatile std::sig_atomic_t& flag_;
+  };
+  SaveTable(FixtureRecords());
+  const std::string csv = File("in.csv");
+  ASSERT_EQ(Run({"export", Fil(), "--subject", "11", "--out", csv}), 0) << err_.str();
+  EmptySubject();
+  const std::vector<uint8_t> before = ReadBytes(Fil());
+
+  volatile std::sig_atomic_t ending = 0;
+  SignalAtFirstWrite signalling(fs_, ending);
+  EndingFileSystem ending_fs(signalling, ending);
+  std::istringstream in;
+  ToolContext context{ending_fs, out_, err_, &in};
+  err_.str("");
+  EXPECT_EQ(RunTool({"import", Fil(), "--subject", "11", csv}, context), kToolFailed) << err_.str();
+  EXPECT_NE(err_.str().find("ended by signal"), std::string::npos) << err_.str();
+  EXPECT_EQ(ReadBytes(Fil()), before);
+  EXPECT_FALSE(std::filesystem::exists(File("THBTable.NEW")));
+  EXPECT_FALSE(std::filesystem::exists(File("THBTable.LCK")));
+}
 
 TEST_F(ExportImportTest, RandomRecordsOfEveryTypeComeBackByteForByteInBothFormats) {
   std::mt19937 random(1717);
