@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timed_console.h"
 #include "main/core/data_window.h"
 #include "main/core/thb_state.h"
 #include "platform/headless_console.h"
@@ -49,35 +50,7 @@ std::vector<Record> HouseholdRecords() {
   return records;
 }
 
-// The console of the run, which notes when each key is handed over and when the screen for it
-// is presented (before the next wait for a key).
-class TimedConsole : public HeadlessConsole {
- public:
-  TimedConsole() {
-    SetPresentHook([this](const PcScreen&) {
-      if (key_taken_) {
-        key_to_screen_ += Clock::now() - *key_taken_;
-        key_taken_.reset();
-      }
-    });
-  }
-  PcKey ReadKey() override {
-    const PcKey key = HeadlessConsole::ReadKey();
-    key_taken_ = Clock::now();
-    return key;
-  }
-  // The time from each key to its screen since the last call, summed.
-  Clock::duration TakeKeyTime() {
-    const Clock::duration total = key_to_screen_;
-    key_to_screen_ = {};
-    key_taken_.reset();
-    return total;
-  }
-
- private:
-  std::optional<Clock::time_point> key_taken_;
-  Clock::duration key_to_screen_{};
-};
+using TimedConsole = bench::TimedConsole;
 
 struct Session {
   Session() : thb(console, files, "/nonexistent-thb-bench") {

@@ -1,7 +1,9 @@
 // thb_bench_run DIR [ROUNDS]: one run of thb, in this fresh process, over the table file in DIR,
 // on a console that times each key: the title screen, Household Inventory opened from the main
 // menu (its sort and first screen), ROUNDS times Down and Up, a record modified and left with Esc
-// (so that the table is saved), the data window left and "exit to DOS" (the save). Each screen is
+// (so that the table is saved), the data window left and "exit to DOS" (the save). Between the
+// browsing and the change, the subject's list (F5), ROUNDS times Down and Up in it, one filter
+// letter, and Esc back. Each screen is
 // also rendered for an 80 x 25 terminal, as the terminal console would, to count the bytes a
 // browse key sends against a full repaint. Prints one "name value" line per figure:
 //   open_ms      from the Enter that opens the subject to its first screen presented
@@ -10,6 +12,9 @@
 //   peak_kb      the process's peak resident memory (VmHWM)
 //   key_bytes    the mean bytes sent for a browse key
 //   repaint_bytes the bytes of a full repaint of the data window
+//   list_open_ms from F5 in the data window to the list's first screen presented
+//   list_key_ms  the mean from a browse key in the list to its screen presented
+//   list_filter_ms from the first filter letter typed to its screen (every record read)
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -112,6 +117,18 @@ int main(int argc, char** argv) {
     keys.push_back("Up");
   }
   const size_t last_browse = keys.size();
+  // The list of the subject (F5), the same browse keys in it, one filter letter, back with Esc.
+  keys.push_back("F5");
+  const size_t list_key = keys.size() - 1;
+  const size_t first_list_browse = keys.size();
+  for (int i = 0; i < rounds; ++i) {
+    keys.push_back("Down");
+    keys.push_back("Up");
+  }
+  const size_t last_list_browse = keys.size();
+  keys.push_back("k");
+  const size_t filter_key = keys.size() - 1;
+  keys.push_back("Esc");
   // Modify the first record and leave it with Esc: the table counts as changed.
   for (const char* key : {"Enter", "Esc", "F10", "End", "Enter"}) keys.push_back(key);
   console.Keys(keys);
@@ -143,11 +160,19 @@ int main(int argc, char** argv) {
     browse_bytes += console.Bytes(k);
   }
   const double presses = static_cast<double>(last_browse - first_browse);
+  double list_browse_ms = 0;
+  for (size_t k = first_list_browse; k < last_list_browse; ++k) {
+    list_browse_ms += console.Milliseconds(k);
+  }
+  const double list_presses = static_cast<double>(last_list_browse - first_list_browse);
   std::cout << "open_ms " << console.Milliseconds(open_key) << "\n"
             << "key_ms " << browse_ms / presses << "\n"
             << "save_ms " << console.MillisecondsUntil(keys.size() - 1, end) << "\n"
             << "peak_kb " << PeakKilobytes() << "\n"
             << "key_bytes " << static_cast<double>(browse_bytes) / presses << "\n"
-            << "repaint_bytes " << console.repaint_bytes() << "\n";
+            << "repaint_bytes " << console.repaint_bytes() << "\n"
+            << "list_open_ms " << console.Milliseconds(list_key) << "\n"
+            << "list_key_ms " << list_browse_ms / list_presses << "\n"
+            << "list_filter_ms " << console.Milliseconds(filter_key) << "\n";
   return 0;
 }

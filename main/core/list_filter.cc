@@ -36,14 +36,31 @@ long double AmountOf(const ListColumn& column, const RecordText& text,
     const long double hundredths = std::round(static_cast<long double>(value) * 100);
     return std::isfinite(hundredths) ? hundredths : 0;
   }
+  // Read where they stand: the blanks and points left out, a sign in front, digits only; read
+  // as the picture reads them, without a copy for each record.
   const std::string_view characters =
       CharactersAt(text, column.shown.position, column.shown.length);
-  std::string digits;
-  for (char c : characters)
-    if (c != ' ' && c != '.') digits += c;
-  int64_t hundredths = 0;
-  if (!ReadSigned64(digits, &hundredths)) return 0;
-  return static_cast<long double>(hundredths);
+  bool negative = false;
+  bool signed_already = false;
+  bool any_digit = false;
+  uint64_t magnitude = 0;
+  constexpr uint64_t kLimit = uint64_t{1} << 63;
+  for (const char c : characters) {
+    if (c == ' ' || c == '.') continue;
+    if ((c == '-' || c == '+') && !any_digit && !signed_already) {
+      negative = c == '-';
+      signed_already = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return 0;
+    const auto digit = static_cast<uint64_t>(c - '0');
+    if (magnitude > (kLimit - digit) / 10) return 0;
+    magnitude = magnitude * 10 + digit;
+    any_digit = true;
+  }
+  if (!any_digit || (!negative && magnitude == kLimit)) return 0;
+  const auto value = static_cast<long double>(magnitude);
+  return negative ? -value : value;
 }
 
 std::string SumShown(long double hundredths) {

@@ -272,6 +272,19 @@ TEST_F(ListRecords, TheFilterKeepsTheRecordsThatShowTheTextAndSumsTheirAmounts) 
   }
 }
 
+TEST_F(ListRecords, AnAmountIsReadAsThePictureReadsIt) {
+  const struct {
+    std::string stored;
+    long double hundredths;
+  } cases[] = {{"1250", 1250}, {"12.50", 1250}, {"12.5", 125}, {"", 0},
+               {"-500", -500}, {"12a", 0},      {"--5", 0}};
+  for (const auto& c : cases) {
+    records_ = RecordList();
+    Add({{kCost, c.stored}});
+    EXPECT_EQ(AmountOf(columns_[kCost - 1], records_[0].text, nullptr), c.hundredths) << c.stored;
+  }
+}
+
 TEST(SumShown, NeverLosesADigit) {
   const struct {
     long double hundredths;
