@@ -81,11 +81,11 @@ Status CopyProgramFile(FileSystem& fs, const std::string& from, const std::strin
   if (fs.Inspect(to, &target).ok() && target.same_file(source)) return Status::Ok();
 
   const std::string temporary = to + std::string(kTemporarySuffix);
-  fs.Remove(temporary);  // left by a copy that was cut off
+  fs.Remove(temporary).IgnoreError();  // left by a copy that was cut off
   status = CopyBytes(fs, from, temporary);
   if (status.ok()) status = fs.SetMode(temporary, source.mode);
   if (status.ok()) status = fs.Rename(temporary, to);
-  if (!status.ok()) fs.Remove(temporary);
+  if (!status.ok()) fs.Remove(temporary).IgnoreError();
   return status;
 }
 

@@ -18,7 +18,7 @@ Status UpdateExistingFile(FileSystem& fs, const std::string& dir, InstallerTable
   table.definitions = std::move(loaded);
   table.remainder = std::move(remainder);
   table.loaded_file = FileInfo{};
-  fs.Inspect(JoinPath(dir, table.remainder->name()), &table.loaded_file);
+  fs.Inspect(JoinPath(dir, table.remainder->name()), &table.loaded_file).IgnoreError();
   table.new_file_mark = false;
   table.loaded_mark = true;
   return Status::Ok();

@@ -31,7 +31,7 @@ class FaultyWritableFile final : public WritableFile {
   Status Close() override {
     Fault fault{};
     if (fs_.Due(FileOp::kClose, &fault)) {
-      base_->Close();
+      base_->Close().IgnoreError();
       return Status::IoError("close " + path_ + " (planned)");
     }
     return base_->Close();

@@ -17,7 +17,7 @@ namespace thb {
 
 // The outcome of one file operation: ok, or a code and a message for the person who reads a
 // log or a tool's output (the programs show their own wording, such as "Disk Write Error").
-class Status {
+class [[nodiscard]] Status {
  public:
   enum class Code : uint8_t {
     kOk,
@@ -57,6 +57,9 @@ class Status {
   const std::string& message() const { return message_; }
   // "OK", or the code's name and the message.
   std::string ToString() const;
+  // Says at the call that a failure changes nothing for the caller: removing a leftover that
+  // may not be there, closing a file whose write already failed. Every other Status is looked at.
+  void IgnoreError() const {}
 
  private:
   Status(Code code, std::string message) : code_(code), message_(std::move(message)) {}

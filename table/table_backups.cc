@@ -46,7 +46,8 @@ Status ReadyFolder(FileSystem& fs, const std::string& folder, const std::string&
     status = fs.MakeDirectory(folder);
     if (!status.ok()) return status;
     FileInfo table;
-    if (fs.Inspect(table_path, &table).ok()) fs.SetMode(folder, FolderModeFor(table.mode));
+    if (fs.Inspect(table_path, &table).ok())
+      fs.SetMode(folder, FolderModeFor(table.mode)).IgnoreError();
     return Status::Ok();
   }
   if (!status.ok()) return status;
@@ -163,7 +164,7 @@ BackupOutcome KeepBackupGeneration(FileSystem& fs, const std::string& table_path
   Status status = ReadyFolder(fs, folder, table_path);
   if (status.ok()) {
     const std::string temporary = JoinPath(folder, kBackupTemporaryName);
-    fs.Remove(temporary);  // one left by a run that was killed
+    fs.Remove(temporary).IgnoreError();  // one left by a run that was killed
     const std::string name = FreeName(fs, folder, policy.now);
     status = fs.LinkOrCopy(table_path, temporary);
     if (status.ok()) status = fs.Rename(temporary, JoinPath(folder, name));
@@ -171,7 +172,7 @@ BackupOutcome KeepBackupGeneration(FileSystem& fs, const std::string& table_path
       outcome.kept = name;
       return outcome;
     }
-    fs.Remove(temporary);
+    fs.Remove(temporary).IgnoreError();
   }
   outcome.problem = "no backup of the old table was kept (" + status.message() + ")";
   return outcome;

@@ -51,7 +51,7 @@ Status FindSaveTarget(FileSystem& fs, const std::string& dir, const std::string&
 Status WriteNewFile(FileSystem& fs, const SaveTarget& target,
                     const std::function<Status(const Sink&)>& produce) {
   const std::string path = JoinPath(target.dir, kNewTableFileName);
-  fs.Remove(path);  // nothing there is the usual answer
+  fs.Remove(path).IgnoreError();  // nothing there is the usual answer
   std::unique_ptr<WritableFile> file;
   Status status = fs.CreateNew(path, target.exists ? &target.info : nullptr, &file);
   if (!status.ok()) return status;
@@ -60,7 +60,7 @@ Status WriteNewFile(FileSystem& fs, const SaveTarget& target,
   if (status.ok()) status = file->Sync();
   Status closed = file->Close();
   if (status.ok()) status = closed;
-  if (!status.ok()) fs.Remove(path);
+  if (!status.ok()) fs.Remove(path).IgnoreError();
   return status;
 }
 
@@ -69,7 +69,7 @@ Status ReplaceTableFile(FileSystem& fs, const SaveTarget& target) {
   const std::string new_path = JoinPath(target.dir, kNewTableFileName);
   Status status = fs.Rename(new_path, target.path);
   if (!status.ok()) {
-    fs.Remove(new_path);
+    fs.Remove(new_path).IgnoreError();
     return status;
   }
   // The new table is in place now, whatever the directory's sync says: a failure there is no
@@ -85,10 +85,10 @@ Status ReplaceTableFile(FileSystem& fs, const SaveTarget& target) {
 Status KeepCopyAs(FileSystem& fs, const std::string& dir, const std::string& from,
                   std::string_view name) {
   const std::string copy_path = JoinPath(dir, kCopyTableFileName);
-  fs.Remove(copy_path);  // a copy left by a run that was killed
+  fs.Remove(copy_path).IgnoreError();  // a copy left by a run that was killed
   Status status = fs.LinkOrCopy(from, copy_path);
   if (status.ok()) status = fs.Rename(copy_path, JoinPath(dir, name));
-  if (!status.ok()) fs.Remove(copy_path);
+  if (!status.ok()) fs.Remove(copy_path).IgnoreError();
   return status;
 }
 
@@ -97,7 +97,8 @@ Status KeepCopyAs(FileSystem& fs, const std::string& dir, const std::string& fro
 Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state,
                  const BeforeReplace& before_replace) {
   std::string name;
-  FindTableFile(fs, dir, &name);  // a table file not found is written under its own name
+  FindTableFile(fs, dir, &name)
+      .IgnoreError();  // a table file not found is written under its own name
   SaveTarget target;
   Status status = FindSaveTarget(fs, dir, name, &target);
   if (!status.ok()) return status;
@@ -110,19 +111,19 @@ Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state
 
 Status ProbeSave(FileSystem& fs, const std::string& dir) {
   std::string name;
-  FindTableFile(fs, dir, &name);
+  FindTableFile(fs, dir, &name).IgnoreError();
   SaveTarget target;
   Status status = FindSaveTarget(fs, dir, name, &target);
   if (!status.ok()) return status;
   // The file a save would make first, made and removed again: only the making tells, for
   // permissions, read-only mounts and the superuser all answer differently to a question.
   const std::string path = JoinPath(target.dir, kNewTableFileName);
-  fs.Remove(path);  // a stale one, as a save removes it
+  fs.Remove(path).IgnoreError();  // a stale one, as a save removes it
   std::unique_ptr<WritableFile> file;
   status = fs.CreateNew(path, target.exists ? &target.info : nullptr, &file);
   if (!status.ok()) return status;
   status = file->Close();
-  fs.Remove(path);
+  fs.Remove(path).IgnoreError();
   return status;
 }
 
@@ -141,7 +142,7 @@ Status SaveDefinitions(FileSystem& fs, const std::string& dir, const TableDefini
   if (remainder != nullptr) {
     name = remainder->name();
   } else {
-    FindTableFile(fs, dir, &name);
+    FindTableFile(fs, dir, &name).IgnoreError();
   }
   auto produce = [&definitions, remainder](const Sink& sink) {
     Status status = table_file_parts::WriteHeaders(definitions, sink);
@@ -175,7 +176,7 @@ Status SaveDefinitions(FileSystem& fs, const std::string& dir, const TableDefini
   if (target.exists && keep_backup) {
     status = KeepCopyAs(fs, dir, target.path, kBackupTableFileName);
     if (!status.ok()) {
-      fs.Remove(JoinPath(target.dir, kNewTableFileName));
+      fs.Remove(JoinPath(target.dir, kNewTableFileName)).IgnoreError();
       return status;
     }
   }

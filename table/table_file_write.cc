@@ -123,7 +123,7 @@ std::vector<uint8_t> EncodeTable(const TableState& state) {
   table_file_parts::WriteTable(state, [&bytes](const uint8_t* data, size_t size) {
     bytes.insert(bytes.end(), data, data + size);
     return Status::Ok();
-  });
+  }).IgnoreError();  // appending to memory cannot fail
   return bytes;
 }
 

@@ -135,7 +135,7 @@ Status WriteThrough(FileSystem& fs, const std::string& path, std::string_view by
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   const std::string temporary =
       beside ? target + ".tmp" : JoinPath(dir, "." + name + ".thbtool-new");
-  if (fs.Exists(temporary)) fs.Remove(temporary);
+  if (fs.Exists(temporary)) fs.Remove(temporary).IgnoreError();
   std::unique_ptr<WritableFile> file;
   // A file replaced keeps its permissions and group: a private export stays private. A file
   // made from a table gets the table's.
@@ -147,7 +147,7 @@ Status WriteThrough(FileSystem& fs, const std::string& path, std::string_view by
   const Status closed = file->Close();
   if (status.ok()) status = closed;
   if (status.ok()) status = fs.Rename(temporary, target);
-  if (!status.ok()) fs.Remove(temporary);
+  if (!status.ok()) fs.Remove(temporary).IgnoreError();
   return status.ok() ? status : Reason(status);
 }
 
