@@ -39,7 +39,10 @@ class PrintInTmux : public testing::Test {
     // The cursor shows while a field is entered; a record is stored once the counter counts it.
     ASSERT_TRUE(tmux_.Press({"F2"}, PaneReads("#{cursor_flag}", "1")));
     int count = 0;
-    for (const auto& [room, cost] : {std::pair{"Kitchen", "45000"}, std::pair{"Attic", "5000"}}) {
+    for (const auto& record : {std::pair{"Kitchen", "45000"}, std::pair{"Attic", "5000"}}) {
+      // Named copies: a lambda may not capture a structured binding under clang 14.
+      const char* room = record.first;
+      const char* cost = record.second;
       ++count;
       ASSERT_TRUE(tmux_.Step(
           [&] {

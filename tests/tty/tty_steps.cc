@@ -40,7 +40,10 @@ void AddHouseholdRecords(TmuxSession& tmux,
   // The cursor shows while a field is entered, never while a record is shown.
   ASSERT_TRUE(tmux.Press({"F2"}, PaneReads("#{cursor_flag}", "1")));
   int count = 0;
-  for (const auto& [room, item] : records) {
+  for (const auto& record : records) {
+    // Named references: a lambda may not capture a structured binding under clang 14.
+    const std::string& room = record.first;
+    const std::string& item = record.second;
     ASSERT_TRUE(tmux.Step(
         [&] {
           tmux.Text(room);
