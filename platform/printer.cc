@@ -254,11 +254,12 @@ class FilePrinter final : public Printer {
  public:
   explicit FilePrinter(std::string path) : path_(std::move(path)) {}
   const std::string& target() const override { return path_; }
+  void LimitNewFileMode(uint32_t mode) override { mode_ = static_cast<mode_t>(mode) & 0666; }
 
   Status Open(std::unique_ptr<PrinterOutput>* output, const PrinterWait& wait) override {
     // Without waiting: a FIFO that nobody reads would hold the open for ever.
     const int fd = ::open(path_.c_str(),
-                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode_);
     if (fd < 0) {
       if (errno == ENXIO) return Status::IoError("nothing is reading from it (a FIFO)");
       return Status::IoError(SystemReason(errno));
@@ -269,6 +270,7 @@ class FilePrinter final : public Printer {
 
  private:
   std::string path_;
+  mode_t mode_ = 0666;
 };
 
 class CommandPrinter final : public Printer {

@@ -53,6 +53,9 @@ class Printer {
   // What the user set, as messages name it: a path, or "|command".
   virtual const std::string& target() const = 0;
   virtual Status Open(std::unique_ptr<PrinterOutput>* output, const PrinterWait& wait) = 0;
+  // A file the printer makes anew gets no more of these permission bits than it would anyway
+  // (the table's: a printout of private records stays private). A command is not affected.
+  virtual void LimitNewFileMode(uint32_t /*mode*/) {}
   Status Open(std::unique_ptr<PrinterOutput>* output) { return Open(output, PrinterWait()); }
 };
 

@@ -45,6 +45,9 @@ extern const std::string_view kExportDetails =
 
 namespace {
 
+// rw for the owner alone.
+constexpr uint32_t kOwnerOnly = 0600;
+
 constexpr int kLossesShown = 10;
 
 // A subject's file name inside the --all directory: its number and its title's letters and
@@ -77,13 +80,23 @@ void ReportLosses(ToolContext& context, const SubjectExport& exported) {
   }
 }
 
-bool Write(ToolContext& context, const std::optional<std::string>& out, std::string_view text) {
+// What the table file at `path` lets others do: what a file made from it may let them do. Where
+// that cannot be told, the owner's reading and writing alone.
+FileInfo MadeFrom(ToolContext& context, const std::string& path) {
+  FileInfo info;
+  if (!context.fs.Inspect(path, &info).ok()) info.mode = kOwnerOnly;
+  return info;
+}
+
+// `table` is the table file the text was made from: the file written gets no more permission.
+bool Write(ToolContext& context, const std::optional<std::string>& out, std::string_view text,
+           const FileInfo& table) {
   if (!out) {
     context.out << text;
     context.out.flush();
     return true;
   }
-  const Status status = WriteWholeFile(context.fs, *out, text);
+  const Status status = WriteWholeFile(context.fs, *out, text, table);
   if (!status.ok()) {
     context.err << "thbtool export: could not write " << *out << ": " << status.message() << "\n";
     return false;
@@ -92,7 +105,7 @@ bool Write(ToolContext& context, const std::optional<std::string>& out, std::str
 }
 
 int WriteCsvFiles(ToolContext& context, const std::string& dir,
-                  const std::vector<SubjectExport>& subjects) {
+                  const std::vector<SubjectExport>& subjects, const FileInfo& table) {
   if (FileInfo info;
       context.fs.Inspect(dir, &info).ok() && info.kind != FileInfo::Kind::kDirectory) {
     context.err << "thbtool export: " << dir
@@ -110,7 +123,7 @@ int WriteCsvFiles(ToolContext& context, const std::string& dir,
   }
   for (const SubjectExport& exported : subjects) {
     const std::string path = JoinPath(dir, SubjectFileName(exported));
-    if (!Write(context, path, FormatCsv(exported))) return kToolFailed;
+    if (!Write(context, path, FormatCsv(exported), table)) return kToolFailed;
     context.out << "wrote " << path << " (" << RecordCount(exported.rows.size()) << ")\n";
   }
   return kToolOk;
@@ -159,7 +172,8 @@ int ExportCalendar(ToolContext& context, const ToolOptions& options) {
     context.err << "thbtool export: " << error << "\n";
     return kToolFailed;
   }
-  return Write(context, options.Value("--out"), DueCalendar(*ical, *dates, alarm_days, stamp))
+  return Write(context, options.Value("--out"), DueCalendar(*ical, *dates, alarm_days, stamp),
+               MadeFrom(context, path))
              ? kToolOk
              : kToolFailed;
 }
@@ -229,11 +243,12 @@ int RunExport(const CommandArgs& args, ToolContext& context) {
     subjects.push_back(ExportSubject(state, s));
     ReportLosses(context, subjects.back());
   }
-  if (all && format == "csv") return WriteCsvFiles(context, *out, subjects);
+  const FileInfo table = MadeFrom(context, path);
+  if (all && format == "csv") return WriteCsvFiles(context, *out, subjects, table);
   const std::string text = format == "csv" ? FormatCsv(subjects.front())
                            : all           ? FormatJson(state.definitions, subjects)
                                            : FormatJson(state.definitions, subjects.front());
-  return Write(context, out, text) ? kToolOk : kToolFailed;
+  return Write(context, out, text, table) ? kToolOk : kToolFailed;
 }
 
 }  // namespace thb

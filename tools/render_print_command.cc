@@ -108,7 +108,15 @@ int RunRenderPrint(const CommandArgs& args, ToolContext& context) {
   }
   // Written whole beside it and renamed over it (tools/tool_options.h): a failed write leaves
   // no half file, and a device, FIFO or directory of that name is never replaced.
-  const Status written = WriteWholeFile(context.fs, *pdf, document.bytes());
+  // The PDF is the printout: it gets no more permission than the print file it was made from
+  // (standard input: than the table whose codes it read, where there is one).
+  FileInfo made_from;
+  const std::string& input = options.arguments[0];
+  const std::string table = options.Value("--table").value_or("THBTable.FIL");
+  const bool known = (input != "-" && context.fs.Inspect(input, &made_from).ok()) ||
+                     context.fs.Inspect(table, &made_from).ok();
+  const Status written = known ? WriteWholeFile(context.fs, *pdf, document.bytes(), made_from)
+                               : WriteWholeFile(context.fs, *pdf, document.bytes());
   if (!written.ok()) {
     context.err << "thbtool " << kCommand << ": cannot write " << *pdf << ": " << written.message()
                 << "\n";

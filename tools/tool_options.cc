@@ -116,6 +116,9 @@ Status Reason(const Status& status) {
 
 namespace {
 
+// Read and write bits only: a file of records is no program.
+constexpr uint32_t kNoRunBits = 0666;
+
 Status WriteThrough(FileSystem& fs, const std::string& path, std::string_view bytes,
                     const FileInfo* table, bool beside) {
   // A name that is a symbolic link stays one: the file it stands for is the one replaced.
@@ -138,8 +141,14 @@ Status WriteThrough(FileSystem& fs, const std::string& path, std::string_view by
   if (fs.Exists(temporary)) fs.Remove(temporary).IgnoreError();
   std::unique_ptr<WritableFile> file;
   // A file replaced keeps its permissions and group: a private export stays private. A file
-  // made from a table gets the table's.
-  const FileInfo* like = table != nullptr ? table : exists ? &info : nullptr;
+  // made from a table gets the table's, narrowed further by those of a file it replaces.
+  FileInfo narrowed;
+  if (table != nullptr) {
+    narrowed = *table;
+    narrowed.mode &= kNoRunBits;
+    if (exists) narrowed.mode &= info.mode;
+  }
+  const FileInfo* like = table != nullptr ? &narrowed : exists ? &info : nullptr;
   Status status = fs.CreateNew(temporary, like, &file);
   if (!status.ok()) return Reason(status);
   status = WriteAll(*file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
@@ -155,6 +164,11 @@ Status WriteThrough(FileSystem& fs, const std::string& path, std::string_view by
 
 Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view bytes) {
   return WriteThrough(fs, path, bytes, nullptr, false);
+}
+
+Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view bytes,
+                      const FileInfo& made_from) {
+  return WriteThrough(fs, path, bytes, &made_from, false);
 }
 
 Status WriteFileFromTable(FileSystem& fs, const std::string& path, std::string_view bytes,

@@ -50,6 +50,11 @@ Status ReadWholeInput(ToolContext& context, const std::string& path, std::string
 // replaced. A failure's message is its reason alone ("Permission denied"), for the caller to
 // put behind the name it was given.
 Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view bytes);
+// The same for a file made from a table (an export, a PDF of its printout): it gets no more
+// permission than `made_from` has (the table file, the printout read), nor than a file it replaces
+// had, and never the run bits: a private table's records stay private.
+Status WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view bytes,
+                      const FileInfo& made_from);
 
 // Writes a file made from a table (a report) as WriteWholeFile does, but through "PATH.tmp"
 // beside it, and with exactly the table's permission bits and group, so that what a private

@@ -17,6 +17,7 @@
 #include "screen/keys.h"
 #include "screen/video_state.h"
 #include "table/field_type.h"
+#include "table/table_file.h"
 
 namespace thb {
 namespace {
@@ -216,6 +217,12 @@ bool PrintSubject(Thb& thb, PrintMode mode) {
       thb.windows.WriteInWindow(1, kQuestionColumn, kHowManyForms);
     }
   });
+  // A printout made anew is as private as the table it comes from.
+  if (std::string name; FindTableFile(thb.files, thb.directory, &name).ok()) {
+    if (FileInfo table; thb.files.Inspect(JoinPath(thb.directory, name), &table).ok()) {
+      printer->LimitNewFileMode(table.mode);
+    }
+  }
   std::unique_ptr<PrinterOutput> printer_output;
   Status status = printer->Open(&printer_output, std::ref(watch));
   if (!status.ok()) return Failed(thb, *printer, status);

@@ -207,6 +207,22 @@ INSTANTIATE_TEST_SUITE_P(Printer, PrinterStallTest,
                            return name;
                          });
 
+// A printout file made anew is as private as the table it comes from; one that exists keeps its
+// permissions (it is appended to).
+TEST_F(PrinterTest, ANewPrintoutFileGetsNoMorePermissionThanTheTable) {
+  const mode_t old_mask = ::umask(022);
+  std::unique_ptr<Printer> printer = PrinterFromSetting(nullptr, dir_);
+  printer->LimitNewFileMode(0600);
+  std::unique_ptr<PrinterOutput> out;
+  ASSERT_TRUE(printer->Open(&out).ok());
+  ASSERT_TRUE(out->Write("x").ok());
+  ASSERT_TRUE(out->Close().ok());
+  ::umask(old_mask);
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("THB.PRN").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 // A run dropped unclosed (unwound by the end a signal asks for) ends its command and all the
 // command started, rather than waiting for it.
 TEST_F(PrinterTest, ADroppedRunEndsItsCommandAndWhatItStarted) {

@@ -115,6 +115,42 @@ std::vector<Record> FixtureRecords() {
 
 // --- the round trip ---
 
+// Files made from a private table are private: every export (one subject, --all as files or as
+// JSON) gets no more permission than the table has, whatever the umask would give, and never
+// more than a file it replaces had.
+TEST_F(ExportImportTest, ExportsGetNoMorePermissionThanTheTable) {
+  SaveTable(FixtureRecords());
+  ASSERT_EQ(::chmod(Fil().c_str(), 0600), 0);
+  const mode_t old_mask = ::umask(022);
+  WriteText(File("replaced.csv"), "old");
+  ASSERT_EQ(::chmod(File("replaced.csv").c_str(), 0400), 0);
+  struct Case {
+    CommandArgs args;
+    std::string written;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {{"export", Fil(), "--subject", "11", "--out", File("one.csv")}, File("one.csv"), 0600},
+      {{"export", Fil(), "--all", "--format", "json", "--out", File("all.json")},
+       File("all.json"),
+       0600},
+      {{"export", Fil(), "--all", "--out", File("every")},
+       File("every/11_Everything_More.csv"),
+       0600},
+      {{"export", Fil(), "--subject", "11", "--out", File("replaced.csv")},
+       File("replaced.csv"),
+       0400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    ASSERT_EQ(Run(c.args), 0) << err_.str();
+    struct stat st {};
+    ASSERT_EQ(::stat(c.written.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.mode);
+  }
+  ::umask(old_mask);
+}
+
 // An ending signal (SIGTERM, SIGINT, SIGHUP) that comes while import writes the table: the file
 // system thbtool works through stops writing, the save removes THBTable.NEW, the lock goes with
 // THBTable.LCK, and the table file is as it was. Here the signal "comes" at the first write of
