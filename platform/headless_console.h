@@ -71,7 +71,8 @@ class HeadlessConsole : public Console {
   // One BIOS tick: what an idle KeyWaiting poll lets pass on the clock.
   static constexpr int kIdlePollMilliseconds = 55;
 
-  // A VGA in colour with the given rows (25..50), like the terminal console.
+  // A VGA in colour with the given rows (25..50): the terminal console always has 25, the taller
+  // text modes are for the programs' own tests of them.
   explicit HeadlessConsole(int rows = PcScreen::kMinRows);
   // Any adapter the video detection knows; the screen gets the profile's rows.
   explicit HeadlessConsole(const AdapterProfile& profile);
