@@ -79,8 +79,7 @@ TEST_F(ThbinstFilesTest, UpdateWithNoFileShowsTheErrorAndOffersCreate) {
   std::vector<std::string> rows;
   OnPresent([&](const PcScreen& screen) {
     std::filesystem::remove(Work() / "THBTable.FIL");
-    std::string row;
-    for (int c = 1; c <= 80; ++c) row += static_cast<char>(screen.ch(25, c));
+    const std::string row = ScreenReader(screen).Cells(25, 1, 80);
     if (rows.empty() || rows.back() != row) rows.push_back(row);
   });
   const ThbinstOutcome out = Run({"Alt-F", "U", "x", "Esc", "Enter", "Alt-X"});

@@ -34,8 +34,7 @@ class ThbinstHardDiskTest : public ThbinstHarness {
 TEST_F(ThbinstHardDiskTest, TheDefaultsCopyIntoANewDirectoryWhereTheTableFileIsWritten) {
   std::vector<std::string> status_rows;
   OnPresent([&](const PcScreen& screen) {
-    std::string row;
-    for (int c = 1; c <= 40; ++c) row += static_cast<char>(screen.ch(25, c));
+    const std::string row = ScreenReader(screen).Cells(25, 1, 40);
     if (status_rows.empty() || status_rows.back() != row) status_rows.push_back(row);
   });
   ASSERT_EQ(Run({"Alt-3", "Esc", "Alt-F", "C", "Alt-X"}).end, ThbinstEnd::kFinished);

@@ -142,8 +142,7 @@ TEST_F(ThbinstScreensTest, HoldingAltShowsTheAltKeysOnTheStatusLine) {
     ShiftState held;
     held.alt = true;
     console().SetShifts(held);
-    std::string row;
-    for (int c = 1; c <= 80; ++c) row += static_cast<char>(screen.ch(25, c));
+    const std::string row = ScreenReader(screen).Cells(25, 1, 80);
     if (row.rfind(" Alt: F-Files  C-Choice Menus  P-Printer Defaults", 0) == 0) {
       alt_line = true;
       shown = row;
@@ -168,8 +167,7 @@ TEST_F(ThbinstScreensTest, TheClockRunsInTheBannerWhileTheInstructionsAreInFront
   SetTime({9, 5, 0, 0});
   std::vector<std::string> clocks;
   OnPresent([&](const PcScreen& screen) {
-    std::string clock;
-    for (int c = 60; c < 68; ++c) clock += static_cast<char>(screen.ch(23, c));
+    const std::string clock = ScreenReader(screen).Cells(23, 60, 8);
     if (clock != std::string(8, ' ') && (clocks.empty() || clocks.back() != clock)) {
       clocks.push_back(clock);
     }

@@ -18,22 +18,14 @@
 #include "table/default_table.h"
 #include "table/table_file.h"
 #include "table/table_state.h"
+#include "tests/support/temp_dir.h"
 
 namespace thb::testing {
 
 class InstallerFileTest : public ::testing::Test {
  protected:
-  InstallerFileTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "thb-inst-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-  }
-  ~InstallerFileTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  const std::string& dir() const { return dir_; }
+  std::string Path(const std::string& name) const { return temp_.File(name); }
+  const std::string& dir() const { return temp_.path(); }
 
   // A table file in `sub` (relative to the scratch directory) with the default definitions,
   // changed by `change`, and `records` records of the first subject.
@@ -72,7 +64,7 @@ class InstallerFileTest : public ::testing::Test {
   FaultyFileSystem fs_{posix_};
 
  private:
-  std::string dir_;
+  TempDir temp_{"inst"};
 };
 
 }  // namespace thb::testing

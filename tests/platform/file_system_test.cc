@@ -13,26 +13,10 @@
 #include "platform/faulty_file_system.h"
 #include "platform/posix_file_system.h"
 #include "tests/support/file_reading.h"
+#include "tests/support/temp_dir.h"
 
 namespace thb {
 namespace {
-
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "thb-fs-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 Status WriteFile(FileSystem& fs, const std::string& path, const std::string& text) {
   std::unique_ptr<WritableFile> file;
@@ -56,7 +40,7 @@ std::string ReadFile(FileSystem& fs, const std::string& path) {
 
 class PosixFileSystemTest : public ::testing::Test {
  protected:
-  ScratchDir dir_;
+  TempDir dir_{"fs"};
   PosixFileSystem fs_;
 };
 
@@ -268,7 +252,7 @@ TEST_F(FaultyFileSystemTest, EachOperationCanBeMadeToFail) {
 // A real full disk: a 64 KiB tmpfs. Needs root and a kernel that lets the test mount.
 TEST(RealDiskTest, FullTmpfsIsReportedAsNoSpace) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a tmpfs";
-  ScratchDir dir;
+  TempDir dir("fs");
   if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=64k") != 0) {
     GTEST_SKIP() << "cannot mount a tmpfs here";
   }

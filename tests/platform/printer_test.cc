@@ -15,20 +15,14 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace thb {
 namespace {
 
 class PrinterTest : public testing::Test {
  protected:
-  PrinterTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "thb-prn-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-  }
-  ~PrinterTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return temp_.File(name); }
   std::string Contents(const std::string& name) const {
     std::ifstream in(Path(name), std::ios::binary);
     std::stringstream s;
@@ -46,7 +40,8 @@ class PrinterTest : public testing::Test {
     return status.ok() ? closed : status;
   }
 
-  std::string dir_;
+  TempDir temp_{"prn"};
+  const std::string dir_ = temp_.path();
 };
 
 TEST_F(PrinterTest, WithoutASettingAppendsToThbPrnInTheDirectory) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/program_end.h"
+#include "tests/support/screen_reader.h"
 
 namespace thb {
 namespace {
@@ -112,12 +113,12 @@ TEST(Keys, CtrlCInEditorFormEndsWithTheFatalMessageOnRow25) {
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.exit_code, 0);
   }
-  std::string row;
-  for (int col = 1; col <= 80; ++col) {
-    row += static_cast<char>(screen.ch(25, col));
-    EXPECT_EQ(screen.attr(25, col), 0x07) << "column " << col;
-  }
-  EXPECT_EQ(row, std::string("Program terminated by user") + std::string(54, ' '));
+  const ScreenReader shown(screen);
+  EXPECT_EQ(shown.Cells(25, 1, 80),
+            std::string("Program terminated by user") + std::string(54, ' '));
+  std::string grey;  // light grey on black, every cell of the row
+  for (int col = 1; col <= 80; ++col) grey += "07";
+  EXPECT_EQ(shown.AttrRow(25), grey);
   EXPECT_EQ(screen.cursor_row(), 25);
   EXPECT_EQ(screen.cursor_col(), 27);
   EXPECT_EQ(screen.ch(24, 1), 'y');  // nothing above row 25 is touched

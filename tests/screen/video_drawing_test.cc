@@ -7,6 +7,7 @@
 #include "platform/headless_console.h"
 #include "screen/video.h"
 #include "tests/screen/screen_fixture.h"
+#include "tests/support/screen_reader.h"
 
 namespace thb {
 namespace {
@@ -16,9 +17,7 @@ class VideoDrawing : public ::testing::Test {
   VideoDrawing() : video(console) { video.InitVideo(); }
   PcScreen& screen() { return console.Screen(); }
   std::string Text(int row, int col, int length) {
-    std::string s;
-    for (int c = col; c < col + length; ++c) s.push_back(static_cast<char>(screen().ch(row, c)));
-    return s;
+    return ScreenReader(screen()).Cells(row, col, length);
   }
   std::pair<int, int> WritePos() const { return {video.WriteRow(), video.WriteCol()}; }
 

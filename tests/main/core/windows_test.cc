@@ -10,6 +10,7 @@
 #include "main/core/menus.h"
 #include "main/core/message_box.h"
 #include "tests/main/core/thb_session_fixture.h"
+#include "tests/support/screen_reader.h"
 
 namespace thb {
 namespace {
@@ -138,16 +139,17 @@ class LegendTest : public ThbSessionTest {
   // The runs of the bottom row drawn in the key-name colour.
   std::vector<std::string> KeyNameRuns() {
     const uint8_t key_colour = thb_.descriptor(13).extra2;
+    const ScreenReader shown(console_.Screen());
     std::vector<std::string> runs;
     bool in_run = false;
     for (int col = 1; col <= 80; ++col) {
-      if (Attr(25, col) != key_colour) {
+      if (shown.Attr(25, col) != key_colour) {
         in_run = false;
         continue;
       }
       if (!in_run) runs.emplace_back();
       in_run = true;
-      runs.back() += static_cast<char>(console_.Screen().ch(25, col));
+      runs.back() += shown.Cells(25, col, 1);
     }
     return runs;
   }

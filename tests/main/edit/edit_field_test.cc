@@ -12,6 +12,7 @@
 #include "platform/program_end.h"
 #include "table/default_table.h"
 #include "table/field_type.h"
+#include "tests/support/screen_reader.h"
 
 namespace thb {
 namespace {
@@ -72,9 +73,7 @@ class EditFieldTest : public testing::Test {
   };
   void Seen(const PcScreen& screen) {
     const int row = ScreenRow();
-    std::string text;
-    for (int col = 1; col <= PcScreen::kColumns; ++col)
-      text += static_cast<char>(screen.ch(row, col));
+    const std::string text = ScreenReader(screen).Cells(row, 1, PcScreen::kColumns);
     moments_.push_back({text, screen.attr(row, ScreenCol(0)), screen.cursor_visible(),
                         screen.cursor_row(), screen.cursor_col()});
   }
