@@ -1,7 +1,7 @@
 // Every kind of screen of both programs as an 80 x 24 terminal shows it: folded by a row with
 // nothing to read, so that the title band, the windows, the record counter, the key legend,
 // menus, message boxes, forms and the row with the cursor all stay in view. Each is a golden
-// screen of the terminal's 24 rows (tests/e2e/golden/fold24_*.txt); the larger terminals'
+// screen of the terminal's 24 rows (tests/golden/fold24_*.80x24.txt); the larger terminals'
 // frames are golden screens of their own (frame_*.txt).
 #include <gtest/gtest.h>
 

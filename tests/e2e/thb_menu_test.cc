@@ -270,18 +270,6 @@ TEST_F(ThbMenu, F1OnTheTitleScreenShowsTheWelcomeAndKeepsWaiting) {
   EXPECT_NE(Row(10).find("[ Main Menu ]"), std::string::npos) << Row(10);
 }
 
-TEST_F(ThbMenu, TheTitleScreenAsGolden) {
-  WriteDefaultTable();
-  ASSERT_EQ(Run({}).end, ThbEnd::kKeysRanOut);
-  ExpectGoldenScreen("title_screen");
-}
-
-TEST_F(ThbMenu, TheMainMenuOfTheDefaultTableAsGolden) {
-  WriteDefaultTable();
-  ASSERT_EQ(Run({"Enter", "Down", "Down"}).end, ThbEnd::kKeysRanOut);
-  ExpectGoldenScreen("main_menu");
-}
-
 TEST_F(ThbMenu, TheMemoryFigureIsShownInTheStatusArea) {
   WriteDefaultTable();
   ASSERT_EQ(Run({"Enter"}).end, ThbEnd::kKeysRanOut);

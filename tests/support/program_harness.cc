@@ -59,16 +59,9 @@ class ReadFailingFileSystem final : public ForwardingFileSystem {
 
 }  // namespace
 
-ProgramHarness::ProgramHarness() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "thb-e2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-  dir_ = pattern;
-}
+ProgramHarness::ProgramHarness() : temp_("e2e"), dir_(temp_.path()) {}
 
-ProgramHarness::~ProgramHarness() {
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
-}
+ProgramHarness::~ProgramHarness() = default;
 
 void ProgramHarness::WriteDefaultTable() {
   WriteTable(DefaultTable());
@@ -122,37 +115,19 @@ void ProgramHarness::StartRun(const KeyScript& keys) {
 }
 
 void ProgramHarness::ExpectGoldenScreen(const std::string& name) const {
-  const std::filesystem::path path =
-      std::filesystem::path(THB_SOURCE_DIR) / "tests" / "e2e" / "golden" / (name + ".txt");
-  const bool terminal = console_->has_terminal();
-  const int rows = terminal ? console_->view().terminal_rows() : console_->Screen().rows();
-  std::vector<std::string> lines;
-  for (int r = 1; r <= rows; ++r) {
-    lines.push_back(terminal ? console_->TerminalRow(r) : console_->Row(r));
+  ScreenImage image;
+  if (console_->has_terminal()) {
+    // What the terminal of the run's size shows: the screen folded or framed in it.
+    image.columns = console_->view().terminal_columns();
+    image.rows = console_->view().terminal_rows();
+    for (int r = 1; r <= image.rows; ++r) {
+      image.text.push_back(console_->TerminalRow(r));
+      image.attrs.push_back(console_->TerminalAttrRow(r));
+    }
+  } else {
+    image = ScreenImage::Of(console_->Screen());
   }
-  lines.emplace_back("--");
-  for (int r = 1; r <= rows; ++r) {
-    lines.push_back(terminal ? console_->TerminalAttrRow(r) : screen().AttrRow(r));
-  }
-
-  if (std::getenv("THB_UPDATE_GOLDEN") != nullptr) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::trunc);
-    for (const std::string& line : lines) out << line << "\n";
-    ADD_FAILURE() << "wrote " << path << ": look at it, then run again without THB_UPDATE_GOLDEN";
-    return;
-  }
-  std::ifstream in(path);
-  ASSERT_TRUE(in) << "no golden screen " << path << " (THB_UPDATE_GOLDEN=1 writes it)";
-  std::vector<std::string> golden;
-  for (std::string line; std::getline(in, line);) golden.push_back(line);
-  ASSERT_EQ(golden.size(), lines.size()) << path;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const bool attrs = i > static_cast<size_t>(rows);
-    const size_t row = attrs ? i - static_cast<size_t>(rows) : i + 1;
-    EXPECT_EQ(lines[i], golden[i])
-        << (attrs ? "attributes of row " : "row ") << row << " of " << name;
-  }
+  EXPECT_TRUE(MatchesGolden(image, name));
 }
 
 }  // namespace thb

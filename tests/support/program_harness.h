@@ -27,8 +27,10 @@
 #include "platform/headless_console.h"
 #include "platform/posix_file_system.h"
 #include "table/table_definitions.h"
+#include "tests/support/golden_screen.h"
 #include "tests/support/key_script.h"
 #include "tests/support/screen_reader.h"
+#include "tests/support/temp_dir.h"
 
 namespace thb {
 
@@ -100,10 +102,10 @@ class ProgramHarness : public ::testing::Test {
     return text;
   }
 
-  // Compares the screen, text rows and attributes, with tests/e2e/golden/<name>.txt (the rows
-  // as UTF-8, a line "--", then the attributes of each row in hex); where a terminal size is
-  // set, the terminal's rows as it shows the screen. With THB_UPDATE_GOLDEN set in the
-  // environment the file is written instead; look at it before keeping it.
+  // Compares the whole screen, text and attributes, with its golden file ("thb/main_menu":
+  // tests/golden/thb/main_menu.80x25.txt at 25 rows; tests/support/golden_screen.h); where a
+  // terminal size is set, the terminal's rows as it shows the screen (at 80 x 24:
+  // tests/golden/thb/main_menu.80x24.txt).
   void ExpectGoldenScreen(const std::string& name) const;
 
  private:
@@ -113,6 +115,7 @@ class ProgramHarness : public ::testing::Test {
     Fault fault;
   };
 
+  TempDir temp_;
   std::filesystem::path dir_;
   AdapterProfile profile_ = AdapterProfile::VgaColour(25);
   bool monochrome_by_choice_ = false;
