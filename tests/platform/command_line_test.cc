@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/temp_dir.h"
+
 namespace thb {
 namespace {
 
@@ -44,8 +46,8 @@ TEST(ProgramCommandLineTest, TakesHelpVersionAndOneDirectory) {
 // The directory a program is given is checked before the terminal is touched, and named to the
 // run; the process stays in the directory it was started in.
 TEST(AnswerCommandLineTest, ChecksTheDirectoryAndStaysWhereItWasStarted) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "thb-cmd-XXXXXX").string();
-  const std::string dir = ::mkdtemp(pattern.data());
+  const TempDir temp("cmd");
+  const std::string& dir = temp.path();
   std::filesystem::create_directory(dir + "/records");
   std::ofstream(dir + "/file") << "x";
   const std::string before = std::filesystem::current_path().string();
@@ -77,7 +79,6 @@ TEST(AnswerCommandLineTest, ChecksTheDirectoryAndStaysWhereItWasStarted) {
     EXPECT_NE(error.find(c.error), std::string::npos) << c.arg << ": " << error;
     EXPECT_EQ(std::filesystem::current_path().string(), before) << c.arg;
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
