@@ -52,5 +52,6 @@ std::unique_ptr<ProgramRun> PrepareThbinst(FileSystem& files, const std::string&
 }  // namespace thb
 
 int main(int argc, char** argv) {
-  return thb::RunProgramShell({"thbinst", thb::kThbinstHelp, thb::PrepareThbinst}, argc, argv);
+  const std::string help = thb::ThbinstHelp();
+  return thb::RunProgramShell({"thbinst", help, thb::PrepareThbinst}, argc, argv);
 }

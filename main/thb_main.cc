@@ -13,6 +13,7 @@
 #include "main/core/thb_program.h"
 #include "main/core/thb_state.h"
 #include "platform/printer.h"
+#include "platform/settings.h"
 #include "screen/program_shell.h"
 #include "table/table_backups.h"
 #include "table/table_lock.h"
@@ -52,12 +53,13 @@ std::unique_ptr<ProgramRun> PrepareThb(FileSystem& files, const std::string& dir
                                        std::string* refusal) {
   // How many backup generations every save keeps; a value that is no count is refused before
   // anything else happens.
-  const char* backups = std::getenv(std::string(kBackupsSetting).c_str());
-  const std::optional<int> generations = ParseBackupGenerations(backups);
+  const std::optional<std::string> backups = ReadSetting(kBackupsSetting);
+  const std::optional<int> generations =
+      ParseBackupGenerations(backups ? backups->c_str() : nullptr);
   if (!generations) {
     *refusal = "thb: " + std::string(kBackupsSetting) +
                " is the number of backup generations to keep, from 0 to " +
-               std::to_string(kMostBackupGenerations) + " (it is \"" + backups + "\")";
+               std::to_string(kMostBackupGenerations) + " (it is \"" + backups.value_or("") + "\")";
     return nullptr;
   }
   std::unique_ptr<TableLock> lock;
@@ -73,5 +75,6 @@ std::unique_ptr<ProgramRun> PrepareThb(FileSystem& files, const std::string& dir
 }  // namespace thb
 
 int main(int argc, char** argv) {
-  return thb::RunProgramShell({"thb", thb::kThbHelp, thb::PrepareThb}, argc, argv);
+  const std::string help = thb::ThbHelp();
+  return thb::RunProgramShell({"thb", help, thb::PrepareThb}, argc, argv);
 }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/settings.h"
+
 namespace thb {
 
 namespace {
@@ -57,8 +59,7 @@ LocalDate SettingOrClockToday() {
 }
 
 std::string TodaySetting() {
-  const char* value = std::getenv(kTodaySetting);
-  return value != nullptr ? value : "";
+  return SettingText(kTodaySetting);
 }
 
 int64_t ClockSeconds() {
@@ -66,14 +67,11 @@ int64_t ClockSeconds() {
 }
 
 std::string AlarmDaysSetting() {
-  const char* value = std::getenv(kAlarmDaysSetting);
-  return value != nullptr ? value : "";
+  return SettingText(kAlarmDaysSetting);
 }
 
 std::string PaperSetting() {
-  if (const char* value = std::getenv(kPaperSetting); value != nullptr && *value != '\0') {
-    return value;
-  }
+  if (std::string value = SettingText(kPaperSetting); !value.empty()) return value;
   return LocalePaper();
 }
 

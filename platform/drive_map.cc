@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/settings.h"
 
 namespace thb {
 namespace {
@@ -77,15 +78,9 @@ DriveMap DriveMap::FromSettings(const std::string& program_directory, const std:
 }
 
 DriveMap DriveMap::FromEnvironment(const std::string& table_directory) {
-  const char* home = std::getenv("HOME");
   return FromSettings(
-      ProgramDirectory(), home != nullptr ? home : "",
-      [](const std::string& name) -> std::optional<std::string> {
-        const char* value = std::getenv(name.c_str());
-        if (value == nullptr) return std::nullopt;
-        return std::string(value);
-      },
-      table_directory);
+      ProgramDirectory(), SettingText("HOME"),
+      [](const std::string& name) { return ReadSetting(name); }, table_directory);
 }
 
 void DriveMap::Map(char letter, std::string directory) {

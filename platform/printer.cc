@@ -13,6 +13,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/settings.h"
+
 extern char** environ;
 
 namespace thb {
@@ -366,7 +368,8 @@ std::unique_ptr<Printer> PrinterFromSetting(const char* setting, std::string_vie
 }
 
 std::unique_ptr<Printer> PrinterFromEnvironment(std::string_view directory) {
-  return PrinterFromSetting(std::getenv(std::string(kPrinterSetting).c_str()), directory);
+  const std::optional<std::string> setting = ReadSetting(kPrinterSetting);
+  return PrinterFromSetting(setting ? setting->c_str() : nullptr, directory);
 }
 
 }  // namespace thb

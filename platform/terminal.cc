@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/settings.h"
 #include "platform/terminfo.h"
 
 namespace thb {
@@ -124,11 +125,6 @@ bool Latin1Locale(std::string_view locale) {
   return plain == "iso88591" || plain == "latin1";
 }
 
-std::string GetEnv(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
 // write() until done; EINTR retried, anything else gives up (the terminal is gone).
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -172,14 +168,14 @@ void SignalHandler(int signal, siginfo_t* info, void* /*context*/) {
 
 TerminalEnvironment TerminalEnvironment::FromProcess() {
   TerminalEnvironment env;
-  env.term = GetEnv("TERM");
-  env.colorterm = GetEnv("COLORTERM");
+  env.term = SettingText("TERM");
+  env.colorterm = SettingText("COLORTERM");
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    env.locale = GetEnv(name);
+    env.locale = SettingText(name);
     if (!env.locale.empty()) break;
   }
-  env.escdelay = GetEnv("ESCDELAY");
-  env.no_color = !GetEnv("NO_COLOR").empty();
+  env.escdelay = SettingText("ESCDELAY");
+  env.no_color = !SettingText("NO_COLOR").empty();
   if (auto entry = ReadTerminfo(env.term)) {
     env.terminfo_found = true;
     env.terminfo_colours = entry->colours;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/calendar.h"
+#include "platform/settings.h"
 #include "table/table_backups.h"
 #include "table/table_lock.h"
 #include "tools/commands.h"
@@ -96,7 +97,7 @@ int Restore(ToolContext& context, const std::string& path, const std::string& fo
         "\"" + name + "\" is no backup's name (`thbtool backups " + path + "` lists them)");
   }
   const std::optional<int> generations =
-      ParseBackupGenerations(std::getenv(std::string(kBackupsSetting).c_str()));
+      ParseBackupGenerations(SettingText(kBackupsSetting).c_str());
   if (!generations) {
     context.err << "thbtool backups: " << kBackupsSetting
                 << " is the number of backup generations to keep, from 0 to "

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/command_line.h"
+#include "platform/settings.h"
 
 namespace thb {
 
@@ -54,6 +55,7 @@ void PrintUsage(std::ostream& out) {
   for (const Command& command : kCommands) {
     out << "  " << Synopsis(command) << "\n      " << command.summary << "\n";
   }
+  out << "\n" << SettingsHelp(kForThbtool);
 }
 
 bool IsHelp(const std::string& arg) {

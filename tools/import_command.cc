@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "platform/calendar.h"
+#include "platform/settings.h"
 #include "table/table_backups.h"
 #include "table/table_check.h"
 #include "table/table_file.h"
@@ -238,7 +239,7 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
   // The table replaced is kept as a backup generation, as thb keeps it (an import --replace
   // can then be taken back with `thbtool backups`).
   const std::optional<int> generations =
-      ParseBackupGenerations(std::getenv(std::string(kBackupsSetting).c_str()));
+      ParseBackupGenerations(SettingText(kBackupsSetting).c_str());
   if (!generations) {
     context.err << "thbtool import: " << kBackupsSetting
                 << " is the number of backup generations to keep, from 0 to "

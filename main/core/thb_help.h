@@ -2,10 +2,14 @@
 // data lives. Text for the shell, never drawn on the program's screen.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "platform/settings.h"
 
 namespace thb {
 
+// Before the settings, which come from the settings table.
 inline constexpr std::string_view kThbHelp =
     "usage: thb [DIR]\n"
     "       thb --help | --version\n"
@@ -24,7 +28,8 @@ inline constexpr std::string_view kThbHelp =
     "Esc goes back to the record of the bar;\n"
     "F7 undoes the last add, change or delete, one at a time, until the subject is left;\n"
     "F1 is help everywhere; F10 or Esc goes back. While a record is entered: Enter goes to\n"
-    "the next field, Shift-Tab back, Esc cancels. Digits flow in from the right (99 in a\n"
+    "the next field, Shift-Tab back; Esc cancels the record in hand and ends adding, Ctrl-X\n"
+    "cancels it and adds the next. Digits flow in from the right (99 in a\n"
     "dollar field is 0.99); a typed point marks the cents (1500.5 is 1,500.50), and a value\n"
     "that no longer fits its field is refused with the beep. F8's print menu: \"Print\"\n"
     "sends the subject's records as a report, \"Blank Form\" asks how many forms to send.\n"
@@ -32,19 +37,17 @@ inline constexpr std::string_view kThbHelp =
     "layout editor: Tab and Shift-Tab from column to column, Up/Down between the fields,\n"
     "Alt-I inserts a field, Alt-D deletes one, Alt-M moves one, F1 shows its keys, Esc leaves.\n"
     "\"exit to DOS\" in the main menu saves the changes and ends.\n"
-    "\n"
-    "Settings (environment):\n"
-    "  THB_PRINTER   where printing goes: a file to append to, or |command to pipe into\n"
-    "                (for example '|lp -o raw'); default THB.PRN beside the table file\n"
-    "  THB_BACKUPS   backup generations every save keeps in THBBackups beside the table\n"
-    "                file (default 5, 0 keeps none); `thbtool backups` restores one\n"
-    "  NO_COLOR      set: draw in monochrome (the table file keeps its colours)\n"
-    "  ESCDELAY      milliseconds a lone Esc waits for a key sequence (default 25)\n"
-    "  THB_TODAY     YYYY-MM-DD: count the dates due (under the main menu) from that day\n"
-    "  TERM          the terminal; one that cannot place the cursor (dumb) is refused\n"
-    "\n"
+    "\n";
+
+// After the settings.
+inline constexpr std::string_view kThbHelpEnd =
     "Exit status: 0 done, 1 the table file is missing, in use, damaged or could not be\n"
     "written, 2 a wrong call or a terminal that cannot be used.\n"
     "See thb(1), thbinst(1) and thbtool(1).\n";
+
+// The whole text.
+inline std::string ThbHelp() {
+  return std::string(kThbHelp) + SettingsHelp(kForThb) + "\n" + std::string(kThbHelpEnd);
+}
 
 }  // namespace thb
