@@ -77,6 +77,11 @@ std::string FreeName(FileSystem& fs, const std::string& folder, const CalendarTi
 
 }  // namespace
 
+Status ReadyFolderBesideTable(FileSystem& fs, const std::string& folder,
+                              const std::string& table_path) {
+  return ReadyFolder(fs, folder, table_path);
+}
+
 std::optional<int> ParseBackupGenerations(const char* value) {
   if (value == nullptr || *value == '\0') return kDefaultBackupGenerations;
   int generations = 0;

@@ -57,6 +57,12 @@ std::optional<BackupGeneration> ParseBackupName(std::string_view name);
 // with it.
 Status BackupFolderOf(FileSystem& fs, const std::string& table_path, std::string* folder);
 
+// Makes a folder kept beside the table (THBBackups, THBPapers) where it is missing, with
+// permissions that follow the table's; refuses a name that is anything but a folder of its own
+// (a file, or a symbolic link that would lead what is kept there elsewhere).
+Status ReadyFolderBesideTable(FileSystem& fs, const std::string& folder,
+                              const std::string& table_path);
+
 // The generations in a folder, oldest first; none where there is no folder.
 Status ListBackups(FileSystem& fs, const std::string& folder,
                    std::vector<BackupGeneration>* generations);

@@ -3,12 +3,13 @@
 // missing blocks, dropped record slots, texts longer than they may be, subjects behind a free
 // slot, broken field layouts.
 // Exit 0 for a clean file, 1 where anything was found, 2 where the file cannot be read or is
-// no table at all. Only the first anomalies the loader met are listed, with a count of the rest.
-// The records are looked at as they are read and not kept: a check needs one read block of
-// memory, whatever the size of the table.
+// no table at all. The papers beside the table are checked with it (papers_check.h). Only the first
+// anomalies the loader met are listed, with a count of the rest. The records are looked at as they
+// are read and not kept: a check needs one read block of memory, whatever the size of the table.
 #include <array>
 #include <ostream>
 
+#include "table/papers_check.h"
 #include "table/table_check.h"
 #include "tools/table_reading.h"
 
@@ -60,16 +61,19 @@ int RunCheck(const CommandArgs& args, ToolContext& context) {
   TableState state;
   LoadReport report;
   RecordsSeen seen;
-  const RecordVisitor visit = [&seen](int subject, const uint8_t* slot) {
+  PapersCheck papers(context.fs, args[0]);
+  const RecordVisitor visit = [&seen, &papers](int subject, const uint8_t* slot) {
     seen.Visit(subject, slot);
+    if (papers.paper_count() > 0) papers.Visit(subject, Record::DecodeFrom(slot).text.view());
   };
   if (!ScanTableForTool(context, "check", args[0], state, visit, report)) return kToolFailed;
   context.out << args[0] << ": " << report.file_size << " bytes, "
               << RecordCount(report.records_loaded) << "\n";
   ListSubjects(state, seen, context.out);
   ListFormulas(state, context.out);
-  const std::vector<std::string> anomalies =
-      TableAnomalies(state.definitions, report, seen.overlong);
+  if (papers.paper_count() > 0) context.out << Counted(papers.paper_count(), "paper") << "\n";
+  std::vector<std::string> anomalies = TableAnomalies(state.definitions, report, seen.overlong);
+  for (std::string& anomaly : papers.Anomalies(context.fs)) anomalies.push_back(std::move(anomaly));
   if (anomalies.empty()) {
     context.out << "no anomalies\n";
     return kToolOk;

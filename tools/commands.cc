@@ -10,7 +10,7 @@ namespace thb {
 
 namespace {
 
-constexpr std::array<Command, 10> kCommands = {{
+constexpr std::array<Command, 11> kCommands = {{
     {"init", "create a table file holding the default table and no records", "[DIR]", RunInit},
     {"check", "read a table file as THB does and report what it holds and every anomaly", "FILE",
      RunCheck},
@@ -39,6 +39,10 @@ constexpr std::array<Command, 10> kCommands = {{
      "list the backup generations thb keeps of a table file, or restore one through the safe "
      "save",
      "FILE [list | restore NAME [--yes]]", RunBackups, &kBackupsDetails},
+    {"papers",
+     "the papers (photos, receipts, policies) kept with a record: list, add, remove, extract",
+     "FILE --subject N|TITLE --record N [list | add PATH... | remove NAME | extract DIR]",
+     RunPapers, &kPapersDetails},
 }};
 
 // A command's name and its arguments as the usage lines show them ("keys" takes none).

@@ -4,7 +4,8 @@
 // files they are named, and write only what they are asked to: `init` a new table file,
 // `export` the file or directory --out names, `import` the table file it adds records to,
 // `render-print` the PDF --pdf names, `backups restore` the table file it restores (keeping the
-// one it replaces among the backups).
+// one it replaces among the backups), `papers add` and `remove` the papers folder beside the
+// table (never the table file).
 #pragma once
 
 #include <iosfwd>
@@ -70,6 +71,7 @@ int RunRenderPrint(const CommandArgs& args, ToolContext& context);
 int RunReport(const CommandArgs& args, ToolContext& context);
 int RunDue(const CommandArgs& args, ToolContext& context);
 int RunBackups(const CommandArgs& args, ToolContext& context);
+int RunPapers(const CommandArgs& args, ToolContext& context);
 
 // The --help texts of export and import.
 extern const std::string_view kExportDetails;
@@ -78,5 +80,6 @@ extern const std::string_view kRenderPrintDetails;
 extern const std::string_view kReportDetails;
 extern const std::string_view kDueDetails;
 extern const std::string_view kBackupsDetails;
+extern const std::string_view kPapersDetails;
 
 }  // namespace thb

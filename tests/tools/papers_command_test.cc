@@ -1,0 +1,140 @@
+// thbtool papers: add, list, remove and extract for the record a subject and a number name;
+// the papers follow the record's text through a sort, the table file is never written, and
+// check reports papers whose record changed. Wrong calls are exit 2 with the usage.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/posix_file_system.h"
+#include "table/default_table.h"
+#include "table/record_sort.h"
+#include "table/table_file.h"
+#include "tests/table/table_test_util.h"
+#include "tools/commands.h"
+
+namespace thb {
+namespace {
+
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+class PapersCommandTest : public ::testing::Test {
+ protected:
+  PapersCommandTest() {
+    Save({"Zenith Home", "Acme Auto"});
+    WriteBytes(source_.File("policy.pdf"), {'%', 'P', 'D', 'F', '-'});
+    WriteBytes(source_.File("car.jpg"), {0xFF, 0xD8, 0xFF});
+  }
+  void Save(const std::vector<std::string>& texts) {
+    TableState state;
+    state.definitions = DefaultTable();
+    PrepareListsAndRoutines(state);
+    for (const std::string& text : texts) AppendRecord(state, testing::MakeRecord(0, text));
+    ASSERT_TRUE(SaveTable(fs_, dir_.path(), state).ok());
+  }
+  int Run(CommandArgs args) {
+    out_.str("");
+    err_.str("");
+    ToolContext context{fs_, out_, err_};
+    return RunTool(args, context);
+  }
+  CommandArgs Papers(const std::string& record, CommandArgs rest) {
+    CommandArgs args{"papers", Fil(), "--subject", "0", "--record", record};
+    args.insert(args.end(), rest.begin(), rest.end());
+    return args;
+  }
+  std::string Fil() const { return dir_.File(kTableFileName); }
+
+  testing::TempDir dir_;
+  testing::TempDir source_;
+  PosixFileSystem fs_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(PapersCommandTest, AddsListsExtractsAndRemovesWithoutWritingTheTable) {
+  const std::vector<uint8_t> table = ReadBytes(Fil());
+  ASSERT_EQ(Run(Papers("1", {"add", source_.File("policy.pdf"), source_.File("car.jpg")})), kToolOk)
+      << err_.str();
+  EXPECT_NE(out_.str().find("added policy.pdf (5 bytes) as THBPapers/P000001.pdf"),
+            std::string::npos)
+      << out_.str();
+  EXPECT_EQ(ReadBytes(Fil()), table);
+
+  ASSERT_EQ(Run(Papers("1", {"list"})), kToolOk) << err_.str();
+  EXPECT_EQ(out_.str(),
+            "2 papers:\n"
+            "  policy.pdf  PDF document  5 bytes  THBPapers/P000001.pdf\n"
+            "  car.jpg  JPEG picture  3 bytes  THBPapers/P000002.jpg\n");
+  ASSERT_EQ(Run(Papers("2", {})), kToolOk);
+  EXPECT_EQ(out_.str(), "0 papers\n") << "the other record has none";
+
+  testing::TempDir out;
+  ASSERT_EQ(Run(Papers("1", {"extract", out.path()})), kToolOk) << err_.str();
+  EXPECT_EQ(ReadBytes(out.File("car.jpg")), ReadBytes(source_.File("car.jpg")));
+  EXPECT_EQ(Run(Papers("1", {"extract", out.path()})), kToolFailed) << "never replaces";
+  EXPECT_NE(err_.str().find("is there already"), std::string::npos) << err_.str();
+
+  ASSERT_EQ(Run(Papers("1", {"remove", "car.jpg"})), kToolOk) << err_.str();
+  EXPECT_NE(out_.str().find("kept as THBBackups/papers/P000002.jpg_car.jpg"), std::string::npos);
+  EXPECT_TRUE(testing::FileExists(dir_.File("THBBackups/papers/P000002.jpg_car.jpg")));
+  EXPECT_EQ(Run(Papers("1", {"remove", "car.jpg"})), kToolFailed);
+  EXPECT_NE(err_.str().find("has no paper \"car.jpg\""), std::string::npos) << err_.str();
+  EXPECT_EQ(ReadBytes(Fil()), table);
+}
+
+TEST_F(PapersCommandTest, PapersFollowTheRecordThroughASortAndCheckFindsAChangedOne) {
+  ASSERT_EQ(Run(Papers("1", {"add", source_.File("policy.pdf")})), kToolOk) << err_.str();
+  ASSERT_EQ(Run({"check", Fil()}), kToolOk) << out_.str();
+  EXPECT_NE(out_.str().find("1 paper\nno anomalies"), std::string::npos) << out_.str();
+
+  Save({"Acme Auto", "Zenith Home"});  // sorted: the record is now the second
+  ASSERT_EQ(Run(Papers("2", {"list"})), kToolOk);
+  EXPECT_NE(out_.str().find("policy.pdf"), std::string::npos) << out_.str();
+  ASSERT_EQ(Run(Papers("1", {"list"})), kToolOk);
+  EXPECT_EQ(out_.str(), "0 papers\n");
+
+  Save({"Acme Auto", "Zenith Home and Garden"});  // its text changed where no index was kept
+  EXPECT_EQ(Run({"check", Fil()}), kToolFindings);
+  EXPECT_NE(out_.str().find("paper \"policy.pdf\" (THBPapers/P000001.pdf) of subject 0 belongs "
+                            "to no record of the table"),
+            std::string::npos)
+      << out_.str();
+}
+
+TEST_F(PapersCommandTest, WrongCallsAndRefusedFilesAreExitTwo) {
+  const std::string big = source_.File("film.mp4");
+  WriteBytes(big, {});
+  std::filesystem::resize_file(big, 50 * 1024 * 1024 + 1);  // sparse: it takes no room
+  struct Case {
+    CommandArgs args;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"papers", Fil()}, "name the record with --subject S and --record N"},
+           {Papers("0", {}), "--record is a record's number, 1 or more"},
+           {Papers("x", {}), "--record is a record's number, 1 or more"},
+           {Papers("3", {}), "subject 0 has 2 records; there is no record 3"},
+           {Papers("1", {"add"}), "say list, add PATH..."},
+           {Papers("1", {"remove"}), "say list, add PATH..."},
+           {Papers("1", {"list", "extra"}), "say list, add PATH..."},
+           {Papers("1", {"sort"}), "say list, add PATH..."},
+           {{"papers", Fil(), "--subject", "Nothing", "--record", "1"}, "Nothing"},
+           {Papers("1", {"add", big}), "more than the 50 MB a paper may have"},
+           {Papers("1", {"add", source_.path()}), "was not added"},
+           {Papers("1", {"add", source_.File("none.png")}), "No such file"},
+           {{"papers", dir_.File("none.FIL"), "--subject", "0", "--record", "1"}, "none.FIL"},
+       }) {
+    EXPECT_EQ(Run(c.args), kToolFailed) << ::testing::PrintToString(c.args);
+    EXPECT_NE(err_.str().find(c.message), std::string::npos)
+        << ::testing::PrintToString(c.args) << "\n"
+        << err_.str();
+  }
+  EXPECT_FALSE(testing::FileExists(dir_.File("THBPapers/P000001.mp4")));
+}
+
+}  // namespace
+}  // namespace thb
