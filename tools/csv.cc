@@ -56,6 +56,10 @@ class CsvReader {
 
   bool ReadRecord() {
     ++row_;
+    if (row_ > kMostCsvRows) {
+      return Fail("the file has more than " + std::to_string(kMostCsvRows) +
+                  " rows, more than a subject's records ever are");
+    }
     CsvRecord record{row_, line_, {}};
     if (AtLineEnd()) {  // an empty line
       SkipLineEnd();
@@ -68,6 +72,17 @@ class CsvReader {
         if (!ReadQuoted(&value)) return false;
       } else if (!ReadPlain(&value)) {
         return false;
+      }
+      if (value.size() > kMostCsvValueBytes) {
+        return Fail("on line " + std::to_string(line_) + ", a value of more than " +
+                    std::to_string(kMostCsvValueBytes) + " bytes, longer than any field");
+      }
+      if (record.values.size() >= kMostCsvValuesInRow) {
+        return Fail("on line " + std::to_string(line_) + ", more than " +
+                    std::to_string(kMostCsvValuesInRow) + " values in one row");
+      }
+      if (++values_ > kMostCsvValues) {
+        return Fail("the file has more than " + std::to_string(kMostCsvValues) + " values");
       }
       record.values.push_back(std::move(value));
       if (at_ >= text_.size()) break;
@@ -91,6 +106,11 @@ class CsvReader {
                     "holding quotes is written in quotes, its quotes doubled)");
       }
       ++at_;
+    }
+    // Told before it is copied: a line of a hundred megabytes is not held twice.
+    if (at_ - start > kMostCsvValueBytes) {
+      return Fail("on line " + std::to_string(line_) + ", a value of more than " +
+                  std::to_string(kMostCsvValueBytes) + " bytes, longer than any field");
     }
     value->assign(text_.substr(start, at_ - start));
     return true;
@@ -119,6 +139,11 @@ class CsvReader {
       }
       *value += c;
       ++at_;
+      if (value->size() > kMostCsvValueBytes) {
+        return Fail("a quoted value opened on line " + std::to_string(opened_on) +
+                    " runs to more than " + std::to_string(kMostCsvValueBytes) +
+                    " bytes, longer than any field");
+      }
     }
     if (at_ < text_.size() && Peek() != kSeparator && !AtLineEnd()) {
       return Fail("on line " + std::to_string(line_) +
@@ -134,6 +159,7 @@ class CsvReader {
   size_t at_ = 0;
   size_t row_ = 0;
   size_t line_ = 1;
+  size_t values_ = 0;
 };
 
 }  // namespace

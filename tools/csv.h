@@ -32,6 +32,12 @@ struct CsvError {
 // values. Inside double quotes commas, quotes written twice and line breaks are part of the
 // value. A quote inside an unquoted value, anything but a comma or a line end behind a closing
 // quote, and a quote left open at the end are errors; reading stops at the first.
+// Beyond what a subject's records ever need, and a bound on the memory a text can cost (a row
+// of a hundred million commas, a file of empty lines): more is refused as an error.
+inline constexpr size_t kMostCsvValueBytes = 4096;  // a field is at most 254 characters
+inline constexpr size_t kMostCsvValuesInRow = 256;  // a subject has 18 fields
+inline constexpr size_t kMostCsvRows = 1'000'000;
+inline constexpr size_t kMostCsvValues = 4'000'000;
 bool ReadCsv(std::string_view text, std::vector<CsvRecord>* records, CsvError* error);
 
 }  // namespace thb

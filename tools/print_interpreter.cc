@@ -107,6 +107,8 @@ void PrintInterpreter::Apply(Action action) {
 void PrintInterpreter::Strike(uint8_t code) {
   const int width = CharacterWidth();
   if (x_ + width > kLineWidthLimit) EndLine();
+  // Struck over and over (CR after CR), a line holds no more than a printer's ink could show.
+  if (line_.characters.size() >= kMostStrikesPerLine) return;
   line_.characters.push_back({code, x_, width, column_, underline_});
   line_started_ = true;
   x_ += width;

@@ -30,6 +30,8 @@ inline constexpr int kCondensedWidth = 21;
 inline constexpr int kLinesPerSheet = 66;
 inline constexpr int kLinesPerInch = 6;
 inline constexpr int kLineWidthLimit = 136 * kPicaWidth;  // 13.6 inches
+// Characters kept on one line, struck over as often as a stream may: beyond, they are dropped.
+inline constexpr size_t kMostStrikesPerLine = 16 * 272;
 
 struct StruckCharacter {
   uint8_t code = ' ';  // code page 437

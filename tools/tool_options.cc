@@ -60,6 +60,16 @@ bool ParseToolOptions(const CommandArgs& args, const std::vector<std::string_vie
   return true;
 }
 
+namespace {
+
+Status TooLarge() {
+  return Status::Invalid(
+      "it is larger than " + std::to_string(kMostInputBytes >> 20) +
+      " MiB, more than a household's records ever are; nothing was read from it");
+}
+
+}  // namespace
+
 Status ReadWholeInput(ToolContext& context, const std::string& path, std::string* bytes) {
   bytes->clear();
   std::array<uint8_t, 1 << 16> piece;
@@ -67,6 +77,11 @@ Status ReadWholeInput(ToolContext& context, const std::string& path, std::string
     if (context.in == nullptr) return Status::IoError("no standard input");
     while (context.in->read(reinterpret_cast<char*>(piece.data()), piece.size()) ||
            context.in->gcount() > 0) {
+      if (bytes->size() + static_cast<size_t>(context.in->gcount()) > kMostInputBytes) {
+        bytes->clear();
+        bytes->shrink_to_fit();
+        return TooLarge();
+      }
       bytes->append(reinterpret_cast<const char*>(piece.data()),
                     static_cast<size_t>(context.in->gcount()));
     }
@@ -79,6 +94,11 @@ Status ReadWholeInput(ToolContext& context, const std::string& path, std::string
     size_t read = 0;
     status = file->Read(piece.data(), piece.size(), &read);
     if (!status.ok() || read == 0) break;
+    if (bytes->size() + read > kMostInputBytes) {
+      bytes->clear();
+      bytes->shrink_to_fit();
+      return TooLarge();
+    }
     bytes->append(reinterpret_cast<const char*>(piece.data()), read);
   }
   return status;

@@ -39,6 +39,10 @@ bool ParseToolOptions(const CommandArgs& args, const std::vector<std::string_vie
 // user never gave: "No such file or directory", "Permission denied", "it is a FIFO".
 std::string FailureReason(const Status& status, std::string_view path = {});
 
+// The most an input may hold: far more than the records of any household (a hundred thousand
+// records are some 25 MiB of CSV), and a bound on what reading one can cost. A larger input
+// (a runaway pipe, /dev/zero) is refused.
+inline constexpr size_t kMostInputBytes = size_t{64} << 20;
 // The whole content of a file, or of the standard input for "-".
 Status ReadWholeInput(ToolContext& context, const std::string& path, std::string* bytes);
 

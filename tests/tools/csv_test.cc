@@ -127,3 +127,49 @@ TEST(CsvTest, WhatTheWriterWritesTheReaderReadsBack) {
 
 }  // namespace
 }  // namespace thb
+
+namespace thb {
+namespace {
+
+// `rows` lines of `commas` commas each.
+std::string ManyRows(size_t rows, size_t commas) {
+  std::string row(commas, ',');
+  row += '\n';
+  std::string all;
+  for (size_t i = 0; i < rows; ++i) all += row;
+  return all;
+}
+
+// No text costs more than a small multiple of itself: a value longer than any field, a row of
+// more values than any subject has, more rows or values than any household's records are each
+// refused with the line they are on, and reading stops there.
+TEST(CsvTest, WhatNoHouseholdsRecordsReachIsRefused) {
+  const struct {
+    std::string name;
+    std::string text;
+    std::string message;  // a part of it
+  } cases[] = {
+      {"a long value", "h\n" + std::string(kMostCsvValueBytes + 1, 'x') + "\n", "bytes"},
+      {"a long quoted value", "h\n\"" + std::string(kMostCsvValueBytes + 1, 'x') + "\"\n", "bytes"},
+      {"a row of commas", "h\n" + std::string(10'000'000, ','), "values in one row"},
+      {"a file of empty lines", std::string(kMostCsvRows + 1, '\n'), "rows"},
+      {"many rows of many values", ManyRows(kMostCsvValues / 200 + 1, 199), "values"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CsvRecord> records;
+    CsvError error;
+    EXPECT_FALSE(ReadCsv(c.text, &records, &error));
+    EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
+  }
+  // At the limits themselves, all is read.
+  std::vector<CsvRecord> records;
+  CsvError error;
+  EXPECT_TRUE(ReadCsv("h\n" + std::string(kMostCsvValueBytes, 'x') + "\n" +
+                          std::string(kMostCsvValuesInRow - 1, ','),
+                      &records, &error))
+      << error.message;
+}
+
+}  // namespace
+}  // namespace thb

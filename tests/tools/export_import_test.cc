@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,36 @@ std::vector<Record> FixtureRecords() {
 }
 
 // --- the round trip ---
+
+// An input without end (/dev/zero on the standard input) is refused once it passes what any
+// household's records are, with a message and exit status 2, for import and render-print alike;
+// the table file is as it was.
+TEST_F(ExportImportTest, AnInputWithoutEndIsRefusedNotReadToTheEnd) {
+  class Zeros final : public std::streambuf {
+   protected:
+    int_type underflow() override {
+      std::fill(std::begin(block_), std::end(block_), '\0');
+      setg(block_, block_, block_ + sizeof block_);
+      return traits_type::to_int_type(block_[0]);
+    }
+
+   private:
+    char block_[1 << 16];
+  };
+  SaveTable(FixtureRecords());
+  const std::vector<uint8_t> before = ReadBytes(Fil());
+  for (const CommandArgs& args :
+       {CommandArgs{"import", Fil(), "--subject", "11", "-"}, CommandArgs{"render-print", "-"}}) {
+    SCOPED_TRACE(args[0]);
+    Zeros zeros;
+    std::istream in(&zeros);
+    err_.str("");
+    ToolContext context{fs_, out_, err_, &in};
+    EXPECT_EQ(RunTool(args, context), kToolFailed);
+    EXPECT_NE(err_.str().find("larger than 64 MiB"), std::string::npos) << err_.str();
+    EXPECT_EQ(ReadBytes(Fil()), before);
+  }
+}
 
 // Files made from a private table are private: every export (one subject, --all as files or as
 // JSON) gets no more permission than the table has, whatever the umask would give, and never
