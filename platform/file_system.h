@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,9 @@ class ReadableFile {
   // Reads up to `size` bytes; *read is 0 only at the end of the file. A file never yields more
   // than the size it had when it was opened, so a reader ends even where the file grows.
   virtual Status Read(uint8_t* buffer, size_t size, size_t* read) = 0;
+  // How many bytes the reads can still yield at most, where the file knows it (its size at open,
+  // less what was read): lets a reader give its data room once. Unknown by default.
+  virtual std::optional<uint64_t> MostLeft() const { return std::nullopt; }
 };
 
 // A file open for writing, created empty.

@@ -107,6 +107,7 @@ class PosixReadableFile final : public ReadableFile {
       if (errno != EINTR) return ErrnoStatus("read " + path_, errno);
     }
   }
+  std::optional<uint64_t> MostLeft() const override { return left_; }
 
  private:
   int fd_;

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "table/table_file_parts.h"
@@ -333,8 +334,8 @@ std::string DropReason(uint8_t first) {
 }
 
 // The record loop: chunks of twelve slots up to the end tag or the end of the file. Each slot
-// that names a subject in use goes to `take` (subject, the slot's bytes where they were read);
-// the rest are noted and dropped.
+// that names a subject in use goes to `take` (subject, the slot's bytes where they were read,
+// the slot's offset in the file); the rest are noted and dropped.
 template <typename Take>
 Status ReadRecords(TableReader& reader, const TableState& state, LoadReport* report, Take&& take) {
   for (;;) {
@@ -361,7 +362,7 @@ Status ReadRecords(TableReader& reader, const TableState& state, LoadReport* rep
       }
       if (first == kFillerSlot) continue;
       if (first < kSubjectCount && state.list(first) != nullptr) {
-        take(first, chunk + start);
+        take(first, chunk + start, slot_offset);
         if (report != nullptr) ++report->records_loaded;
       } else {
         reader.Note(Kind::kDroppedSlot, slot_offset, DropReason(first));
@@ -400,10 +401,13 @@ RecordCounts CountRecords(ReadableFile& file) {
 Status LoadFrom(ReadableFile& file, TableState& state, LoadReport* report,
                 const RecordCounts* counts);
 
-// Loads the file at `path`, of which `first` is open: counts its records, then reads it again
-// to load them, each subject's list given its room once.
+// Loads the file at `path`, of which `first` is open, each subject's list given its room once.
+// Where the file tells its size, one pass does: each list, at its first record, is given room
+// for every slot left in the file (room never written costs no memory). Otherwise the records
+// are counted first, and the file read again to load them.
 Status LoadCounted(FileSystem& fs, const std::string& path, std::unique_ptr<ReadableFile> first,
                    TableState& state, LoadReport* report) {
+  if (first->MostLeft().has_value()) return LoadFrom(*first, state, report, nullptr);
   const RecordCounts counts = CountRecords(*first);
   first.reset();
   std::unique_ptr<ReadableFile> file;
@@ -452,11 +456,21 @@ Status ReadTable(ReadableFile& file, TableState& state, LoadReport* report,
 
 Status LoadFrom(ReadableFile& file, TableState& state, LoadReport* report,
                 const RecordCounts* counts) {
-  return ReadTable(file, state, report, counts, [&state](int subject, const uint8_t* slot) {
-    state.context.subject = subject;
-    // Decoded where it was read, straight into its place in the list.
-    state.list(subject)->AppendDecoded(slot);
-  });
+  // The file's size at open, where it tells it: the most it can yield.
+  const std::optional<uint64_t> size = file.MostLeft();
+  std::array<bool, kSubjectCount> given_room{};
+  return ReadTable(
+      file, state, report, counts, [&](int subject, const uint8_t* slot, long long offset) {
+        state.context.subject = subject;
+        RecordList& list = *state.list(subject);
+        if (counts == nullptr && size.has_value() && !given_room[static_cast<size_t>(subject)]) {
+          given_room[static_cast<size_t>(subject)] = true;
+          const uint64_t at = static_cast<uint64_t>(offset);
+          if (at < *size) list.Reserve(static_cast<size_t>(*size - at) / Record::kSize);
+        }
+        // Decoded where it was read, straight into its place in the list.
+        list.AppendDecoded(slot);
+      });
 }
 
 }  // namespace
@@ -479,7 +493,7 @@ Status ScanTableFile(FileSystem& fs, const std::string& path, TableState& state,
   Status status = fs.OpenForReading(path, &file);
   if (!status.ok()) return status;
   return ReadTable(*file, state, report, nullptr,
-                   [&visit](int subject, const uint8_t* slot) { visit(subject, slot); });
+                   [&visit](int subject, const uint8_t* slot, long long) { visit(subject, slot); });
 }
 
 Status LoadTable(FileSystem& fs, const std::string& dir, TableState& state, LoadReport* report) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -211,13 +212,47 @@ TEST_F(TableFileTest, TablesOfManyReadBlocksLoadAndSaveByteIdentical) {
     ASSERT_TRUE(LoadTableFrom(file, loaded).ok()) << piece;
     EXPECT_EQ(EncodeTable(loaded), bytes) << "read in pieces of " << piece;
   }
-  // From the disk, counted first: each list gets its room once, exactly.
+  // From the disk, in one pass: each list gets its room once, never more than the file's slots.
   const TableState loaded = LoadBytes(bytes);
   EXPECT_EQ(EncodeTable(loaded), bytes);
   for (int s = 0; s < kSubjectCount; ++s) {
     if (const RecordList* list = loaded.list(s)) {
-      EXPECT_EQ(list->records().capacity(), list->size()) << "subject " << s;
+      EXPECT_GE(list->records().capacity(), list->size()) << "subject " << s;
+      EXPECT_LE(list->records().capacity(), std::max(list->size(), bytes.size() / Record::kSize))
+          << "subject " << s;
     }
+  }
+}
+
+// A file that tells a size it does not keep to: grown behind the reader's back (it yields more
+// than it said), or cut short (it yields less). The load takes exactly what the reads yield.
+class SizedFile final : public ReadableFile {
+ public:
+  SizedFile(const std::vector<uint8_t>& bytes, uint64_t told) : bytes_(bytes), told_(told) {}
+  Status Read(uint8_t* buffer, size_t size, size_t* read) override {
+    *read = std::min(size, bytes_.size() - offset_);
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset_), *read, buffer);
+    offset_ += *read;
+    return Status::Ok();
+  }
+  std::optional<uint64_t> MostLeft() const override {
+    return told_ > offset_ ? told_ - offset_ : 0;
+  }
+
+ private:
+  const std::vector<uint8_t>& bytes_;
+  uint64_t told_;
+  size_t offset_ = 0;
+};
+
+TEST_F(TableFileTest, ASizeToldWronglyOnlyChangesTheRoomGiven) {
+  const std::vector<uint8_t> bytes = EncodeTable(StateWithRecords(2000));
+  for (uint64_t told : {uint64_t{0}, uint64_t{100}, uint64_t{bytes.size() / 2},
+                        uint64_t{bytes.size()}, uint64_t{bytes.size() * 3}}) {
+    SizedFile file(bytes, told);
+    TableState loaded;
+    ASSERT_TRUE(LoadTableFrom(file, loaded).ok()) << told;
+    EXPECT_EQ(EncodeTable(loaded), bytes) << "told " << told;
   }
 }
 
