@@ -31,5 +31,7 @@ struct Record {
 };
 
 static_assert(Record::kSize == 256);
+// Held as stored: a slot of the file is a record's bytes, subject index first.
+static_assert(sizeof(Record) == Record::kSize && offsetof(Record, text) == Record::kTextOffset);
 
 }  // namespace thb

@@ -12,7 +12,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "table/record.h"
@@ -80,9 +82,12 @@ class RecordList {
   // Adds the record stored in the 256 bytes at `slot` (subject index, then the text).
   void AppendDecoded(const uint8_t* slot) {
     Changed();
-    Record& record = records_.emplace_back();
-    record.subject = slot[Record::kSubjectOffset];
-    record.text.DecodeFrom(slot + Record::kTextOffset);
+    // A record is its 256 bytes as stored, subject index first: copied whole, and written once
+    // (not cleared first).
+    static_assert(std::is_trivially_copyable_v<Record>);
+    Record record;
+    std::memcpy(&record, slot, Record::kSize);
+    records_.push_back(record);
   }
   // Makes room for `more` records beyond those held, so that adding them moves none.
   void Reserve(size_t more);
