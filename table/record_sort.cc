@@ -1,6 +1,7 @@
 #include "table/record_sort.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -13,6 +14,9 @@ constexpr size_t kKeyBytes = sizeof(uint64_t);
 constexpr size_t kSmallGroup = 12;
 // How far ahead of the entry at hand its record is asked for from memory.
 constexpr ptrdiff_t kLookAhead = 8;
+// Groups at least this large are put in order of their keys a byte at a time, in place; smaller
+// ones by comparing keys.
+constexpr size_t kBucketedGroup = 64;
 
 // One record's place in the order being made: its index in the list, and eight bytes of its
 // text, from the depth its group has reached, as a number that orders as the bytes do.
@@ -46,12 +50,64 @@ class TextSorter {
         depth = FirstDifference(begin, end, depth + kKeyBytes);
         continue;
       }
-      std::sort(begin, end, [](const SortEntry& a, const SortEntry& b) { return a.key < b.key; });
+      SortByKey(begin, end, kKeyBytes - 1);
       for (SortEntry* run = begin; run != end;) {
         SortEntry* run_end = run + 1;
         while (run_end != end && run_end->key == run->key) ++run_end;
         SortGroup(run, run_end, depth + kKeyBytes);
         run = run_end;
+      }
+      return;
+    }
+  }
+
+  // Puts entries [begin, end), whose keys agree above byte `byte` (7 the highest), in order of
+  // their keys: the entries are dealt into 256 buckets by that byte where they lie, and each
+  // bucket goes on with the next byte. Entries of equal keys may come out in any order: the
+  // rest of their texts decides theirs.
+  static void SortByKey(SortEntry* begin, SortEntry* end, size_t byte) {
+    for (;;) {
+      const size_t n = static_cast<size_t>(end - begin);
+      if (n < kBucketedGroup) {
+        std::sort(begin, end, [](const SortEntry& a, const SortEntry& b) { return a.key < b.key; });
+        return;
+      }
+      const unsigned shift = static_cast<unsigned>(byte * 8);
+      const auto bucket_of = [shift](const SortEntry& e) {
+        return static_cast<size_t>((e.key >> shift) & 0xFF);
+      };
+      std::array<size_t, 256> count{};
+      for (const SortEntry* e = begin; e != end; ++e) ++count[bucket_of(*e)];
+      if (count[bucket_of(*begin)] == n) {
+        // One bucket holds them all: nothing to deal at this byte.
+        if (byte == 0) return;
+        --byte;
+        continue;
+      }
+      std::array<size_t, 256> next{};
+      std::array<size_t, 256> bucket_end{};
+      size_t at = 0;
+      for (size_t b = 0; b < 256; ++b) {
+        next[b] = at;
+        at += count[b];
+        bucket_end[b] = at;
+      }
+      // Each entry taken from where it lies goes to its bucket's next free place, and the one
+      // found there is taken on, until an entry for the bucket at hand comes round.
+      for (size_t b = 0; b < 256; ++b) {
+        while (next[b] < bucket_end[b]) {
+          SortEntry held = begin[next[b]];
+          for (size_t to = bucket_of(held); to != b; to = bucket_of(held)) {
+            std::swap(held, begin[next[to]++]);
+          }
+          begin[next[b]++] = held;
+        }
+      }
+      if (byte == 0) return;
+      size_t from = 0;
+      for (size_t b = 0; b < 256; ++b) {
+        if (count[b] > 1) SortByKey(begin + from, begin + bucket_end[b], byte - 1);
+        from = bucket_end[b];
       }
       return;
     }
