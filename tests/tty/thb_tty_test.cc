@@ -203,7 +203,11 @@ TEST_F(ThbInTmux, RedirectedInputOrOutputIsRefusedBeforeAnythingIsDrawn) {
       {BinaryPath("thbinst") + " </dev/null; echo status=$?", "input"},
   };
   for (const Case& c : cases) {
-    tmux_.Type("clear; " + c.command);
+    // The case before left its "status=2" on the screen: it must be gone before this one runs.
+    if (tmux_.Screen().find("status=") != std::string::npos) {
+      ASSERT_TRUE(tmux_.Step([&] { tmux_.Type("clear"); }, Hides("status=")));
+    }
+    tmux_.Type(c.command);
     // The command line shows "status=$?": only the status echoed has a digit there.
     ASSERT_TRUE(tmux_.WaitForText("status=2")) << c.command << "\n" << tmux_.Screen();
     std::string words = tmux_.Screen();
