@@ -127,7 +127,8 @@ struct GeneratedNames {
       }
     }
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-      entries.push_back({std::string("Ctrl-") + letter, TypedKey(letter - 'A' + 1)});
+      entries.push_back(
+          {std::string("Ctrl-") + letter, TypedKey(static_cast<uint8_t>(letter - 'A' + 1))});
     }
     for (char c = 33; c < 127; ++c) {
       if (std::islower(static_cast<unsigned char>(c))) continue;

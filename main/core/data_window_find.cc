@@ -89,7 +89,7 @@ void FindCommand(Thb& thb, DataWindowState& state, bool next) {
                       : FindRecord(thb.table.definitions, state.subject, *list, state.number, text);
   if (found == 0) {
     Beep(thb.console);
-    MessageBox(thb, kDataWindow, kNotFound);
+    MessageBox(thb, kDataWindow, kNotFoundMessage);
     return;
   }
   state.number = found;

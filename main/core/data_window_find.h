@@ -23,7 +23,7 @@ struct Thb;
 
 inline constexpr int kFindEntryLength = 30;
 inline constexpr std::string_view kFindPrompt = "Find: ";
-inline constexpr std::string_view kNotFound = "Not found";
+inline constexpr std::string_view kNotFoundMessage = "Not found";
 
 // The value of data field j (1..18) of the subject in a record text as the data window shows
 // it: the cells of its picture (text, dates, month and year, phone, number, dollar), or a

@@ -66,7 +66,7 @@ TEST_F(FindInDataWindow, ShowsTheRecordFoundAndItsCounter) {
 TEST_F(FindInDataWindow, NotFoundSaysSoUntilAKey) {
   WriteRecords();
   ASSERT_EQ(Run({Open(), {"F3", "zebra", "Enter"}}).end, ThbEnd::kKeysRanOut);
-  EXPECT_TRUE(Shows(std::string(kNotFound)));
+  EXPECT_TRUE(Shows(std::string(kNotFoundMessage)));
   EXPECT_TRUE(Shows("Hit any key to continue"));
   EXPECT_EQ(console().tones().size(), 1u);
 }
@@ -81,7 +81,7 @@ TEST_F(FindInDataWindow, TheEntryIsOnTheWindowsLastRow) {
 TEST_F(FindInDataWindow, AnEmptySubjectFindsNothing) {
   WriteTable(table_);
   ASSERT_EQ(Run({Open(), {"F3", "toaster", "Enter"}}).end, ThbEnd::kKeysRanOut);
-  EXPECT_TRUE(Shows(std::string(kNotFound)));
+  EXPECT_TRUE(Shows(std::string(kNotFoundMessage)));
   ASSERT_EQ(Run({Open(), {"F3", "toaster", "Enter", "x"}}).end, ThbEnd::kKeysRanOut);
   EXPECT_TRUE(Shows("Record 0 of 0"));
 }

@@ -62,9 +62,11 @@ TEST_F(ThbStart, TheClosingScreenStaysWithTheCursorInItsNormalShape) {
   ASSERT_EQ(Run({"Enter", "End", "Enter"}).end, ThbEnd::kFinished);
   const std::string concludes = "This concludes the Tallyvane Holdings Book  version 1.1  ";
   const std::string thanks = "Thank you for using THB";
+  const int concludes_width = static_cast<int>(concludes.size());
+  const int thanks_width = static_cast<int>(thanks.size());
   // Centred across 80 columns, an odd spare cell going to the right.
-  EXPECT_EQ(Cells(13, 1 + (80 - concludes.size()) / 2, concludes.size()), concludes);
-  EXPECT_EQ(Cells(15, 1 + (80 - thanks.size()) / 2, thanks.size()), thanks);
+  EXPECT_EQ(Cells(13, 1 + (80 - concludes_width) / 2, concludes_width), concludes);
+  EXPECT_EQ(Cells(15, 1 + (80 - thanks_width) / 2, thanks_width), thanks);
   EXPECT_EQ(Attr(13, 1), 0x10);  // the Back Ground window's attribute
   // The title line's interior is cleared in the colour the program started with.
   EXPECT_EQ(Cells(2, 2, 78), std::string(78, ' '));

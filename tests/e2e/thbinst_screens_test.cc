@@ -100,11 +100,11 @@ TEST_F(ThbinstScreensTest, AWorkWindowAskedForInAPullDownComesOnceTheMenusHaveCl
 }
 
 TEST_F(ThbinstScreensTest, F1ShowsTheHelpOfEveryPlace) {
-  struct Case {
+  struct HelpCase {
     std::vector<ScriptEntry> keys;
     int topic;
   };
-  const Case cases[] = {
+  const HelpCase cases[] = {
       {{"F1"}, kHelpInstructions},
       {{"Esc", "F1"}, kHelpBanner},
       {{"Alt-2", "F1"}, kHelpFloppy},
@@ -124,7 +124,7 @@ TEST_F(ThbinstScreensTest, F1ShowsTheHelpOfEveryPlace) {
       {{"Alt-P", "C", "F1"}, kHelpPrinter},
       {{"Alt-P", "C", "Down", "Down", "F1"}, kHelpPrinter},
   };
-  for (const Case& c : cases) {
+  for (const HelpCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "topic " << c.topic);
     ASSERT_EQ(Run(c.keys).end, ThbinstEnd::kKeysRanOut);
     const HelpTopicLines lines = kInstallerHelpTopics[static_cast<size_t>(c.topic - 1)];

@@ -113,9 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "exit status 3: out of paper"},
         FailureCase{"command that stops reading", "|exec true", 1024 * 1024, "Broken pipe"},
         FailureCase{"no command behind the bar", "|  ", 10, "no command follows the \"|\""}),
-    [](const testing::TestParamInfo<FailureCase>& info) {
+    [](const testing::TestParamInfo<FailureCase>& param_info) {
       std::string name;
-      for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      for (char c : param_info.param.name)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
 
@@ -195,9 +196,9 @@ INSTANTIATE_TEST_SUITE_P(Printer, PrinterStallTest,
                                                    1024 * 1024, false, "write"},
                                          StallCase{"a command that never ends", "|sleep 600", 10,
                                                    false, "close"}),
-                         [](const testing::TestParamInfo<StallCase>& info) {
+                         [](const testing::TestParamInfo<StallCase>& param_info) {
                            std::string name;
-                           for (char c : info.param.name)
+                           for (char c : param_info.param.name)
                              name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });

@@ -149,8 +149,8 @@ class DialogTest : public ::testing::Test, public MenuFixture {
       menu.items = {
           MenuItem{"Name", ItemType::kCommand, false, 0, {}},
           MenuItem{"Note", ItemType::kCommand, false, 0, {}},
-          MenuItem{"Count", ItemType::kDialog, false, 1, [this](MenuSystem& m) {
-                     log.push_back("count " + std::to_string(count) + " path " + m.menu_path());
+          MenuItem{"Count", ItemType::kDialog, false, 1, [this](MenuSystem& inner) {
+                     log.push_back("count " + std::to_string(count) + " path " + inner.menu_path());
                    }}};
       m.SetMessage(2, " Invalid entry");
       Dialog& d = m.forms().dialog(1);

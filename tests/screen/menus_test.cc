@@ -28,15 +28,15 @@ class MenusTest : public ::testing::Test, public MenuFixture {
       file.title = "File";
       file.items = {Command("New", Log("new")),
                     Command("Later",
-                            [this](MenuSystem& m) {
-                              if (!m.MayRunNow()) {
+                            [this](MenuSystem& inner) {
+                              if (!inner.MayRunNow()) {
                                 log.push_back("later deferred");
                                 return;
                               }
                               log.push_back(std::string("later ran ") +
-                                            (m.outside_menus() ? "outside" : "inside"));
+                                            (inner.outside_menus() ? "outside" : "inside"));
                             }),
-                    Command("Quit", [](MenuSystem& m) { m.Quit(); })};
+                    Command("Quit", [](MenuSystem& inner) { inner.Quit(); })};
       file.status_line = 5;
       file.help_number = 3;
       Menu& edit = m.main_menu(2);
@@ -327,9 +327,9 @@ TEST_F(MenusTest, GoToPathClosesBackToTheCommonPartAndReplaysTheRest) {
   DeclareTwoMenus();
   program.declare = [this, declare = program.declare](MenuSystem& m) {
     declare(m);
-    m.main_menu(2).items[0] = Command("Copy", [this](MenuSystem& m) {
+    m.main_menu(2).items[0] = Command("Copy", [this](MenuSystem& inner) {
       log.push_back("copy");
-      m.GoToPath("FN");
+      inner.GoToPath("FN");
     });
   };
   Start();
@@ -373,10 +373,10 @@ TEST(MenusDeferredTest, ACommandRunAfterTheMenusClosedMayOpenThemAgainAtOnce) {
   f.program.declare = [&log](MenuSystem& m) {
     m.main_menu(1).title = "File";
     m.main_menu(1).items = {Command("Again",
-                                    [&log](MenuSystem& m) {
-                                      if (!m.MayRunNow()) return;
+                                    [&log](MenuSystem& inner) {
+                                      if (!inner.MayRunNow()) return;
                                       log.push_back("again");
-                                      m.GoToPath("FN");
+                                      inner.GoToPath("FN");
                                     }),
                             Command("New", [&log](MenuSystem&) { log.push_back("new"); })};
   };

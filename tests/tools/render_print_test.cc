@@ -78,9 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StreamCase{"a truncated code prints what it can", "x\r\n\x1b-", "x\n-\n|"},
                       StreamCase{"a last line without its end still prints", "tail", "tail\n|"},
                       StreamCase{"nothing at all is no page", "", ""}),
-    [](const ::testing::TestParamInfo<StreamCase>& info) {
+    [](const ::testing::TestParamInfo<StreamCase>& param_info) {
       std::string name;
-      for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      for (char c : param_info.param.name)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
 
@@ -256,7 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
                          "libthb-no-such-cairo.so.2: cannot open shared object file"},
         // A library that is there but is not cairo: the first function it lacks is named.
         MissingCairoCase{"NotCairo", "libm.so.6", "that has cairo_create (Debian package "}),
-    [](const ::testing::TestParamInfo<MissingCairoCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<MissingCairoCase>& param_info) {
+      return param_info.param.name;
+    });
 
 TEST_F(RenderPrintCommandTest, WrongCallsAndUnreadableFilesSaySoWithExitCodeTwo) {
   EXPECT_EQ(Run({"render-print"}), kToolFailed);

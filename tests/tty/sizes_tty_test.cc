@@ -187,8 +187,8 @@ TEST_P(SizesInTmux, ThbinstsMenusAndForms) {
 INSTANTIATE_TEST_SUITE_P(Sizes, SizesInTmux,
                          testing::Values(TerminalSize{80, 24}, TerminalSize{80, 25},
                                          TerminalSize{100, 30}, TerminalSize{132, 43}),
-                         [](const testing::TestParamInfo<TerminalSize>& info) {
-                           return Name(info.param);
+                         [](const testing::TestParamInfo<TerminalSize>& param_info) {
+                           return Name(param_info.param);
                          });
 
 class ResizeInTmux : public testing::Test {

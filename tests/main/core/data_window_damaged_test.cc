@@ -109,8 +109,8 @@ TEST_F(DataWindowDamagedTest, FieldsPlacedAndSizedPastTheWindowTheScreenAndTheRe
 // Eighteen fields of the longest titles, the lower ones on rows below the window and the screen.
 TEST_F(DataWindowDamagedTest, EighteenLongFieldsReachingBelowTheWindowAndTheScreen) {
   for (int j = 1; j <= kFieldsPerSubject; ++j) {
-    AddField(j % 2 == 0 ? FieldType::kDollar : FieldType::kText, std::string(36, 'A' + j), 14, 0,
-             j * 3, 40);
+    AddField(j % 2 == 0 ? FieldType::kDollar : FieldType::kText,
+             std::string(36, static_cast<char>('A' + j)), 14, 0, j * 3, 40);
   }
   Store(std::string(kRecordTextCapacity, '9'));
   ExpectEveryCommandRunsAndLeaves();

@@ -180,7 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"CtrlXEnds", TextOf(4), "AB", {ek::kCtrlX}, "AB", ek::kCtrlX, 0},
         EditCase{"PhoneDigits", kPhone, "", Typed("2125551234") + kEnterKey, "2125551234",
                  ek::kEnter, 0}),
-    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EditCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 INSTANTIATE_TEST_SUITE_P(
     Numeric, EditorKeysTest,
@@ -227,7 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"EscAfterEmptyingEnds", kNumber, "      123",
                  Typed("4") + std::vector<uint8_t>{ek::kEsc, ek::kEsc}, "           ", ek::kEsc,
                  0}),
-    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EditCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 // What the field shows and where the cursor stands each time the editor waits for a key.
 std::vector<std::string> LinesSeen(const LineIo& io) {

@@ -48,7 +48,7 @@ class MemoryPrinter final : public Printer {
   class Output final : public PrinterOutput {
    public:
     explicit Output(MemoryPrinter& printer) : printer_(printer) {}
-    Status Write(std::string_view bytes) override {
+    Status Write(std::string_view data) override {
       if (printer_.on_write) printer_.on_write();
       for (const int seconds : std::exchange(printer_.stalls, {})) {
         if (!printer_.wait_(std::chrono::seconds(seconds))) {
@@ -56,10 +56,10 @@ class MemoryPrinter final : public Printer {
           return Status::IoError("printing was given up");
         }
       }
-      if (printer_.bytes.size() + bytes.size() > printer_.fail_after) {
+      if (printer_.bytes.size() + data.size() > printer_.fail_after) {
         return Status::NoSpace("No space left on device");
       }
-      printer_.bytes.append(bytes);
+      printer_.bytes.append(data);
       return Status::Ok();
     }
     Status Close() override { return Status::Ok(); }
