@@ -15,7 +15,7 @@ Status UpdateExistingFile(FileSystem& fs, const std::string& dir, InstallerTable
   TableDefinitions loaded = table.definitions;
   Status status = LoadDefinitions(fs, dir, loaded, &remainder);
   if (!status.ok()) return status;
-  table.definitions = std::move(loaded);
+  table.definitions = loaded;
   table.remainder = std::move(remainder);
   table.loaded_file = FileInfo{};
   fs.Inspect(JoinPath(dir, table.remainder->name()), &table.loaded_file).IgnoreError();

@@ -143,7 +143,7 @@ Status ListBackups(FileSystem& fs, const std::string& folder,
                    std::vector<BackupGeneration>* generations) {
   generations->clear();
   FileInfo info;
-  const Status inspected = fs.Inspect(folder, &info);
+  Status inspected = fs.Inspect(folder, &info);
   if (inspected.IsNotFound()) return Status::Ok();
   if (!inspected.ok()) return inspected;
   std::vector<std::string> names;
@@ -206,7 +206,7 @@ Status SaveTableKeepingBackup(FileSystem& fs, const std::string& dir, const Tabl
                               const BackupPolicy& policy, BackupOutcome* outcome) {
   *outcome = BackupOutcome{};
   std::optional<std::string> kept_in;
-  const Status saved =
+  Status saved =
       SaveTable(fs, dir, state, [&](const std::string& replaced, const std::string& where) {
         *outcome = KeepBackupGeneration(fs, replaced, where, policy);
         kept_in = where;

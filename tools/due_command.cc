@@ -49,6 +49,7 @@ std::string Column(const std::string& text, size_t width) {
 
 std::string Text(const std::vector<DueDate>& due) {
   std::vector<std::array<std::string, 5>> rows;
+  rows.reserve(due.size());
   std::array<size_t, 5> widths{};
   for (const DueDate& date : due) {
     rows.push_back({Cp437ToUtf8(date.subject_title), Cp437ToUtf8(date.first_field),

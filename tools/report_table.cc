@@ -137,7 +137,7 @@ std::string ShownAmount(uint8_t type, const std::string& numeral) {
 
 // --- columns ---
 
-std::string Bare(std::string name) {
+std::string Bare(const std::string& name) {
   std::string_view view = TrimBlanks(name);
   if (!view.empty() && view.back() == ':') view = TrimBlanks(view.substr(0, view.size() - 1));
   if (EndsWithIgnoringCase(view, kComputedMark)) {

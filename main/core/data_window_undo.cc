@@ -101,7 +101,7 @@ UndoStep UndoSteps::TakeLast() {
 
 void UndoSteps::Push(UndoStep step) {
   if (steps_.size() >= kMostUndoSteps) steps_.erase(steps_.begin());
-  steps_.push_back(std::move(step));
+  steps_.push_back(step);
 }
 
 void UndoLastStep(Thb& thb, DataWindowState& state) {

@@ -129,7 +129,7 @@ void TakeColours(const WindowSetup& from, WindowSetup& to) {
 Status SaveKeepingBackup(Thb& thb, const std::string& dir) {
   const BackupPolicy policy{.generations = thb.backup_generations, .now = thb.calendar()};
   BackupOutcome outcome;
-  const Status saved = SaveTableKeepingBackup(thb.files, dir, thb.table, policy, &outcome);
+  Status saved = SaveTableKeepingBackup(thb.files, dir, thb.table, policy, &outcome);
   if (saved.ok() && !outcome.problem.empty()) {
     thb.closing_note += "THB: " + outcome.problem + "; THBTABLE.FIL was saved.\n";
   }
@@ -143,7 +143,7 @@ Status WriteTheTable(Thb& thb, const std::string& dir) {
   WindowSetup& setup = thb.table.definitions.window_setup;
   const WindowSetup shown = setup;
   TakeColours(*thb.colours_as_loaded, setup);
-  const Status status = SaveKeepingBackup(thb, dir);
+  Status status = SaveKeepingBackup(thb, dir);
   setup = shown;
   return status;
 }
@@ -153,7 +153,7 @@ Status WriteTheTable(Thb& thb, const std::string& dir) {
 Status SaveTheTable(Thb& thb, const std::string& dir) {
   if (dir != thb.directory) return WriteTheTable(thb, dir);
   if (thb.table_damaged && !thb.damaged_table_kept) {
-    const Status kept = KeepDamagedTable(thb.files, thb.directory);
+    Status kept = KeepDamagedTable(thb.files, thb.directory);
     if (!kept.ok()) return kept;  // never replace it unkept
     thb.damaged_table_kept = true;
     thb.closing_note += std::string(kDamagedTableKept) + "\n";

@@ -24,7 +24,7 @@ std::string TotalField(Thb& thb, const FieldArgs& args) {
   if (plan.counts) {
     // A count of a number field shows as the number it is, grouped, in the total's cells.
     const double count = TotalFieldValue(plan, total);
-    const std::string cells =
+    std::string cells =
         RightAligned(GroupedInFull(ComputedValueText(count / 100), false), kTotalLimit);
     const std::string picture(cells.size(), kPictureCell);
     EditField(thb, kShowMode, static_cast<uint8_t>(FieldType::kText), kTotalLimit, args.row,
