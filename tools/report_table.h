@@ -77,6 +77,8 @@ struct PageGeometry {
 };
 PageGeometry GeometryOf(const PaperSize& paper, bool landscape);
 
+// Blanks between two columns of the report, in characters.
+inline constexpr size_t kReportColumnGap = 2;
 // The report's type: a monospaced font of this size, lines this far apart, this margin.
 inline constexpr double kReportFontPoints = 8;
 inline constexpr double kReportLinePoints = 10;
