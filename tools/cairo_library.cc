@@ -2,26 +2,12 @@
 
 #include <dlfcn.h>
 
+#include "tools/loaded_library.h"
+
 namespace thb {
 namespace {
 
 constexpr const char* kCairoPackage = "Debian package libcairo2";
-
-// The text of the dynamic loader's last failure.
-std::string LoaderError() {
-  const char* text = ::dlerror();
-  return text != nullptr ? text : "unknown error";
-}
-
-// The function of that name in the library, as the type of the pointer it is put in.
-template <typename Function>
-bool Find(void* handle, const char* name, Function* function) {
-  ::dlerror();
-  void* symbol = ::dlsym(handle, name);
-  if (symbol == nullptr) return false;
-  *function = reinterpret_cast<Function>(symbol);
-  return true;
-}
 
 }  // namespace
 
@@ -39,7 +25,7 @@ std::unique_ptr<CairoLibrary> CairoLibrary::Load(const std::string& name, std::s
   std::unique_ptr<CairoLibrary> library(new CairoLibrary);
   library->handle_ = handle;
 #define THB_CAIRO_FIND(function)                                                        \
-  if (!Find(handle, #function, &library->function)) {                                   \
+  if (!FindLibraryFunction(handle, #function, &library->function)) {                    \
     *error = std::string("PDF output needs a cairo library that has " #function " (") + \
              kCairoPackage + "): " + LoaderError();                                     \
     return nullptr;                                                                     \
@@ -47,7 +33,8 @@ std::unique_ptr<CairoLibrary> CairoLibrary::Load(const std::string& name, std::s
   THB_CAIRO_FUNCTIONS(THB_CAIRO_FIND)
 #undef THB_CAIRO_FIND
   // Looked up through cairo's handle, which searches the libraries cairo itself loaded.
-  if (!Find(handle, "FcFini", &library->fontconfig_fini)) library->fontconfig_fini = nullptr;
+  if (!FindLibraryFunction(handle, "FcFini", &library->fontconfig_fini))
+    library->fontconfig_fini = nullptr;
   return library;
 }
 

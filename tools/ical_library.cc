@@ -2,24 +2,12 @@
 
 #include <dlfcn.h>
 
+#include "tools/loaded_library.h"
+
 namespace thb {
 namespace {
 
 constexpr const char* kIcalPackage = "Debian package libical3";
-
-std::string LoaderError() {
-  const char* text = ::dlerror();
-  return text != nullptr ? text : "unknown error";
-}
-
-template <typename Function>
-bool Find(void* handle, const char* name, Function* function) {
-  ::dlerror();
-  void* symbol = ::dlsym(handle, name);
-  if (symbol == nullptr) return false;
-  *function = reinterpret_cast<Function>(symbol);
-  return true;
-}
 
 }  // namespace
 
@@ -34,7 +22,7 @@ std::unique_ptr<IcalLibrary> IcalLibrary::Load(const std::string& name, std::str
   std::unique_ptr<IcalLibrary> library(new IcalLibrary);
   library->handle_ = handle;
 #define THB_ICAL_FIND(function)                                                                \
-  if (!Find(handle, #function, &library->function)) {                                          \
+  if (!FindLibraryFunction(handle, #function, &library->function)) {                           \
     *error = std::string("a calendar file needs a libical library that has " #function " (") + \
              kIcalPackage + "): " + LoaderError();                                             \
     return nullptr;                                                                            \
