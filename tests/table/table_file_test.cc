@@ -491,38 +491,16 @@ TEST_F(TableFileTest, NameDifferingInCaseIsFoundAndSavedBackUnderIt) {
 
 // --- saves that fail ---
 
+// Every call of a save failed in turn, with each kind of failure, is the sweep of
+// tests/tools/fault_sweep_test.cc.
+
+// A planned failure of the installer's save.
 struct SaveFault {
   const char* name;
   FileOp op;
   int nth;
   Fault fault;
 };
-
-const std::vector<SaveFault> kThbSaveFaults = {
-    {"create", FileOp::kCreate, 1, Fault::kIoError},
-    {"first write", FileOp::kWrite, 1, Fault::kIoError},
-    {"no space in the middle of the records", FileOp::kWrite, 2, Fault::kNoSpace},
-    {"short write then a full disk", FileOp::kWrite, 2, Fault::kShortWrite},
-    {"short write of the last block", FileOp::kWrite, 3, Fault::kShortWrite},
-    {"no space for the last block and the end block", FileOp::kWrite, 3, Fault::kNoSpace},
-    {"sync", FileOp::kSync, 1, Fault::kIoError},
-    {"close", FileOp::kClose, 1, Fault::kIoError},
-    {"rename", FileOp::kRename, 1, Fault::kIoError},
-};
-
-TEST_F(TableFileTest, FailedSaveLeavesTheTableFileAsItWasAndNoNewFile) {
-  ASSERT_TRUE(SaveTable(posix_, dir_.path(), StateWithRecords(5)).ok());
-  const std::vector<uint8_t> before = ReadBytes(Fil());
-  // Written in blocks of a mebibyte: 10,000 records go out in three writes.
-  const TableState changed = StateWithRecords(10000);
-  for (const SaveFault& f : kThbSaveFaults) {
-    FaultyFileSystem faulty(posix_);
-    faulty.FailAt(f.op, f.nth, f.fault);
-    EXPECT_FALSE(SaveTable(faulty, dir_.path(), changed).ok()) << f.name;
-    EXPECT_EQ(ReadBytes(Fil()), before) << f.name;
-    EXPECT_FALSE(FileExists(New())) << f.name;
-  }
-}
 
 TEST_F(TableFileTest, ShortWriteThatRecoversStillSavesEverything) {
   const TableState state = StateWithRecords(10000);
