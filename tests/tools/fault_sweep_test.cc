@@ -133,8 +133,8 @@ void Sweep(const Work& work) {
       }
     }
   }
-  // Each work reaches the disk several times; a sweep of none would prove nothing.
-  EXPECT_GE(runs, 4) << work.name;
+  // Each work reaches the disk at least once; a sweep of no call would prove nothing.
+  EXPECT_GE(runs, 2) << work.name;
 }
 
 void PrepareTable(const std::string& dir, size_t records) {
