@@ -481,10 +481,14 @@ Status LoadTableFrom(ReadableFile& file, TableState& state, LoadReport* report) 
 
 Status LoadTableFile(FileSystem& fs, const std::string& path, TableState& state,
                      LoadReport* report) {
-  std::unique_ptr<ReadableFile> file;
-  Status status = fs.OpenForReading(path, &file);
-  if (!status.ok()) return status;
-  return LoadCounted(fs, path, std::move(file), state, report);
+  try {
+    std::unique_ptr<ReadableFile> file;
+    Status status = fs.OpenForReading(path, &file);
+    if (!status.ok()) return status;
+    return LoadCounted(fs, path, std::move(file), state, report);
+  } catch (const std::bad_alloc&) {
+    return Status::IoError(std::string(kNoMemoryToLoad));
+  }
 }
 
 Status ScanTableFile(FileSystem& fs, const std::string& path, TableState& state,
@@ -497,12 +501,18 @@ Status ScanTableFile(FileSystem& fs, const std::string& path, TableState& state,
 }
 
 Status LoadTable(FileSystem& fs, const std::string& dir, TableState& state, LoadReport* report) {
-  ResetDefinitionsForLoad(state.definitions);
-  std::string name;
-  std::unique_ptr<ReadableFile> file;
-  Status status = OpenTableFile(fs, dir, &name, &file);
-  if (!status.ok()) return status;
-  return LoadCounted(fs, JoinPath(dir, name), std::move(file), state, report);
+  // A table larger than the memory at hand is an answer, not an end: the caller says so and
+  // the file is only ever read.
+  try {
+    ResetDefinitionsForLoad(state.definitions);
+    std::string name;
+    std::unique_ptr<ReadableFile> file;
+    Status status = OpenTableFile(fs, dir, &name, &file);
+    if (!status.ok()) return status;
+    return LoadCounted(fs, JoinPath(dir, name), std::move(file), state, report);
+  } catch (const std::bad_alloc&) {
+    return Status::IoError(std::string(kNoMemoryToLoad));
+  }
 }
 
 TableRemainder::TableRemainder(std::unique_ptr<ReadableFile> file, std::vector<uint8_t> pending,

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -86,7 +87,8 @@ Status CheckTableFile(FileSystem& fs, const std::string& dir);
 // record to its subject's list in file order. NotFound when there is no table file (no
 // lists prepared), NotRegularFile as CheckTableFile, Corruption when the file is no table at
 // all (it does not begin with a whole subject block); an I/O error stops the load and is
-// returned.
+// returned. Memory that runs out while the table is read is an IoError saying so
+// (kNoMemoryToLoad), never an exception out of the load.
 Status LoadTable(FileSystem& fs, const std::string& dir, TableState& state,
                  LoadReport* report = nullptr);
 // The same from an open file (tests, the fuzzer).
@@ -115,9 +117,17 @@ using BeforeReplace = std::function<void(const std::string& replaced, const std:
 // Save the table: the header blocks, the records of subjects 0..17 in list order twelve to a
 // chunk, the end block; written under the name the table file has (FindTableFile). NotDurable
 // (SaveDefinitions too) when the new file replaced the old one but the directory's sync failed:
-// the table file holds the new contents, which may not yet be lasting on the disk.
+// the table file holds the new contents, which may not yet be lasting on the disk. Memory that
+// runs out during the save is NoSpace saying so (kNoMemoryToSave): THBTable.NEW is removed and
+// the table file is as it was.
 Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state,
                  const BeforeReplace& before_replace = {});
+// The messages of a load and of a save that ran out of memory.
+inline constexpr std::string_view kNoMemoryToLoad =
+    "not enough memory to hold the table; the file is as it was";
+inline constexpr std::string_view kNoMemoryToSave =
+    "not enough memory to write the table; the file is as it was";
+
 // The bytes SaveTable writes.
 std::vector<uint8_t> EncodeTable(const TableState& state);
 

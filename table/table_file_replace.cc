@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -74,7 +75,11 @@ Status ReplaceTableFile(FileSystem& fs, const SaveTarget& target) {
   }
   // The new table is in place now, whatever the directory's sync says: a failure there is no
   // failed save, and must never be told as one ("as it was" would be untrue).
-  status = fs.SyncDirectory(target.dir);
+  try {
+    status = fs.SyncDirectory(target.dir);
+  } catch (const std::bad_alloc&) {
+    status = Status::IoError("not enough memory to sync the directory");
+  }
   if (!status.ok()) return Status::NotDurable(status.message());
   return Status::Ok();
 }
@@ -92,21 +97,36 @@ Status KeepCopyAs(FileSystem& fs, const std::string& dir, const std::string& fro
   return status;
 }
 
-}  // namespace
-
-Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state,
-                 const BeforeReplace& before_replace) {
+// The save itself; `new_dir` learns where THBTable.NEW is made as soon as that is known.
+Status SaveTableOnce(FileSystem& fs, const std::string& dir, const TableState& state,
+                     const BeforeReplace& before_replace, std::string* new_dir) {
   std::string name;
   FindTableFile(fs, dir, &name)
       .IgnoreError();  // a table file not found is written under its own name
   SaveTarget target;
   Status status = FindSaveTarget(fs, dir, name, &target);
   if (!status.ok()) return status;
+  *new_dir = target.dir;
   status = WriteNewFile(
       fs, target, [&state](const Sink& sink) { return table_file_parts::WriteTable(state, sink); });
   if (!status.ok()) return status;
   if (before_replace && target.exists) before_replace(target.path, target.dir);
   return ReplaceTableFile(fs, target);
+}
+
+}  // namespace
+
+Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state,
+                 const BeforeReplace& before_replace) {
+  // Memory that runs out during a save is a failed save like a full disk: THBTable.NEW goes and
+  // the table file stays as it was, so the run can keep its records and try again.
+  std::string new_dir;
+  try {
+    return SaveTableOnce(fs, dir, state, before_replace, &new_dir);
+  } catch (const std::bad_alloc&) {
+    if (!new_dir.empty()) fs.Remove(JoinPath(new_dir, kNewTableFileName)).IgnoreError();
+    return Status::NoSpace(std::string(kNoMemoryToSave));
+  }
 }
 
 Status ProbeSave(FileSystem& fs, const std::string& dir) {

@@ -1,0 +1,123 @@
+// Memory that runs out in the middle of a load or a save: every allocation of each, failed in
+// turn. A load must answer with a Status that says so and leave the file as it was; a save must
+// answer so, remove THBTable.NEW and leave the table file byte for byte as it was. This is a
+// test program of its own because it replaces the global operator new.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/posix_file_system.h"
+#include "table/default_table.h"
+#include "table/table_file.h"
+#include "tests/table/table_test_util.h"
+
+namespace {
+
+// The allocation to fail, counted from when a test arms it (0: none). The one global of this
+// program, because operator new is global: it is set and cleared only around the call tested.
+long allocations_left_to_failure = 0;
+
+bool FailThisAllocation() {
+  if (allocations_left_to_failure == 0) return false;
+  return --allocations_left_to_failure == 0;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (FailThisAllocation()) throw std::bad_alloc();
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+  std::free(block);
+}
+
+namespace thb {
+namespace {
+
+// Fails the `n`th allocation from now on; Disarm says whether it was reached.
+void ArmAt(long n) {
+  allocations_left_to_failure = n;
+}
+bool Disarm() {
+  const bool reached = allocations_left_to_failure == 0;
+  allocations_left_to_failure = 0;
+  return reached;
+}
+
+TableState StateWith(size_t records) {
+  TableState state;
+  state.definitions = DefaultTable();
+  PrepareListsAndRoutines(state);
+  state.context.subject = 0;
+  for (size_t i = 0; i < records; ++i) {
+    AppendRecord(state,
+                 testing::MakeRecord(static_cast<uint8_t>(i % 3), "record " + std::to_string(i)));
+  }
+  return state;
+}
+
+TEST(AllocationFailureTest, ALoadThatRunsOutOfMemorySaysSoAndLeavesTheFile) {
+  testing::TempDir dir;
+  PosixFileSystem posix;
+  const std::vector<uint8_t> bytes = EncodeTable(StateWith(300));
+  testing::WriteBytes(dir.File(kTableFileName), bytes);
+  long failed = 0;
+  for (long n = 1;; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n));
+    TableState state;
+    LoadReport report;
+    ArmAt(n);
+    const Status loaded = LoadTable(posix, dir.path(), state, &report);
+    if (!Disarm()) {
+      ASSERT_TRUE(loaded.ok()) << loaded.ToString();
+      break;
+    }
+    ++failed;
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.message(), kNoMemoryToLoad);
+    EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), bytes);
+  }
+  EXPECT_GT(failed, 3);  // the load's allocations were each failed once
+}
+
+TEST(AllocationFailureTest, ASaveThatRunsOutOfMemorySaysSoAndLeavesTheTableAsItWas) {
+  const std::vector<uint8_t> old_bytes = EncodeTable(StateWith(30));
+  const TableState new_state = StateWith(2000);
+  const std::vector<uint8_t> new_bytes = EncodeTable(new_state);
+  long failed = 0;
+  for (long n = 1;; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n));
+    testing::TempDir dir;
+    PosixFileSystem posix;
+    testing::WriteBytes(dir.File(kTableFileName), old_bytes);
+    ArmAt(n);
+    const Status saved = SaveTable(posix, dir.path(), new_state);
+    if (!Disarm()) {
+      ASSERT_TRUE(saved.ok()) << saved.ToString();
+      EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), new_bytes);
+      break;
+    }
+    ++failed;
+    EXPECT_FALSE(saved.ok());
+    EXPECT_FALSE(testing::FileExists(dir.File(kNewTableFileName)));
+    if (saved.IsNotDurable()) {
+      // Past the rename: the new table is in place, and the message must not say otherwise.
+      EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), new_bytes);
+    } else {
+      EXPECT_EQ(saved.message(), kNoMemoryToSave);
+      EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), old_bytes);
+    }
+  }
+  EXPECT_GT(failed, 3);
+}
+
+}  // namespace
+}  // namespace thb
