@@ -52,22 +52,10 @@ bool Disarm() {
   return reached;
 }
 
-TableState StateWith(size_t records) {
-  TableState state;
-  state.definitions = DefaultTable();
-  PrepareListsAndRoutines(state);
-  state.context.subject = 0;
-  for (size_t i = 0; i < records; ++i) {
-    AppendRecord(state,
-                 testing::MakeRecord(static_cast<uint8_t>(i % 3), "record " + std::to_string(i)));
-  }
-  return state;
-}
-
 TEST(AllocationFailureTest, ALoadThatRunsOutOfMemorySaysSoAndLeavesTheFile) {
   testing::TempDir dir;
   PosixFileSystem posix;
-  const std::vector<uint8_t> bytes = EncodeTable(StateWith(300));
+  const std::vector<uint8_t> bytes = EncodeTable(testing::StateWithRecords(300, 3));
   testing::WriteBytes(dir.File(kTableFileName), bytes);
   long failed = 0;
   for (long n = 1;; ++n) {
@@ -89,8 +77,8 @@ TEST(AllocationFailureTest, ALoadThatRunsOutOfMemorySaysSoAndLeavesTheFile) {
 }
 
 TEST(AllocationFailureTest, ASaveThatRunsOutOfMemorySaysSoAndLeavesTheTableAsItWas) {
-  const std::vector<uint8_t> old_bytes = EncodeTable(StateWith(30));
-  const TableState new_state = StateWith(2000);
+  const std::vector<uint8_t> old_bytes = EncodeTable(testing::StateWithRecords(30));
+  const TableState new_state = testing::StateWithRecords(2000);
   const std::vector<uint8_t> new_bytes = EncodeTable(new_state);
   long failed = 0;
   for (long n = 1;; ++n) {

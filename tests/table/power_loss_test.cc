@@ -147,24 +147,13 @@ class PowerLossFileSystem final : public ForwardingFileSystem {
   std::vector<Pending> pending_;
 };
 
-TableState StateWith(size_t records) {
-  TableState state;
-  state.definitions = DefaultTable();
-  PrepareListsAndRoutines(state);
-  state.context.subject = 0;
-  for (size_t i = 0; i < records; ++i) {
-    AppendRecord(state, testing::MakeRecord(0, "record " + std::to_string(i)));
-  }
-  return state;
-}
-
 TEST(PowerLossTest, ATableSavedWhenThePowerGoesAtAnyStepIsTheOldOrTheNewOneWhole) {
   for (const bool installer : {false, true}) {
     SCOPED_TRACE(installer ? "thbinst's save" : "thb's save");
-    const std::vector<uint8_t> old_bytes = EncodeTable(StateWith(30));
-    const TableState new_state = StateWith(2000);  // a table of several writes
+    const std::vector<uint8_t> old_bytes = EncodeTable(testing::StateWithRecords(30));
+    const TableState new_state = testing::StateWithRecords(2000);  // a table of several writes
     const std::vector<uint8_t> new_bytes =
-        installer ? EncodeTable(StateWith(0)) : EncodeTable(new_state);
+        installer ? EncodeTable(testing::StateWithRecords(0)) : EncodeTable(new_state);
     int steps = 0;
     for (int fail_at = 1;; ++fail_at) {
       SCOPED_TRACE(fail_at);

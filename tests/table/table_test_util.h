@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "table/default_table.h"
 #include "table/record.h"
+#include "table/table_state.h"
 #include "tests/support/temp_dir.h"
 
 namespace thb::testing {
@@ -41,6 +43,20 @@ inline Record MakeRecord(uint8_t subject, std::string_view text) {
   record.subject = subject;
   record.text.Assign(text);
   return record;
+}
+
+// The default table with `count` records of subject 0, "record 0", "record 1", ... (their
+// subjects taking turns over the first `subjects` where more are asked), lists prepared.
+inline TableState StateWithRecords(size_t count, int subjects = 1) {
+  TableState state;
+  state.definitions = DefaultTable();
+  PrepareListsAndRoutines(state);
+  state.context.subject = 0;
+  for (size_t i = 0; i < count; ++i) {
+    AppendRecord(state, MakeRecord(static_cast<uint8_t>(i % static_cast<size_t>(subjects)),
+                                   "record " + std::to_string(i)));
+  }
+  return state;
 }
 
 }  // namespace thb::testing

@@ -40,17 +40,6 @@ std::vector<Fault> FaultsOf(FileOp op) {
 // fails before, amid and after the records.
 constexpr size_t kManyRecords = 10000;
 
-TableState StateWithRecords(size_t count) {
-  TableState state;
-  state.definitions = DefaultTable();
-  PrepareListsAndRoutines(state);
-  state.context.subject = 0;
-  for (size_t i = 0; i < count; ++i) {
-    AppendRecord(state, testing::MakeRecord(0, "item " + std::to_string(i)));
-  }
-  return state;
-}
-
 // What one run did: whether it said it succeeded, and what it said.
 struct Outcome {
   bool ok = false;
@@ -139,7 +128,7 @@ void Sweep(const Work& work) {
 
 void PrepareTable(const std::string& dir, size_t records) {
   PosixFileSystem posix;
-  ASSERT_TRUE(SaveTable(posix, dir, StateWithRecords(records)).ok());
+  ASSERT_TRUE(SaveTable(posix, dir, testing::StateWithRecords(records)).ok());
 }
 
 TEST(FaultSweep, EveryCallOfEachWorkFailedInTurnWithEachFault) {
@@ -147,7 +136,7 @@ TEST(FaultSweep, EveryCallOfEachWorkFailedInTurnWithEachFault) {
       {"save",
        [](const std::string& dir) { PrepareTable(dir, 3); },
        [](FileSystem& fs, const std::string& dir) -> Outcome {
-         const Status status = SaveTable(fs, dir, StateWithRecords(kManyRecords));
+         const Status status = SaveTable(fs, dir, testing::StateWithRecords(kManyRecords));
          return {status.ok(), status.message()};
        },
        {},
