@@ -24,15 +24,6 @@ using testing::FileExists;
 using testing::MakeRecord;
 using testing::ReadBytes;
 
-TableState StateOf(size_t records) {
-  TableState state;
-  state.definitions = DefaultTable();
-  PrepareListsAndRoutines(state);
-  state.context.subject = 0;
-  for (size_t i = 0; i < records; ++i) AppendRecord(state, MakeRecord(0, std::to_string(i)));
-  return state;
-}
-
 CalendarTime At(int minute, int second = 0) {
   return {2027, 1, 4, 0, minute, second};
 }
@@ -47,7 +38,7 @@ class TableBackupsTest : public ::testing::Test {
  protected:
   // Saves a table of `records` records at `now`; the save's status.
   Status Save(size_t records, CalendarTime now, int generations = kDefaultBackupGenerations) {
-    return SaveTableKeepingBackup(faulty_, dir_.path(), StateOf(records),
+    return SaveTableKeepingBackup(faulty_, dir_.path(), testing::StateWithRecords(records),
                                   {.generations = generations, .now = now}, &outcome_);
   }
   std::string Folder() const { return dir_.File("THBBackups"); }

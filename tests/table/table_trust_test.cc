@@ -31,15 +31,6 @@ using testing::MakeRecord;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
-TableState DefaultState(size_t records) {
-  TableState state;
-  state.definitions = DefaultTable();
-  PrepareListsAndRoutines(state);
-  state.context.subject = 0;
-  for (size_t i = 0; i < records; ++i) AppendRecord(state, MakeRecord(0, std::to_string(i)));
-  return state;
-}
-
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
@@ -75,7 +66,7 @@ class TableTrustTest : public ::testing::Test {
 // --- one writer at a time ---
 
 TEST_F(TableTrustTest, ASecondWriterIsRefusedUntilTheFirstLetsGo) {
-  WriteBytes(Fil(), EncodeTable(DefaultState(0)));
+  WriteBytes(Fil(), EncodeTable(testing::StateWithRecords(0)));
   std::unique_ptr<TableLock> first;
   ASSERT_TRUE(LockTableForWriting(posix_, dir_.path(), &first).ok());
   std::unique_ptr<TableLock> second;
@@ -129,7 +120,7 @@ TEST_F(TableTrustTest, TwoDirectoriesLinkingToOneTableAreOneWriter) {
   const std::string shared = dir_.File("shared");
   fs::create_directory(other);
   fs::create_directory(shared);
-  WriteBytes(shared + "/THBTable.FIL", EncodeTable(DefaultState(0)));
+  WriteBytes(shared + "/THBTable.FIL", EncodeTable(testing::StateWithRecords(0)));
   for (const std::string& d : {dir_.path(), other}) {
     fs::create_symlink(shared + "/THBTable.FIL", d + "/THBTable.FIL");
   }
@@ -140,7 +131,7 @@ TEST_F(TableTrustTest, TwoDirectoriesLinkingToOneTableAreOneWriter) {
 }
 
 TEST_F(TableTrustTest, ALinkWithinTheDirectoryTakesTheOneLock) {
-  WriteBytes(dir_.File("real.fil"), EncodeTable(DefaultState(0)));
+  WriteBytes(dir_.File("real.fil"), EncodeTable(testing::StateWithRecords(0)));
   fs::create_symlink(dir_.File("real.fil"), Fil());
   std::unique_ptr<TableLock> lock;
   EXPECT_TRUE(LockTableForWriting(posix_, dir_.path(), &lock).ok());
@@ -149,12 +140,12 @@ TEST_F(TableTrustTest, ALinkWithinTheDirectoryTakesTheOneLock) {
 // --- the new file ---
 
 TEST_F(TableTrustTest, ALinkNamedLikeTheNewFileIsRemovedNotFollowed) {
-  WriteBytes(Fil(), EncodeTable(DefaultState(1)));
+  WriteBytes(Fil(), EncodeTable(testing::StateWithRecords(1)));
   const std::string victim = dir_.File("victim");
   WriteBytes(victim, {'m', 'i', 'n', 'e'});
   for (const std::string& target : {victim, dir_.File("not-there-yet")}) {
     ASSERT_EQ(::symlink(target.c_str(), New().c_str()), 0);
-    const TableState state = DefaultState(2);
+    const TableState state = testing::StateWithRecords(2);
     ASSERT_TRUE(SaveTable(posix_, dir_.path(), state).ok()) << target;
     EXPECT_EQ(ReadBytes(victim), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
     EXPECT_FALSE(FileExists(dir_.File("not-there-yet")));
@@ -165,9 +156,9 @@ TEST_F(TableTrustTest, ALinkNamedLikeTheNewFileIsRemovedNotFollowed) {
 }
 
 TEST_F(TableTrustTest, AStaleNewFileFromAKilledRunIsReplaced) {
-  WriteBytes(Fil(), EncodeTable(DefaultState(1)));
+  WriteBytes(Fil(), EncodeTable(testing::StateWithRecords(1)));
   WriteBytes(New(), std::vector<uint8_t>(5000, 7));
-  const TableState state = DefaultState(3);
+  const TableState state = testing::StateWithRecords(3);
   ASSERT_TRUE(SaveTable(posix_, dir_.path(), state).ok());
   EXPECT_EQ(ReadBytes(Fil()), EncodeTable(state));
   EXPECT_FALSE(FileExists(New()));
@@ -175,9 +166,10 @@ TEST_F(TableTrustTest, AStaleNewFileFromAKilledRunIsReplaced) {
 
 TEST_F(TableTrustTest, TheSavedFileKeepsTheOldFilesPermissions) {
   for (mode_t mode : {0600, 0640, 0644, 0660, 0400}) {
-    WriteBytes(Fil(), EncodeTable(DefaultState(1)));
+    WriteBytes(Fil(), EncodeTable(testing::StateWithRecords(1)));
     ASSERT_EQ(::chmod(Fil().c_str(), mode), 0);
-    ASSERT_TRUE(SaveTable(posix_, dir_.path(), DefaultState(2)).ok()) << std::oct << mode;
+    ASSERT_TRUE(SaveTable(posix_, dir_.path(), testing::StateWithRecords(2)).ok())
+        << std::oct << mode;
     EXPECT_EQ(ModeOf(Fil()), mode) << std::oct << mode;
     ASSERT_EQ(::chmod(Fil().c_str(), 0600), 0);
     ASSERT_EQ(::unlink(Fil().c_str()), 0);
@@ -185,9 +177,9 @@ TEST_F(TableTrustTest, TheSavedFileKeepsTheOldFilesPermissions) {
 }
 
 TEST_F(TableTrustTest, SavingReplacesNothingButTheTableFile) {
-  ASSERT_TRUE(SaveTable(posix_, dir_.path(), DefaultState(1)).ok());
+  ASSERT_TRUE(SaveTable(posix_, dir_.path(), testing::StateWithRecords(1)).ok());
   RemovalLog log(posix_);
-  ASSERT_TRUE(SaveTable(log, dir_.path(), DefaultState(2)).ok());
+  ASSERT_TRUE(SaveTable(log, dir_.path(), testing::StateWithRecords(2)).ok());
   // Only a THBTable.NEW a killed run may have left; the table file is replaced by the rename.
   EXPECT_EQ(log.removed, std::vector<std::string>{std::string(kNewTableFileName)});
 }
@@ -198,7 +190,7 @@ TEST_F(TableTrustTest, ALinkedTableFileStaysALinkAndItsTargetIsSaved) {
   const std::string elsewhere = dir_.File("synced");
   fs::create_directory(elsewhere);
   const std::string target = elsewhere + "/family.fil";
-  WriteBytes(target, EncodeTable(DefaultState(1)));
+  WriteBytes(target, EncodeTable(testing::StateWithRecords(1)));
   ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
   ASSERT_EQ(::symlink("synced/family.fil", Fil().c_str()), 0);  // relative, as users make them
 
@@ -217,7 +209,7 @@ TEST_F(TableTrustTest, ALinkedTableFileStaysALinkAndItsTargetIsSaved) {
 
 TEST_F(TableTrustTest, TheInstallersBackupOfALinkedTableHoldsTheOldContents) {
   const std::string target = dir_.File("real.fil");
-  const std::vector<uint8_t> old_table = EncodeTable(DefaultState(5));
+  const std::vector<uint8_t> old_table = EncodeTable(testing::StateWithRecords(5));
   WriteBytes(target, old_table);
   ASSERT_EQ(::symlink(target.c_str(), Fil().c_str()), 0);
   TableDefinitions definitions = DefaultTable();
@@ -250,7 +242,7 @@ TEST_F(TableTrustTest, OnlyARegularFileIsReadOrReplaced) {
     EXPECT_TRUE(CheckTableFile(posix_, dir_.path()).IsNotRegularFile());
     TableState state;
     EXPECT_TRUE(LoadTable(posix_, dir_.path(), state).IsNotRegularFile());
-    EXPECT_TRUE(SaveTable(posix_, dir_.path(), DefaultState(1)).IsNotRegularFile());
+    EXPECT_TRUE(SaveTable(posix_, dir_.path(), testing::StateWithRecords(1)).IsNotRegularFile());
     EXPECT_FALSE(FileExists(New()));
     fs::remove(Fil());
   }
@@ -261,7 +253,7 @@ TEST_F(TableTrustTest, AFileThatIsNoTableIsRefusedBeforeAnythingIsTaken) {
   std::vector<uint8_t> noise(20000);
   for (uint8_t& b : noise) b = static_cast<uint8_t>(random());
   noise[0] = 0x4D;  // another program's file
-  std::vector<uint8_t> table = EncodeTable(DefaultState(3));
+  std::vector<uint8_t> table = EncodeTable(testing::StateWithRecords(3));
   const struct {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -288,7 +280,7 @@ TEST_F(TableTrustTest, AFileThatIsNoTableIsRefusedBeforeAnythingIsTaken) {
 }
 
 TEST_F(TableTrustTest, AFileOfStrayBytesKeepsABoundedListAndCountsTheRest) {
-  std::vector<uint8_t> bytes = EncodeTable(DefaultState(0));
+  std::vector<uint8_t> bytes = EncodeTable(testing::StateWithRecords(0));
   bytes.resize(1 + kSubjectBlockSize);
   bytes.resize(bytes.size() + 200000, 0);  // stray bytes where the next tag belongs
   WriteBytes(Fil(), bytes);
@@ -318,7 +310,7 @@ TEST_F(TableTrustTest, AReaderEndsAtTheSizeTheFileHadWhenOpened) {
 // --- damaged tables ---
 
 TEST_F(TableTrustTest, ADamagedTableIsKeptAsItWasLoaded) {
-  std::vector<uint8_t> damaged = EncodeTable(DefaultState(13));
+  std::vector<uint8_t> damaged = EncodeTable(testing::StateWithRecords(13));
   damaged.resize(damaged.size() - 100);  // cut in its end block and last chunk
   WriteBytes(Fil(), damaged);
   ASSERT_EQ(::chmod(Fil().c_str(), 0600), 0);
@@ -336,7 +328,7 @@ TEST_F(TableTrustTest, ADamagedTableIsKeptAsItWasLoaded) {
 }
 
 TEST_F(TableTrustTest, KeepingADamagedTableThatFailsLeavesTheOlderCopy) {
-  WriteBytes(Fil(), EncodeTable(DefaultState(1)));
+  WriteBytes(Fil(), EncodeTable(testing::StateWithRecords(1)));
   WriteBytes(Dmg(), {'o', 'l', 'd'});
   for (FileOp op : {FileOp::kLink, FileOp::kRename}) {
     FaultyFileSystem faulty(posix_);
@@ -350,8 +342,8 @@ TEST_F(TableTrustTest, KeepingADamagedTableThatFailsLeavesTheOlderCopy) {
 // --- the installer's backup ---
 
 TEST_F(TableTrustTest, TheBackupIsReplacedWithoutAGap) {
-  const std::vector<uint8_t> table = EncodeTable(DefaultState(30));
-  const std::vector<uint8_t> old_backup = EncodeTable(DefaultState(2));
+  const std::vector<uint8_t> table = EncodeTable(testing::StateWithRecords(30));
+  const std::vector<uint8_t> old_backup = EncodeTable(testing::StateWithRecords(2));
   const struct {
     const char* what;
     FileOp op;
@@ -380,7 +372,7 @@ TEST_F(TableTrustTest, TheBackupIsReplacedWithoutAGap) {
 
 TEST_F(TableTrustTest, ThePrivateTablesBackupCopyIsPrivateToo) {
   // A copy (where the file system cannot link) takes the original's permissions.
-  WriteBytes(Fil(), EncodeTable(DefaultState(1)));
+  WriteBytes(Fil(), EncodeTable(testing::StateWithRecords(1)));
   ASSERT_EQ(::chmod(Fil().c_str(), 0600), 0);
   const std::string other = "/dev/shm/thb-copy-" + std::to_string(::getpid());
   struct stat here {
