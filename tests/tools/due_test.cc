@@ -15,21 +15,14 @@
 #include "table/default_table.h"
 #include "table/table_file.h"
 #include "tests/table/table_test_util.h"
+#include "tests/tools/tool_fixture.h"
 #include "tools/commands.h"
 
 namespace thb {
 namespace {
 
-class DueCommandTest : public ::testing::Test {
+class DueCommandTest : public testing::ToolFixture {
  protected:
-  int Run(CommandArgs args) {
-    out_.str("");
-    err_.str("");
-    ToolContext context{fs_, out_, err_};
-    return RunTool(args, context);
-  }
-  std::string Fil() const { return dir_.File(kTableFileName); }
-
   // Acme's policy expires in 10 days, Beta's in 40, the card at the end of this month, as of
   // 2027-01-04; `acme_expires` moves Acme's date (a renewal).
   void Save(bool with_dates, const std::string& acme_expires = "011427") {
@@ -84,11 +77,6 @@ class DueCommandTest : public ::testing::Test {
     icalmemory_free_ring();
     return events;
   }
-
-  testing::TempDir dir_;
-  PosixFileSystem fs_;
-  std::ostringstream out_;
-  std::ostringstream err_;
 };
 
 TEST_F(DueCommandTest, WhatIsDueWithinThirtyDaysInEveryFormat) {

@@ -13,6 +13,7 @@
 #include "table/record_sort.h"
 #include "table/table_file.h"
 #include "tests/table/table_test_util.h"
+#include "tests/tools/tool_fixture.h"
 #include "tools/commands.h"
 
 namespace thb {
@@ -21,7 +22,7 @@ namespace {
 using testing::ReadBytes;
 using testing::WriteBytes;
 
-class PapersCommandTest : public ::testing::Test {
+class PapersCommandTest : public testing::ToolFixture {
  protected:
   PapersCommandTest() {
     Save({"Zenith Home", "Acme Auto"});
@@ -35,24 +36,13 @@ class PapersCommandTest : public ::testing::Test {
     for (const std::string& text : texts) AppendRecord(state, testing::MakeRecord(0, text));
     ASSERT_TRUE(SaveTable(fs_, dir_.path(), state).ok());
   }
-  int Run(CommandArgs args) {
-    out_.str("");
-    err_.str("");
-    ToolContext context{fs_, out_, err_};
-    return RunTool(args, context);
-  }
   CommandArgs Papers(const std::string& record, CommandArgs rest) {
     CommandArgs args{"papers", Fil(), "--subject", "0", "--record", record};
     args.insert(args.end(), rest.begin(), rest.end());
     return args;
   }
-  std::string Fil() const { return dir_.File(kTableFileName); }
 
-  testing::TempDir dir_;
   testing::TempDir source_;
-  PosixFileSystem fs_;
-  std::ostringstream out_;
-  std::ostringstream err_;
 };
 
 TEST_F(PapersCommandTest, AddsListsExtractsAndRemovesWithoutWritingTheTable) {

@@ -17,6 +17,7 @@
 #include "table/table_file.h"
 #include "tests/table/table_test_util.h"
 #include "tests/tools/all_types_table.h"
+#include "tests/tools/tool_fixture.h"
 #include "tools/commands.h"
 #include "tools/report_table.h"
 
@@ -58,16 +59,8 @@ Record Item(const std::string& room, const std::string& item, const std::string&
   return testing::MakeRecord(2, text);
 }
 
-class ReportTest : public ::testing::Test {
+class ReportTest : public testing::ToolFixture {
  protected:
-  int Run(const CommandArgs& args) {
-    out_.str("");
-    err_.str("");
-    ToolContext context{fs_, out_, err_};
-    return RunTool(args, context);
-  }
-  std::string Fil() const { return dir_.File(kTableFileName); }
-
   void Save(const TableDefinitions& definitions, const std::vector<Record>& records) {
     TableState state;
     state.definitions = definitions;
@@ -94,11 +87,6 @@ class ReportTest : public ::testing::Test {
     }
     Save(DefaultTable(), records);
   }
-
-  testing::TempDir dir_;
-  PosixFileSystem fs_;
-  std::ostringstream out_;
-  std::ostringstream err_;
 };
 
 // The all-types subject: a choice shown as its entry's text, a date with its slashes, a whole

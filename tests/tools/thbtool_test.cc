@@ -12,6 +12,7 @@
 #include "table/default_table.h"
 #include "table/table_file.h"
 #include "tests/table/table_test_util.h"
+#include "tests/tools/tool_fixture.h"
 #include "tools/commands.h"
 
 namespace thb {
@@ -20,16 +21,8 @@ namespace {
 using testing::ReadBytes;
 using testing::WriteBytes;
 
-class ThbtoolTest : public ::testing::Test {
+class ThbtoolTest : public testing::ToolFixture {
  protected:
-  int Run(const CommandArgs& args) {
-    out_.str("");
-    err_.str("");
-    ToolContext context{fs_, out_, err_};
-    return RunTool(args, context);
-  }
-  std::string Fil() const { return dir_.File(kTableFileName); }
-
   // A table file with records: the default table, two records of subject 0, one of 10.
   void WriteTableWithRecords() {
     TableState state;
@@ -47,11 +40,6 @@ class ThbtoolTest : public ::testing::Test {
     AppendRecord(state, testing::MakeRecord(0, "Fund A"));
     ASSERT_TRUE(SaveTable(fs_, dir_.path(), state).ok());
   }
-
-  testing::TempDir dir_;
-  PosixFileSystem fs_;
-  std::ostringstream out_;
-  std::ostringstream err_;
 };
 
 TEST_F(ThbtoolTest, InitWritesTheInstallersNewFile) {
