@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bench/timed_console.h"
+#include "main/base/thb_state.h"
 #include "main/core/data_window.h"
-#include "main/core/thb_state.h"
 #include "platform/headless_console.h"
 #include "platform/posix_file_system.h"
 #include "table/default_table.h"

@@ -14,9 +14,9 @@
 
 #include "bench/household_table.h"
 #include "bench/timed_console.h"
+#include "main/base/thb_state.h"
 #include "main/core/data_window.h"
 #include "main/core/list_view.h"
-#include "main/core/thb_state.h"
 #include "platform/posix_file_system.h"
 
 namespace thb {

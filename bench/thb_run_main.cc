@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "main/base/thb_state.h"
 #include "main/core/thb_program.h"
-#include "main/core/thb_state.h"
 #include "platform/headless_console.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_end.h"

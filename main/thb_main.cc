@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
+#include "main/base/thb_state.h"
 #include "main/core/thb_help.h"
 #include "main/core/thb_program.h"
-#include "main/core/thb_state.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
 #include "screen/program_shell.h"

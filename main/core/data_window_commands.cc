@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "main/base/legends.h"
+#include "main/base/thb_state.h"
 #include "main/core/data_window_entry.h"
 #include "main/core/data_window_fields.h"
 #include "main/core/data_window_show.h"
-#include "main/core/legends.h"
-#include "main/core/thb_state.h"
 #include "platform/pc_screen.h"
 #include "platform/program_end.h"
 #include "screen/keys.h"

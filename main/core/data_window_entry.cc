@@ -1,9 +1,9 @@
 #include "main/core/data_window_entry.h"
 
 #include "fields/choice_list.h"
+#include "main/base/thb_state.h"
 #include "main/core/data_window_fields.h"
 #include "main/core/data_window_show.h"
-#include "main/core/thb_state.h"
 #include "platform/program_end.h"
 #include "screen/keys.h"
 #include "table/field_type.h"

@@ -1,6 +1,6 @@
 #include "main/core/data_window_fields.h"
 
-#include "main/core/thb_state.h"
+#include "main/base/thb_state.h"
 #include "table/field_type.h"
 
 namespace thb {

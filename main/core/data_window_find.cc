@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "fields/pictures.h"
+#include "main/base/message_box.h"
+#include "main/base/thb_state.h"
 #include "main/core/data_window_show.h"
-#include "main/core/message_box.h"
-#include "main/core/thb_state.h"
 #include "main/edit/edit_field.h"
 #include "screen/keys.h"
 #include "table/field_type.h"

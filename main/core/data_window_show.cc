@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "main/core/legends.h"
-#include "main/core/menus.h"
-#include "main/core/thb_state.h"
+#include "main/base/legends.h"
+#include "main/base/menus.h"
+#include "main/base/thb_state.h"
 #include "screen/video_state.h"
 
 namespace thb {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string_view>
 
+#include "main/base/legends.h"
+#include "main/base/thb_state.h"
 #include "main/core/data_window_show.h"
 #include "main/core/data_window_state.h"
-#include "main/core/legends.h"
-#include "main/core/thb_state.h"
 #include "screen/keys.h"
 #include "table/table_state.h"
 

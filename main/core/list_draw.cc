@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "fields/total_walk.h"
+#include "main/base/thb_state.h"
 #include "main/core/list_layout.h"
-#include "main/core/thb_state.h"
 #include "screen/frame_styles.h"
 #include "table/field_type.h"
 

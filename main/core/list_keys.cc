@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "main/core/help.h"
+#include "main/base/help.h"
+#include "main/base/thb_state.h"
 #include "main/core/list_draw.h"
 #include "main/core/list_view.h"
-#include "main/core/thb_state.h"
 #include "screen/keys.h"
 
 namespace thb {

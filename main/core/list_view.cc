@@ -4,10 +4,10 @@
 #include <numeric>
 #include <vector>
 
+#include "main/base/thb_state.h"
 #include "main/core/data_window_show.h"
 #include "main/core/list_draw.h"
 #include "main/core/list_keys.h"
-#include "main/core/thb_state.h"
 #include "screen/keys.h"
 
 namespace thb {

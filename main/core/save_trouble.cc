@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "fields/pictures.h"
-#include "main/core/message_box.h"
+#include "main/base/message_box.h"
+#include "main/base/thb_state.h"
+#include "main/base/thb_windows.h"
 #include "main/core/thb_program.h"
-#include "main/core/thb_state.h"
-#include "main/core/thb_windows.h"
 #include "main/edit/edit_field.h"
 #include "main/edit/field_routines.h"
 #include "platform/program_end.h"

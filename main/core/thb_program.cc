@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "main/base/menus.h"
+#include "main/base/message_box.h"
+#include "main/base/thb_state.h"
 #include "main/core/main_menu.h"
-#include "main/core/menus.h"
-#include "main/core/message_box.h"
 #include "main/core/save_trouble.h"
-#include "main/core/thb_state.h"
 #include "platform/pc_screen.h"
 #include "platform/program_end.h"
 #include "screen/frame_styles.h"

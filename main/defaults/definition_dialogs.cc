@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "main/core/thb_state.h"
-#include "main/core/thb_windows.h"
+#include "main/base/thb_state.h"
+#include "main/base/thb_windows.h"
 #include "main/defaults/definition_screen.h"
 #include "main/edit/edit_field.h"
 #include "main/edit/field_routines.h"

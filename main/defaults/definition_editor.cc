@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "fields/pictures.h"
-#include "main/core/legends.h"
-#include "main/core/message_box.h"
-#include "main/core/thb_state.h"
+#include "main/base/legends.h"
+#include "main/base/message_box.h"
+#include "main/base/thb_state.h"
 #include "main/defaults/definition_dialogs.h"
 #include "main/defaults/definition_moves.h"
 #include "main/defaults/definition_screen.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "fields/type_name.h"
-#include "main/core/thb_state.h"
-#include "main/core/thb_windows.h"
+#include "main/base/thb_state.h"
+#include "main/base/thb_windows.h"
 #include "screen/frame_styles.h"
 #include "table/choice_table.h"
 #include "table/field_type.h"

@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "main/core/help.h"
-#include "main/core/legends.h"
-#include "main/core/menus.h"
-#include "main/core/thb_state.h"
-#include "main/core/thb_windows.h"
-#include "main/core/vertical_pick.h"
+#include "main/base/help.h"
+#include "main/base/legends.h"
+#include "main/base/menus.h"
+#include "main/base/thb_state.h"
+#include "main/base/thb_windows.h"
+#include "main/base/vertical_pick.h"
 #include "main/defaults/definition_dialogs.h"
 #include "main/defaults/definition_editor.h"
 #include "screen/keys.h"

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "fields/choice_list.h"
-#include "main/core/menus.h"
-#include "main/core/thb_state.h"
+#include "main/base/menus.h"
+#include "main/base/thb_state.h"
 #include "main/edit/pick_list.h"
 
 namespace thb {

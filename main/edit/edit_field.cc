@@ -1,8 +1,8 @@
 #include "main/edit/edit_field.h"
 
 #include "fields/pictures.h"
-#include "main/core/help.h"
-#include "main/core/thb_state.h"
+#include "main/base/help.h"
+#include "main/base/thb_state.h"
 #include "main/edit/field_editor.h"
 #include "main/edit/field_routines.h"
 #include "platform/pc_screen.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "main/edit/editor_state.h"
+#include "main/base/editor_state.h"
 #include "platform/pc_key.h"
 #include "screen/keys.h"
 

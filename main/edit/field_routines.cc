@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fields/pictures.h"
-#include "main/core/thb_state.h"
+#include "main/base/thb_state.h"
 #include "main/edit/edit_field.h"
 
 namespace thb {

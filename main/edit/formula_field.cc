@@ -1,7 +1,7 @@
 #include "main/edit/formula_field.h"
 
 #include "fields/pictures.h"
-#include "main/core/thb_state.h"
+#include "main/base/thb_state.h"
 #include "main/edit/edit_field.h"
 #include "main/edit/field_routines.h"
 

@@ -1,8 +1,8 @@
 #include "main/edit/pick_list.h"
 
-#include "main/core/help.h"
-#include "main/core/menus.h"
-#include "main/core/thb_state.h"
+#include "main/base/help.h"
+#include "main/base/menus.h"
+#include "main/base/thb_state.h"
 #include "screen/bar_pick.h"
 #include "screen/keys.h"
 

@@ -4,7 +4,7 @@
 
 #include "fields/pictures.h"
 #include "fields/total_walk.h"
-#include "main/core/thb_state.h"
+#include "main/base/thb_state.h"
 #include "main/edit/edit_field.h"
 #include "main/edit/formula_field.h"
 #include "table/field_type.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "main/core/legends.h"
-#include "main/core/message_box.h"
-#include "main/core/thb_state.h"
+#include "main/base/legends.h"
+#include "main/base/message_box.h"
+#include "main/base/thb_state.h"
 #include "main/edit/edit_field.h"
 #include "main/edit/field_routines.h"
 #include "main/print/print_stream.h"

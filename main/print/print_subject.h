@@ -12,7 +12,7 @@
 
 #include <string_view>
 
-#include "main/core/print_menu.h"
+#include "main/print/print_menu.h"
 
 namespace thb {
 

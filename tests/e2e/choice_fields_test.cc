@@ -2,7 +2,7 @@
 // at the right of the screen, the entry shown at the field, the position stored in the record.
 #include <gtest/gtest.h>
 
-#include "main/core/menus.h"
+#include "main/base/menus.h"
 #include "tests/e2e/formula_harness.h"
 
 namespace thb {

@@ -23,7 +23,7 @@
 #include <ostream>
 #include <string>
 
-#include "main/core/thb_state.h"
+#include "main/base/thb_state.h"
 #include "tests/support/key_script.h"
 #include "tests/support/program_harness.h"
 

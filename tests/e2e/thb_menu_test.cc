@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "main/core/menus.h"
+#include "main/base/menus.h"
 #include "table/default_table.h"
 #include "table/table_file.h"
 #include "tests/e2e/thb_harness.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "main/base/menus.h"
 #include "main/core/data_window_fields.h"
-#include "main/core/menus.h"
 #include "tests/main/core/data_window_session.h"
 
 namespace thb {

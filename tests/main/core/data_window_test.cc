@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main/core/menus.h"
+#include "main/base/menus.h"
 #include "tests/main/core/data_window_session.h"
 
 namespace thb {

@@ -1,4 +1,4 @@
-#include "main/core/legends.h"
+#include "main/base/legends.h"
 
 #include <gtest/gtest.h>
 

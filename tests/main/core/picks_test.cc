@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "main/core/menus.h"
-#include "main/core/print_menu.h"
-#include "main/core/vertical_pick.h"
+#include "main/base/menus.h"
+#include "main/base/vertical_pick.h"
+#include "main/print/print_menu.h"
 #include "platform/program_end.h"
 #include "tests/main/core/thb_session_fixture.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "main/core/help.h"
-#include "main/core/help_texts.h"
-#include "main/core/legends.h"
-#include "main/core/menus.h"
-#include "main/core/message_box.h"
+#include "main/base/help.h"
+#include "main/base/help_texts.h"
+#include "main/base/legends.h"
+#include "main/base/menus.h"
+#include "main/base/message_box.h"
 #include "tests/main/core/thb_session_fixture.h"
 #include "tests/support/screen_reader.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "main/core/menus.h"
-#include "main/core/thb_state.h"
+#include "main/base/menus.h"
+#include "main/base/thb_state.h"
 #include "main/edit/menu_picker.h"
 #include "main/edit/type_picker.h"
 #include "platform/headless_console.h"

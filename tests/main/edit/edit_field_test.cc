@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "main/core/thb_state.h"
+#include "main/base/thb_state.h"
 #include "main/edit/field_routines.h"
 #include "platform/headless_console.h"
 #include "platform/posix_file_system.h"

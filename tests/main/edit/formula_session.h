@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "main/core/menus.h"
-#include "main/core/thb_state.h"
+#include "main/base/menus.h"
+#include "main/base/thb_state.h"
 #include "main/edit/field_routines.h"
 #include "platform/headless_console.h"
 #include "platform/posix_file_system.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "main/core/message_box.h"
+#include "main/base/message_box.h"
 #include "main/print/print_stream.h"
 #include "platform/program_end.h"
 #include "tests/main/core/thb_session_fixture.h"

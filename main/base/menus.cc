@@ -1,11 +1,11 @@
-#include "main/core/menus.h"
+#include "main/base/menus.h"
 
 #include <algorithm>
 #include <string>
 
-#include "main/core/legends.h"
-#include "main/core/thb_state.h"
-#include "main/core/thb_windows.h"
+#include "main/base/legends.h"
+#include "main/base/thb_state.h"
+#include "main/base/thb_windows.h"
 #include "table/subjects.h"
 
 namespace thb {

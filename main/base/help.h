@@ -1,11 +1,11 @@
-// The help window of thb: one topic of the help texts (main/core/help_texts.h) in window
+// The help window of thb: one topic of the help texts (main/base/help_texts.h) in window
 // descriptor 11, shown until a key is pressed. It leaves nothing behind: the window is closed
 // and the key consumed before it returns.
 #pragma once
 
 #include <string_view>
 
-#include "main/core/help_texts.h"
+#include "main/base/help_texts.h"
 
 namespace thb {
 

@@ -1,11 +1,11 @@
-#include "main/core/print_menu.h"
+#include "main/print/print_menu.h"
 
-#include "main/core/help.h"
-#include "main/core/help_texts.h"
-#include "main/core/legends.h"
+#include "main/base/help.h"
+#include "main/base/help_texts.h"
+#include "main/base/legends.h"
+#include "main/base/thb_state.h"
+#include "main/base/thb_windows.h"
 #include "main/core/thb_program.h"
-#include "main/core/thb_state.h"
-#include "main/core/thb_windows.h"
 #include "screen/bar_pick.h"
 
 namespace thb {

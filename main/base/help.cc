@@ -1,8 +1,8 @@
-#include "main/core/help.h"
+#include "main/base/help.h"
 
-#include "main/core/help_texts.h"
-#include "main/core/thb_state.h"
-#include "main/core/thb_windows.h"
+#include "main/base/help_texts.h"
+#include "main/base/thb_state.h"
+#include "main/base/thb_windows.h"
 
 namespace thb {
 namespace {

@@ -1,4 +1,4 @@
-#include "main/core/thb_windows.h"
+#include "main/base/thb_windows.h"
 
 namespace thb {
 namespace {

@@ -1,10 +1,10 @@
-#include "main/core/message_box.h"
+#include "main/base/message_box.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "main/core/thb_state.h"
+#include "main/base/thb_state.h"
 #include "screen/keys.h"
 
 namespace thb {

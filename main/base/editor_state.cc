@@ -1,4 +1,4 @@
-#include "main/edit/editor_state.h"
+#include "main/base/editor_state.h"
 
 #include "screen/keys.h"
 

@@ -1,9 +1,9 @@
-#include "main/core/legends.h"
+#include "main/base/legends.h"
 
 #include <algorithm>
 #include <string>
 
-#include "main/core/thb_state.h"
+#include "main/base/thb_state.h"
 
 namespace thb {
 namespace {

@@ -4,7 +4,7 @@
 // with the subjects).
 #pragma once
 
-#include "main/core/thb_state.h"
+#include "main/base/thb_state.h"
 
 namespace thb {
 

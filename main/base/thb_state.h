@@ -13,7 +13,7 @@
 
 #include "fields/field_values.h"
 #include "fields/subject_totals.h"
-#include "main/edit/editor_state.h"
+#include "main/base/editor_state.h"
 #include "platform/calendar.h"
 #include "platform/console.h"
 #include "platform/file_system.h"

@@ -1,9 +1,9 @@
-#include "main/core/vertical_pick.h"
+#include "main/base/vertical_pick.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "main/core/thb_state.h"
+#include "main/base/thb_state.h"
 
 namespace thb {
 namespace {
