@@ -4,6 +4,7 @@
 
 #include "main/base/menus.h"
 #include "main/base/message_box.h"
+#include "main/base/monochrome.h"
 #include "main/base/thb_state.h"
 #include "main/core/main_menu.h"
 #include "main/core/save_trouble.h"
@@ -20,10 +21,6 @@ namespace {
 
 // The screen output's colour when the program started: light grey on black.
 constexpr uint16_t kStartTextAttr = 0x07;
-
-// The monochrome attributes.
-constexpr uint8_t kMonoNormal = 0x0F;
-constexpr uint8_t kMonoInverse = 0x70;
 
 constexpr int kNoticeBorderStyle = 7;
 constexpr int kNoticeTextColumn = 3;
@@ -227,26 +224,6 @@ void Shutdown(Thb& thb) {
 }
 
 }  // namespace
-
-bool IsMonochromeDisplay(int display_code) {
-  return display_code == kDisplayMonochrome || display_code == kDisplayEgaMonochrome ||
-         display_code == kDisplayVgaMonochrome || display_code == kDisplayMcgaMonochrome ||
-         display_code == kDisplayUnknown;
-}
-
-void UseMonochromeColours(Thb& thb) {
-  for (WindowDescriptor& d : thb.table.definitions.window_setup.windows) {
-    d.attr = kMonoNormal;
-    d.highlight = kMonoInverse;
-    d.extra1 = kMonoNormal;
-    d.extra2 = kMonoInverse;
-    d.reserved10 = kMonoInverse;
-    d.reserved11 = kMonoInverse;
-    d.message_attr = kMonoNormal;
-    d.title_attr = kMonoNormal;
-  }
-  thb.descriptor(kMainMenuWindow).border = kDoubleFrameStyle;
-}
 
 int RunThb(Thb& thb) {
   thb.video.InitVideo();

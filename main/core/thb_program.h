@@ -35,11 +35,6 @@ inline constexpr std::string_view kTableUnreadable = "THBTABLE.FIL cannot be rea
 inline constexpr std::string_view kDamagedTableKept =
     "THBTABLE.FIL was damaged when it was loaded: it is kept as it was in THBTable.DMG";
 
-// Display codes on which thb uses its monochrome colours.
-bool IsMonochromeDisplay(int display_code);
-// Gives every window of the set-up the monochrome attributes, and the main menu a double frame.
-void UseMonochromeColours(Thb& thb);
-
 // Runs thb and returns its exit code; throws ProgramEnd for the ends from deep inside.
 int RunThb(Thb& thb);
 

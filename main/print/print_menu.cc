@@ -3,9 +3,9 @@
 #include "main/base/help.h"
 #include "main/base/help_texts.h"
 #include "main/base/legends.h"
+#include "main/base/monochrome.h"
 #include "main/base/thb_state.h"
 #include "main/base/thb_windows.h"
-#include "main/core/thb_program.h"
 #include "screen/bar_pick.h"
 
 namespace thb {
