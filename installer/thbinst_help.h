@@ -14,21 +14,23 @@ inline constexpr std::string_view kThbinstHelp =
     "usage: thbinst [DIR]\n"
     "       thbinst --help | --version\n"
     "\n"
-    "The installer and configurator of THB. In DIR (default: the current directory) it creates\n"
-    "the table file THBTable.FIL with the eleven default subjects, or updates the one there\n"
-    "(the previous file is kept as THBTable.BAK); edits the choice menus and the printer codes;\n"
-    "and copies thb and thbinst into a directory of your own.\n"
+    "The installer and configurator of THB. In DIR (default: the current directory)\n"
+    "it creates the table file THBTable.FIL with the eleven default subjects, or\n"
+    "updates the one there (the previous file is kept as THBTable.BAK); edits the\n"
+    "choice menus and the printer codes; and copies thb and thbinst into a directory\n"
+    "of your own.\n"
     "\n"
-    "Keys: F10 opens the menu bar, the arrow keys and the highlighted letters pick, Enter runs,\n"
-    "Esc closes a menu, Alt with a menu's letter opens it, Alt-X ends; F1 is help everywhere.\n"
-    "A choice menu's entry 1 is what a record shows while its choice is blank (nothing picked\n"
-    "yet), which is why the default menus leave entry 1 blank.\n"
+    "Keys: F10 opens the menu bar, the arrow keys and the highlighted letters pick,\n"
+    "Enter runs, Esc closes a menu, Alt with a menu's letter opens it, Alt-X ends; F1\n"
+    "is help everywhere. A choice menu's entry 1 is what a record shows while its\n"
+    "choice is blank (nothing picked yet), which is why the default menus leave entry\n"
+    "1 blank.\n"
     "\n";
 
 // After the settings.
 inline constexpr std::string_view kThbinstHelpEnd =
-    "Exit status: 0 done, 1 the table file is in use or could not be written, 2 a wrong call\n"
-    "or a terminal that cannot be used.\n"
+    "Exit status: 0 done, 1 the table file is in use or could not be written, 2 a\n"
+    "wrong call or a terminal that cannot be used.\n"
     "See thbinst(1), thb(1) and thbtool(1).\n";
 
 // The whole text.

@@ -18,20 +18,23 @@
 namespace thb {
 
 extern const std::string_view kBackupsDetails =
-    "Every save of thb, every import and every restore keeps the table file it replaces in\n"
-    "THBBackups beside it, named by the date and time of that save:\n"
-    "THBTable_2027-01-04_00-55-01.FIL is the table as it stood until the save of that second\n"
-    "(a second save in one second adds _2, _3). The newest THB_BACKUPS generations are kept\n"
-    "(default 5; 0 keeps none).\n"
+    "Every save of thb, every import and every restore keeps the table file it\n"
+    "replaces in THBBackups beside it, named by the date and time of that save:\n"
+    "THBTable_2027-01-04_00-55-01.FIL is the table as it stood until the save of that\n"
+    "second (a second save in one second adds _2, _3). The newest THB_BACKUPS\n"
+    "generations are kept (default 5; 0 keeps none).\n"
     "\n"
-    "  list                 the generations, oldest first, with their records (the default)\n"
-    "  restore NAME         makes generation NAME the table file again, through the safe save,\n"
-    "                       after asking on the standard input; the table it replaces is kept\n"
-    "                       as a generation itself, so a restore can be undone the same way\n"
+    "  list                 the generations, oldest first, with their records (the\n"
+    "                       default)\n"
+    "  restore NAME         makes generation NAME the table file again, through the\n"
+    "                       safe save, after asking on the standard input; the table\n"
+    "                       it replaces is kept as a generation itself, so a restore\n"
+    "                       can be undone the same way\n"
     "  --yes                restore without asking\n"
     "\n"
-    "Exit status: 0 done, 1 the restore was not confirmed or another program holds the table\n"
-    "(nothing is written), 2 a wrong call, or a file that cannot be read or written.\n";
+    "Exit status: 0 done, 1 the restore was not confirmed or another program holds\n"
+    "the table (nothing is written), 2 a wrong call, or a file that cannot be read or\n"
+    "written.\n";
 
 namespace {
 

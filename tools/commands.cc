@@ -2,6 +2,8 @@
 
 #include <array>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "platform/command_line.h"
 #include "platform/settings.h"
@@ -45,6 +47,49 @@ constexpr std::array<Command, 11> kCommands = {{
      RunPapers, &kPapersDetails},
 }};
 
+// The width of the terminal every help text is written for.
+constexpr size_t kHelpColumns = 80;
+// Where a command's summary stands under its usage in `thbtool --help`.
+constexpr size_t kSummaryIndent = 6;
+
+// The pieces a line may be broken between: words, except that a bracketed group
+// ("[--replace | --allow-duplicates]") stays one piece.
+std::vector<std::string_view> HelpPieces(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  int depth = 0;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const char c = i < text.size() ? text[i] : ' ';
+    if (c == '[') ++depth;
+    if (c == ']' && depth > 0) --depth;
+    if (c != ' ' || depth > 0) continue;
+    if (i > start) pieces.push_back(text.substr(start, i - start));
+    start = i + 1;
+  }
+  return pieces;
+}
+
+// `text` after `lead`, folded so that no line passes 80 columns; the lines after the first
+// start with `indent` blanks. A piece longer than a whole line stands alone on its line.
+std::string Folded(std::string_view lead, std::string_view text, size_t indent) {
+  std::string folded(lead);
+  size_t line_start = 0;
+  bool line_empty = true;
+  for (const std::string_view piece : HelpPieces(text)) {
+    const size_t width = folded.size() - line_start;
+    if (!line_empty && width + 1 + piece.size() > kHelpColumns) {
+      folded.append("\n");
+      line_start = folded.size();
+      folded.append(indent, ' ');
+      line_empty = true;
+    }
+    if (!line_empty) folded.push_back(' ');
+    folded.append(piece);
+    line_empty = false;
+  }
+  return folded + "\n";
+}
+
 // A command's name and its arguments as the usage lines show them ("keys" takes none).
 std::string Synopsis(const Command& command) {
   std::string line(command.name);
@@ -52,12 +97,20 @@ std::string Synopsis(const Command& command) {
   return line;
 }
 
+// "usage: thbtool NAME ARGS", its arguments folded under the first of them.
+std::string UsageLines(std::string_view name, std::string_view synopsis) {
+  constexpr std::string_view kLead = "usage: thbtool ";
+  return Folded(kLead, synopsis, kLead.size() + name.size() + 1);
+}
+
 void PrintUsage(std::ostream& out) {
   out << "usage: thbtool COMMAND [ARGS]\n"
          "       thbtool COMMAND --help\n"
          "       thbtool --help | --version\n\ncommands:\n";
+  const std::string summary_lead(kSummaryIndent, ' ');
   for (const Command& command : kCommands) {
-    out << "  " << Synopsis(command) << "\n      " << command.summary << "\n";
+    out << Folded("  ", Synopsis(command), 2 + command.name.size() + 1)
+        << Folded(summary_lead, command.summary, kSummaryIndent);
   }
   out << "\n" << SettingsHelp(kForThbtool);
 }
@@ -77,7 +130,7 @@ int WrongCall(ToolContext& context, std::string_view name, std::string_view prob
   for (const Command& command : kCommands) {
     if (command.name == name) synopsis = Synopsis(command);
   }
-  context.err << "thbtool " << name << ": " << problem << "\nusage: thbtool " << synopsis << "\n";
+  context.err << "thbtool " << name << ": " << problem << "\n" << UsageLines(name, synopsis);
   return kToolFailed;
 }
 
@@ -107,7 +160,8 @@ int RunTool(const CommandArgs& args, ToolContext& context) {
     CommandArgs rest(args.begin() + 1, args.end());
     for (const std::string& arg : rest) {
       if (IsHelp(arg)) {
-        context.out << "usage: thbtool " << Synopsis(command) << "\n" << command.summary << "\n";
+        context.out << UsageLines(command.name, Synopsis(command))
+                    << Folded("", command.summary, 0);
         if (command.details != nullptr) context.out << *command.details;
         return kToolOk;
       }

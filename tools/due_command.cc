@@ -18,17 +18,22 @@ extern const std::string_view kDueDetails =
     "\n"
     "A due date is a date field (mm/dd/yy or mmyy) whose title has the word expires,\n"
     "expiration, expiry, expired, renewal, due or warranty, in any letter case (\"Date\n"
-    "Expires\", \"Expires\"); a month-year date is due at the end of its month. Two-digit years\n"
-    "are read 00-69 as 2000-2069, 70-99 as 1970-1999.\n"
-    "  --within DAYS        how far ahead to look (default 30); overdue dates are listed too\n"
-    "  --field TITLE        another date field to watch, by its title (again for more)\n"
-    "  --no-field TITLE     a date field not to watch, though its title says so (again for more)\n"
-    "  --format text|csv|json  text by default: subject, the record's first field, the field,\n"
-    "                       the date and \"in 12 days\" / \"3 days ago\", one line each\n"
-    "  --today YYYY-MM-DD   count from this day; without it the setting THB_TODAY, else today\n"
+    "Expires\", \"Expires\"); a month-year date is due at the end of its month.\n"
+    "Two-digit years are read 00-69 as 2000-2069, 70-99 as 1970-1999.\n"
+    "  --within DAYS        how far ahead to look (default 30); overdue dates are\n"
+    "                       listed too\n"
+    "  --field TITLE        another date field to watch, by its title (again for\n"
+    "                       more)\n"
+    "  --no-field TITLE     a date field not to watch, though its title says so\n"
+    "                       (again for more)\n"
+    "  --format text|csv|json  text by default: subject, the record's first field,\n"
+    "                       the field, the date and \"in 12 days\" / \"3 days ago\", one\n"
+    "                       line each\n"
+    "  --today YYYY-MM-DD   count from this day; without it the setting THB_TODAY,\n"
+    "                       else today\n"
     "\n"
-    "Exit 0 when nothing is due, 1 when something is, 2 on a wrong call or a file that cannot\n"
-    "be read.\n";
+    "Exit 0 when nothing is due, 1 when something is, 2 on a wrong call or a file\n"
+    "that cannot be read.\n";
 
 namespace {
 

@@ -16,22 +16,27 @@ namespace thb {
 
 extern const std::string_view kPapersDetails =
     "\n"
-    "  --subject N|TITLE    the subject, by its number as `thbtool check` lists it or its title\n"
+    "  --subject N|TITLE    the subject, by its number as `thbtool check` lists it or\n"
+    "                       its title\n"
     "  --record N           the record, 1 for the first the data window shows\n"
-    "  list                 the record's papers: name, kind, size, stored name (the default)\n"
-    "  add PATH...          copies each file in as a paper of the record (at most 50 MB each)\n"
+    "  list                 the record's papers: name, kind, size, stored name (the\n"
+    "                       default)\n"
+    "  add PATH...          copies each file in as a paper of the record (at most\n"
+    "                       50 MB each)\n"
     "  remove NAME          takes the paper of that name away; the file is kept in\n"
     "                       THBBackups/papers beside the table\n"
-    "  extract DIR          copies the record's papers into DIR under their names; a file\n"
-    "                       there of the same name is never replaced\n"
+    "  extract DIR          copies the record's papers into DIR under their names; a\n"
+    "                       file there of the same name is never replaced\n"
     "\n"
-    "Papers are copies kept in THBPapers beside the table file, with the table's permissions;\n"
-    "THBPapers/THBPapers.IDX names the record each belongs to by its subject and whole text.\n"
-    "The table file is never changed. A record whose text changes (F4, the layout editor)\n"
-    "leaves its papers behind: `thbtool check` reports them as papers without a record.\n"
+    "Papers are copies kept in THBPapers beside the table file, with the table's\n"
+    "permissions; THBPapers/THBPapers.IDX names the record each belongs to by its\n"
+    "subject and whole text. The table file is never changed. A record whose text\n"
+    "changes (F4, the layout editor) leaves its papers behind: `thbtool check`\n"
+    "reports them as papers without a record.\n"
     "\n"
-    "Exit status: 0 done, 1 another program holds the table (nothing changed), 2 a wrong call,\n"
-    "a file refused (too large, no file) or a file that cannot be read or written.\n";
+    "Exit status: 0 done, 1 another program holds the table (nothing changed), 2 a\n"
+    "wrong call, a file refused (too large, no file) or a file that cannot be read or\n"
+    "written.\n";
 
 namespace {
 

@@ -42,17 +42,19 @@ bool CodesFor(ToolContext& context, const ToolOptions& options, PrinterCodes* co
 }  // namespace
 
 const std::string_view kRenderPrintDetails =
-    "\nThe stream is read as the printer reads it: form feed starts a new page, underline,\n"
-    "enlarged (double width for the line) and condensed (17 characters an inch) print go on\n"
-    "and off by the table's codes, reset puts them all off, CR strikes over the line.\n"
-    "  --table FILE   the table whose printer codes apply (default: THBTable.FIL here, else\n"
-    "                 the built-in Epson codes)\n"
+    "\n"
+    "The stream is read as the printer reads it: form feed starts a new page,\n"
+    "underline, enlarged (double width for the line) and condensed (17 characters an\n"
+    "inch) print go on and off by the table's codes, reset puts them all off, CR\n"
+    "strikes over the line.\n"
+    "  --table FILE   the table whose printer codes apply (default: THBTable.FIL\n"
+    "                 here, else the built-in Epson codes)\n"
     "  --text         plain UTF-8 text on the standard output (the default)\n"
-    "  --pdf OUT      a PDF file, one page per sheet\n"
-    "                 (drawn by the cairo library, Debian package libcairo2, in DejaVu Sans\n"
-    "                 Mono, package fonts-dejavu-core)\n"
-    "Exit codes: 0 rendered, 2 wrong call, a file that could not be read or written, or no\n"
-    "cairo library for the PDF.\n";
+    "  --pdf OUT      a PDF file, one page per sheet (drawn by the cairo library,\n"
+    "                 Debian package libcairo2, in DejaVu Sans Mono, package\n"
+    "                 fonts-dejavu-core)\n"
+    "Exit codes: 0 rendered, 2 wrong call, a file that could not be read or written,\n"
+    "or no cairo library for the PDF.\n";
 
 int RunRenderPrint(const CommandArgs& args, ToolContext& context) {
   ToolOptions options;

@@ -3,7 +3,11 @@
 // wrong call says so with status 2, and thb takes its table file's directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "tmux_session.h"
 
@@ -33,6 +37,48 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutATerminal) {
   const std::string help = RunDetached({BinaryPath("thb"), "--help"}, &status);
   for (const char* word : {"THB_PRINTER", "NO_COLOR", "ESCDELAY", "THBTable.FIL", "F3"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
+}
+
+// The commands `thbtool --help` lists: the words that open its lines under "commands:".
+std::vector<std::string> ToolCommands(const std::string& help) {
+  std::vector<std::string> commands;
+  std::istringstream lines(help.substr(help.find("commands:")));
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line) && !line.empty()) {
+    if (line.size() > 2 && line.starts_with("  ") && line[2] != ' ') {
+      commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+  }
+  return commands;
+}
+
+// Every line of every --help, thbtool's commands' among them, and of a wrong call's usage,
+// fits a terminal of 80 columns (counted in characters: the texts may hold UTF-8).
+TEST(CommandLine, EveryHelpLineFitsEightyColumns) {
+  std::vector<std::vector<std::string>> calls = {{BinaryPath("thb"), "--help"},
+                                                 {BinaryPath("thbinst"), "--help"},
+                                                 {BinaryPath("thbtool"), "--help"}};
+  int status = -1;
+  const std::vector<std::string> commands =
+      ToolCommands(RunDetached({BinaryPath("thbtool"), "--help"}, &status));
+  ASSERT_GE(commands.size(), 10U);
+  for (const std::string& command : commands) {
+    calls.push_back({BinaryPath("thbtool"), command, "--help"});
+    // A wrong call prints the usage on the error stream.
+    calls.push_back({"sh", "-c", BinaryPath("thbtool") + " " + command + " -Z 2>&1"});
+  }
+  for (const auto& call : calls) {
+    const std::string out = RunDetached(call, &status);
+    EXPECT_NE(out.find("usage: "), std::string::npos) << call[1];
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      const auto columns = std::count_if(line.begin(), line.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      });
+      EXPECT_LE(columns, 80) << call[1] << " " << (call.size() > 2 ? call[2] : "") << ":\n" << line;
+    }
   }
 }
 
