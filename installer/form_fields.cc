@@ -91,6 +91,17 @@ void DeclarePrinterFields(FormEntry& forms, PrinterCopies& copies) {
   }
 }
 
+// A Linux path, of any characters a file name may hold here, as long as a form field takes.
+void DeclareSaveDirectoryField(FormEntry& forms, std::string& directory) {
+  constexpr int kRow = 4;
+  constexpr int kColumn = 2;
+  constexpr int kWidth = 64;
+  FormField& field = forms.field(kSaveDirectoryField) =
+      Field(&directory, FormFieldType::kText, kRow, kColumn, kWidth,
+            static_cast<int>(FormEntry::kMaxText), 0);
+  field.status_line = kStatusSaveDirectory;
+}
+
 }  // namespace
 
 void DeclareFormFields(Thbinst& thbinst) {
@@ -107,6 +118,7 @@ void DeclareFormFields(Thbinst& thbinst) {
   DeclareHardDiskFields(forms, thbinst.hard_disk);
   DeclareChoiceFields(forms, thbinst.choice.edit);
   DeclarePrinterFields(forms, thbinst.printer);
+  DeclareSaveDirectoryField(forms, thbinst.save_directory);
 }
 
 void ShowWorkWindowFields(Thbinst& thbinst) {

@@ -51,6 +51,8 @@ inline constexpr int kStatusAddMenu = 12;
 inline constexpr int kStatusModifyMenu = 13;
 inline constexpr int kStatusDeleteMenu = 14;
 inline constexpr int kStatusFileNotFound = 15;
+// Set when a failed write of the table file asks for another directory.
+inline constexpr int kStatusSaveDirectory = 16;
 
 // The form-field entry's messages 1..5, at index n - 1.
 inline constexpr std::array<std::string_view, 5> kInstallerFormMessages = {

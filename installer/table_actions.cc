@@ -1,8 +1,7 @@
 #include "installer/table_actions.h"
 
-#include <cctype>
-
 #include "installer/menu_tree.h"
+#include "installer/save_trouble_window.h"
 #include "installer/status_lines.h"
 #include "platform/program_end.h"
 #include "screen/keys.h"
@@ -10,29 +9,11 @@
 namespace thb {
 namespace {
 
-// The question beeps at each key, as the messages do, until Y or N.
-constexpr int kQuestionHertz = 100;
-constexpr int kQuestionMilliseconds = 30;
-constexpr uint8_t kQuestionAttr = 0x4E;
 constexpr uint8_t kDiskErrorAttr = 0x07;
 
+// The question waits, beeping at each key, until Y or N.
 bool Ask(Thbinst& thbinst, const std::string& question) {
-  thbinst.menus.ShowStatusText(kQuestionAttr, question);
-  for (;;) {
-    thbinst.console.Tone(kQuestionHertz, kQuestionMilliseconds);
-    const PcKey key = thbinst.console.ReadKey();
-    if (key.extended()) continue;
-    const int answer = std::toupper(key.ch);
-    if (answer == 'Y') return true;
-    if (answer == 'N') return false;
-  }
-}
-
-// The part of a failure's message that is the system's own reason ("Permission denied").
-std::string SystemReason(const Status& status) {
-  const std::string& message = status.message();
-  const size_t colon = message.rfind(": ");
-  return colon == std::string::npos ? message : message.substr(colon + 2);
+  return AwaitStatusAnswer(thbinst, question, "YN") == 'Y';
 }
 
 }  // namespace
@@ -76,6 +57,12 @@ std::string DiskWriteErrorNote(const Status& status) {
   return "THBINST: " + std::string(kDiskWriteError) + " (" + status.ToString() +
          "): THBTABLE.FIL was not written; a table file there is as it was, without the "
          "changes of this run.\n";
+}
+
+std::string SavedElsewhereNote(const Status& failure, const std::string& here,
+                               const std::string& there) {
+  return "THBINST: THBTABLE.FIL could not be written in " + here + " (" + SystemReason(failure) +
+         ");\nthe changes of this run were saved in " + there + ".\n";
 }
 
 std::string ReplaceQuestion(size_t records) {
@@ -151,32 +138,49 @@ void WriteTableAtEnd(Thbinst& thbinst) {
   const bool aside = present.kind == Kind::kUnreadable || present.kind == Kind::kDamaged;
   if (aside) {
     if (!Ask(thbinst, AsideQuestion(present))) return;
-    // Kept before anything is written; where it cannot be kept it is not replaced.
-    if (const Status kept = KeepDamagedTable(thbinst.files, thbinst.directory); !kept.ok()) {
-      throw ProgramEnd{kExitDiskError, "THBINST: THBTABLE.FIL could not be kept as THBTable.DMG (" +
-                                           kept.message() +
-                                           "): it was left as it was, and nothing was written.\n"};
-    }
-    thbinst.closing_note += KeptAsideNote(present);
   } else if (present.kind == Kind::kTable && present.records > 0 &&
              !Ask(thbinst, ReplaceQuestion(present.records))) {
     return;
   }
-  // A file that could not be read never becomes the backup: the last good one stays.
-  const Status written =
-      WriteTableFile(thbinst.files, thbinst.directory, thbinst.table, /*keep_backup=*/!aside);
-  if (written.IsNotDurable()) {
-    thbinst.closing_note += "THBINST: " + InstallerNotDurableNote(written);
-    return;
+  bool kept_aside = false;
+  const auto save = [&](const std::string& dir) -> Status {
+    // Another directory holds no table file: there is nothing there to keep.
+    if (dir != thbinst.directory) return WriteTableFile(thbinst.files, dir, thbinst.table, false);
+    // Kept before anything is written; where it cannot be kept it is not replaced.
+    if (aside && !kept_aside) {
+      if (const Status kept = KeepDamagedTable(thbinst.files, thbinst.directory); !kept.ok()) {
+        return Status::IoError(
+            "THBTABLE.FIL could not be kept as THBTable.DMG, so it is not "
+            "replaced: " +
+            kept.message());
+      }
+      kept_aside = true;
+      thbinst.closing_note += KeptAsideNote(present);
+    }
+    // A file that could not be read never becomes the backup: the last good one stays.
+    return WriteTableFile(thbinst.files, dir, thbinst.table, /*keep_backup=*/!aside);
+  };
+  const SaveRetryOutcome outcome = WriteThroughTrouble(thbinst, save);
+  switch (outcome.kind) {
+    case SaveRetryOutcome::Kind::kSaved:
+      return;
+    case SaveRetryOutcome::Kind::kNotDurable:
+      thbinst.closing_note += "THBINST: " + InstallerNotDurableNote(outcome.status);
+      return;
+    case SaveRetryOutcome::Kind::kSavedElsewhere:
+      thbinst.closing_note += SavedElsewhereNote(
+          outcome.status, ShownDirectory(thbinst.files, thbinst.directory),
+          JoinPath(ShownDirectory(thbinst.files, outcome.directory), "THBTable.FIL"));
+      return;
+    case SaveRetryOutcome::Kind::kLeftUnsaved:
+      break;
   }
-  if (!written.ok()) {
-    // At the top left, where it stays under the command prompt; the old file is as it was. The
-    // line below the screen says why, and that the run's changes are not in it.
-    thbinst.windows.SelectTop();
-    thbinst.video.SetTarget(thbinst.windows.slot(0).screen);
-    thbinst.video.WriteAt(1, 1, kDiskErrorAttr, kDiskWriteError);
-    throw ProgramEnd{kExitDiskError, DiskWriteErrorNote(written)};
-  }
+  // At the top left, where it stays under the command prompt; the old file is as it was. The
+  // line below the screen says why, and that the run's changes are not in it.
+  thbinst.windows.SelectTop();
+  thbinst.video.SetTarget(thbinst.windows.slot(0).screen);
+  thbinst.video.WriteAt(1, 1, kDiskErrorAttr, kDiskWriteError);
+  throw ProgramEnd{kExitDiskError, DiskWriteErrorNote(outcome.status)};
 }
 
 }  // namespace thb

@@ -26,6 +26,11 @@ std::string UnreadableMessage(const Status& status);
 // sync failed: written, not confirmed to be lasting.
 std::string InstallerNotDurableNote(const Status& status);
 
+// The line left at the prompt when the table file could not be written in `here` and the run's
+// changes went to the table file `there` instead.
+std::string SavedElsewhereNote(const Status& failure, const std::string& here,
+                               const std::string& there);
+
 // The line left at the prompt when the table file could not be written: why, and that a table
 // file there (if any) is as it was.
 std::string DiskWriteErrorNote(const Status& status);
@@ -36,8 +41,9 @@ void UpdateFromTableFile(Thbinst& thbinst);
 // Writes the table file at the end of the run. A file whose records the new one would drop is
 // replaced only when the user answers Y; on N nothing is written. A file that cannot be read or
 // is damaged is kept as THBTable.DMG first (and only on Y); a link to a file that is no table is
-// never replaced. A write that fails shows
-// "Disk Write Error" and ends the program (the old file untouched).
+// never replaced. A write that fails loses nothing by itself: the user tries again, saves in
+// another directory, or leaves without saving, which shows "Disk Write Error" and ends the
+// program (the old file untouched).
 void WriteTableAtEnd(Thbinst& thbinst);
 
 // The end a signal asked for (a closed window, kill): the table file is written as at the end

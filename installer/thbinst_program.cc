@@ -1,5 +1,6 @@
 #include "installer/thbinst_program.h"
 
+#include "installer/save_trouble_window.h"
 #include "installer/table_actions.h"
 #include "installer/thbinst_state.h"
 #include "installer/work_windows.h"
@@ -43,6 +44,8 @@ void StartUp(Thbinst& thbinst) {
   thbinst.windows.SetErrorProcedure(
       [](Windows& windows, int code) { windows.ShowErrorAndHalt(code); });
   thbinst.table.new_file_mark = true;
+  // Before anything is done.
+  WarnWhenTableCannotBeWritten(thbinst);
 }
 
 void LeaveClosingScreen(Thbinst& thbinst) {

@@ -115,6 +115,8 @@ struct Thbinst {
   HardDiskAnswers hard_disk;
   PrinterCopies printer;
   ChoiceCopies choice;
+  // The directory typed in after a failed write of the table file.
+  std::string save_directory;
 };
 
 }  // namespace thb

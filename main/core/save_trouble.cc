@@ -1,6 +1,5 @@
 #include "main/core/save_trouble.h"
 
-#include <memory>
 #include <optional>
 
 #include "fields/pictures.h"
@@ -13,8 +12,8 @@
 #include "platform/program_end.h"
 #include "screen/keys.h"
 #include "table/field_type.h"
+#include "table/save_retry.h"
 #include "table/table_file.h"
-#include "table/table_lock.h"
 
 namespace thb {
 namespace {
@@ -32,22 +31,6 @@ constexpr int kEntryWindowNumber = 15;
 std::string TrimmedRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
-}
-
-// The directory as the user knows it: a relative one from where the program was started.
-std::string Shown(Thb& thb, const std::string& dir) {
-  std::string current;
-  if ((dir.empty() || dir.front() != '/') && thb.files.CurrentDirectory(&current).ok()) {
-    return dir.empty() || dir == "." ? current : JoinPath(current, dir);
-  }
-  return dir;
-}
-
-// The system's own reason in a failure's message ("Permission denied").
-std::string Reason(const Status& status) {
-  const std::string& message = status.message();
-  const size_t colon = message.rfind(": ");
-  return colon == std::string::npos ? message : message.substr(colon + 2);
 }
 
 // The directory typed in; nothing after Esc or an empty line.
@@ -76,42 +59,37 @@ std::optional<std::string> AskForDirectory(Thb& thb) {
   return dir;
 }
 
-// Why a save in `dir` may not be tried: it is no directory, or a table there would be replaced.
-std::optional<std::string> RefusedDirectory(Thb& thb, const std::string& dir) {
-  FileInfo info;
-  if (!thb.files.Inspect(dir, &info).ok() || info.kind != FileInfo::Kind::kDirectory) {
-    return dir + " is no directory";
-  }
-  std::string name;
-  if (FindTableFile(thb.files, dir, &name).ok()) {
-    return dir + " holds a table file already; it is not replaced";
-  }
-  return std::nullopt;
-}
+// What thb asks and tells on the way through a failed save: message boxes of the disk warning
+// window, and the directory typed in a window of one line.
+class ThbSaveQuestions final : public SaveTroubleQuestions {
+ public:
+  explicit ThbSaveQuestions(Thb& thb) : thb_(thb) {}
 
-// A save in the directory the user typed, under that directory's table lock. True when saved.
-bool SaveElsewhere(Thb& thb, const std::function<Status(const std::string& dir)>& save,
-                   const Status& first_failure) {
-  const std::optional<std::string> dir = AskForDirectory(thb);
-  if (!dir) return false;
-  if (const std::optional<std::string> refused = RefusedDirectory(thb, *dir)) {
-    MessageBoxLines(thb, kDiskWarningWindow, {*refused});
-    return false;
+  Choice AfterFailure(const Status& failure) override {
+    const char answer =
+        MessageBoxChoice(thb_, kDiskWarningWindow,
+                         {std::string(kDiskWriteError) + ": THBTABLE.FIL could not be written in " +
+                              ShownDirectory(thb_.files, thb_.directory),
+                          failure.message(), "The changes of this run are not saved yet."},
+                         kSaveAnswers, "RDQ");
+    if (answer == 'R') return Choice::kTryAgain;
+    return answer == 'D' ? Choice::kSaveElsewhere : Choice::kQuit;
   }
-  std::unique_ptr<TableLock> lock;
-  if (const Status locked = LockTableForWriting(thb.files, *dir, &lock); !locked.ok()) {
-    MessageBoxLines(thb, kDiskWarningWindow, {TableLockMessage(locked)});
-    return false;
+  std::optional<std::string> DirectoryToSaveIn() override { return AskForDirectory(thb_); }
+  void Refused(const std::string& why) override {
+    MessageBoxLines(thb_, kDiskWarningWindow, {why});
   }
-  if (const Status saved = save(*dir); !saved.ok() && !saved.IsNotDurable()) {
-    MessageBoxLines(thb, kDiskWarningWindow, {std::string(kDiskWriteError), saved.message()});
-    return false;
+  void NotSavedThere(const std::string& /*dir*/, const Status& failure) override {
+    MessageBoxLines(thb_, kDiskWarningWindow, {kDiskWriteError, failure.message()});
   }
-  thb.closing_note += "THBTABLE.FIL could not be written in " + Shown(thb, thb.directory) + " (" +
-                      Reason(first_failure) + ");\nthe changes of this run were saved in " +
-                      JoinPath(Shown(thb, *dir), "THBTable.FIL") + ".\n";
-  return true;
-}
+  bool LeaveWithoutSaving() override {
+    return MessageBoxChoice(thb_, kDiskWarningWindow, {kLeaveUnsavedQuestion}, kLeaveAnswers,
+                            "YN") == 'Y';
+  }
+
+ private:
+  Thb& thb_;
+};
 
 }  // namespace
 
@@ -124,47 +102,41 @@ std::string NotDurableNote(const Status& status) {
 void WarnWhenTableCannotBeSaved(Thb& thb) {
   const Status probe = ProbeSave(thb.files, thb.directory);
   if (probe.ok()) return;
-  const std::string where = std::string(kCannotSaveHere) + Shown(thb, thb.directory) + ":";
-  const char answer = MessageBoxChoice(
-      thb, kDiskWarningWindow,
-      {where, Reason(probe), "What you change can be saved in another directory when you leave."},
-      kStartAnswers, std::string{kEnterAnswer, kEscAnswer});
+  const std::string where =
+      std::string(kCannotSaveHere) + ShownDirectory(thb.files, thb.directory) + ":";
+  const char answer =
+      MessageBoxChoice(thb, kDiskWarningWindow,
+                       {where, SystemReason(probe),
+                        "What you change can be saved in another directory when you leave."},
+                       kStartAnswers, std::string{kEnterAnswer, kEscAnswer});
   if (answer == kEscAnswer) {
-    throw ProgramEnd{kExitRefused, where + " " + Reason(probe) + ".\nNothing was changed.\n"};
+    throw ProgramEnd{kExitRefused, where + " " + SystemReason(probe) + ".\nNothing was changed.\n"};
   }
 }
 
 void SaveThroughFailures(Thb& thb, const std::function<Status(const std::string& dir)>& save) {
-  for (;;) {
-    const Status saved = save(thb.directory);
-    if (saved.ok()) return;
-    if (saved.IsNotDurable()) {
-      // Written and in place: another try would only write it again.
-      thb.closing_note += NotDurableNote(saved);
+  ThbSaveQuestions questions(thb);
+  const SaveRetryOutcome outcome = SaveThroughTrouble(thb.files, thb.directory, save, questions);
+  switch (outcome.kind) {
+    case SaveRetryOutcome::Kind::kSaved:
       return;
-    }
-    for (;;) {
-      const char answer = MessageBoxChoice(
-          thb, kDiskWarningWindow,
-          {std::string(kDiskWriteError) + ": THBTABLE.FIL could not be written in " +
-               Shown(thb, thb.directory),
-           saved.message(), "The changes of this run are not saved yet."},
-          kSaveAnswers, "RDQ");
-      if (answer == 'R') break;
-      if (answer == 'D') {
-        if (SaveElsewhere(thb, save, saved)) return;
-        continue;
-      }
-      if (MessageBoxChoice(thb, kDiskWarningWindow, {kLeaveUnsavedQuestion}, kLeaveAnswers, "YN") ==
-          'Y') {
-        // The notice makes way for the message, which stays on the screen under the prompt.
-        thb.windows.ClearWindow();
-        thb.windows.WriteInWindow(1, 1, kDiskWriteError);
-        throw ProgramEnd{kExitDiskError, std::string(kDiskWriteError) + " (" + saved.message() +
-                                             ").\nThe changes of this run were not saved: " +
-                                             "THBTABLE.FIL is as it was.\n"};
-      }
-    }
+    case SaveRetryOutcome::Kind::kNotDurable:
+      thb.closing_note += NotDurableNote(outcome.status);
+      return;
+    case SaveRetryOutcome::Kind::kSavedElsewhere:
+      thb.closing_note +=
+          "THBTABLE.FIL could not be written in " + ShownDirectory(thb.files, thb.directory) +
+          " (" + SystemReason(outcome.status) + ");\nthe changes of this run were saved in " +
+          JoinPath(ShownDirectory(thb.files, outcome.directory), "THBTable.FIL") + ".\n";
+      return;
+    case SaveRetryOutcome::Kind::kLeftUnsaved:
+      // The notice makes way for the message, which stays on the screen under the prompt.
+      thb.windows.ClearWindow();
+      thb.windows.WriteInWindow(1, 1, kDiskWriteError);
+      throw ProgramEnd{
+          kExitDiskError,
+          std::string(kDiskWriteError) + " (" + outcome.status.message() +
+              ").\nThe changes of this run were not saved: " + "THBTABLE.FIL is as it was.\n"};
   }
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "installer/save_trouble_window.h"
 #include "installer/status_lines.h"
 #include "installer/table_actions.h"
 #include "installer/thbinst_program.h"
@@ -294,7 +295,8 @@ TEST_F(ThbinstFilesTest, AFailedWriteSaysDiskWriteErrorAndLeavesTheOldFile) {
   WriteTable(DefaultTable(), 3);
   const std::vector<uint8_t> old = WorkBytes();
   FailAt(FileOp::kWrite, 1, Fault::kNoSpace);
-  const ThbinstOutcome out = Run({"Alt-F", "U", "Alt-X"});
+  // Q asks once more; N goes back to the choices, a letter that is none of them is not taken.
+  const ThbinstOutcome out = Run({"Alt-F", "U", "Alt-X", "x", "Q", "N", "Q", "Y"});
   EXPECT_EQ(out.end, ThbinstEnd::kProgramEnd);
   EXPECT_EQ(out.exit_code, kExitDiskError);
   EXPECT_EQ(Row(1).substr(0, 16), "Disk Write Error");
@@ -306,6 +308,113 @@ TEST_F(ThbinstFilesTest, AFailedWriteSaysDiskWriteErrorAndLeavesTheOldFile) {
       << out.note;
   EXPECT_EQ(WorkBytes(), old);
   EXPECT_FALSE(WorkHas("THBTable.NEW"));
+}
+
+// After a failed write the run's work is not lost: R writes again (the disk had room again), D
+// writes the table file in a directory typed in, under its own lock, never over a table file
+// there (nor in a path that is no directory); the prompt says where it went.
+TEST_F(ThbinstFilesTest, AFailedWriteCanBeTriedAgainOrMadeInAnotherDirectory) {
+  const std::filesystem::path other = directory() / "elsewhere";
+  std::filesystem::create_directory(other);
+  const std::filesystem::path holding = directory() / "holding";
+  std::filesystem::create_directory(holding);
+  std::ofstream(holding / "THBTable.FIL") << "theirs";
+  struct Case {
+    std::string what;
+    KeyScript after_failure;
+    bool written_here;
+    bool written_there;
+  };
+  const Case cases[] = {
+      {"again", {"R"}, true, false},
+      {"elsewhere", {"D", other.string(), "Enter"}, false, true},
+      // Esc on the directory, a directory holding a table, a file: back to the choices each time.
+      {"refused first",
+       {"D", "Esc", "D", holding.string(), "Enter", "Esc", "D", (holding / "THBTable.FIL").string(),
+        "Enter", "Esc", "D", other.string(), "Enter"},
+       false,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(other / "THBTable.FIL");
+    WriteTable(DefaultTable(), 3);
+    const std::vector<uint8_t> before = WorkBytes();
+    FailAt(FileOp::kWrite, 1, Fault::kNoSpace);
+    // The run's change: 66 lines a page.
+    KeyScript keys = {"Alt-F", "U", "Alt-P", "C", "Ctrl-Y", "66", "Enter", "Esc", "Alt-X"};
+    keys += c.after_failure;
+    const ThbinstOutcome out = Run(keys);
+    ASSERT_EQ(out.end, ThbinstEnd::kFinished) << Text();
+    EXPECT_EQ(out.exit_code, 0);
+    EXPECT_EQ(WorkBytes() != before, c.written_here);
+    if (c.written_here) {
+      EXPECT_EQ(DefinitionsIn(Work() / "THBTable.FIL").printer_codes.lines_per_page, 66);
+    }
+    EXPECT_EQ(std::filesystem::exists(other / "THBTable.FIL"), c.written_there);
+    EXPECT_FALSE(std::filesystem::exists(other / "THBTable.LCK"));
+    EXPECT_FALSE(WorkHas("THBTable.NEW"));
+    EXPECT_EQ(Bytes(holding / "THBTable.FIL"),
+              std::vector<uint8_t>({'t', 'h', 'e', 'i', 'r', 's'}));
+    if (c.written_there) {
+      EXPECT_EQ(DefinitionsIn(other / "THBTable.FIL").printer_codes.lines_per_page, 66);
+      EXPECT_NE(out.note.find("saved in " + (other / "THBTable.FIL").string()), std::string::npos)
+          << out.note;
+      EXPECT_NE(out.note.find("could not be written in " + Work().string() + " ("),
+                std::string::npos)
+          << out.note;
+    }
+    ClearFaults();
+  }
+}
+
+// What the window of a failed write says, and that the menus' keys are not taken while a
+// directory is typed: F10 and Alt-X do nothing there.
+TEST_F(ThbinstFilesTest, TheWindowOfAFailedWriteSaysWhatWentWrongAndWhatCanBeDone) {
+  FailAt(FileOp::kWrite, 1, Fault::kNoSpace);
+  ASSERT_EQ(Run({"Alt-F", "C", "Alt-X"}).end, ThbinstEnd::kKeysRanOut);
+  EXPECT_TRUE(ScreenHas("THBTABLE.FIL could not be written in " + Work().string() + ":")) << Text();
+  EXPECT_TRUE(ScreenHas("The changes of this run are not saved yet.")) << Text();
+  EXPECT_TRUE(ScreenHas(kSaveTroubleTitle)) << Text();
+  EXPECT_EQ(Row(25).substr(0, kSaveChoiceLine.size()), kSaveChoiceLine);
+
+  FailAt(FileOp::kWrite, 1, Fault::kNoSpace);
+  const std::filesystem::path other = directory() / "elsewhere";
+  std::filesystem::create_directory(other);
+  const ThbinstOutcome out =
+      Run({"Alt-F", "C", "Alt-X", "D", "F10", "Alt-X", other.string(), "Enter"});
+  ASSERT_EQ(out.end, ThbinstEnd::kFinished) << Text();
+  EXPECT_EQ(Bytes(other / "THBTable.FIL"), DefaultTableBytes());
+}
+
+// Where no save can begin in the run's directory (a read-only directory or mount), the user
+// hears it at the start: N leaves at once, nothing changed; Y goes on. A directory where a save
+// can begin hears nothing.
+TEST_F(ThbinstFilesTest, ADirectoryWhereNoSaveCanBeginIsToldAtTheStart) {
+  WriteTable(DefaultTable(), 3);
+  const std::vector<uint8_t> before = WorkBytes();
+  FailAt(FileOp::kCreate, 1, Fault::kIoError);
+  ThbinstOutcome out = Run({"N"});
+  EXPECT_EQ(out.end, ThbinstEnd::kProgramEnd);
+  EXPECT_EQ(out.exit_code, kExitRefused);
+  EXPECT_EQ(out.note.rfind("THBINST: THBTABLE.FIL cannot be saved in " + Work().string() + ":", 0),
+            0u)
+      << out.note;
+  EXPECT_NE(out.note.find("Nothing was changed."), std::string::npos) << out.note;
+  EXPECT_EQ(WorkBytes(), before);
+
+  bool warned = false;
+  OnPresent([&](const PcScreen&) { warned = warned || ScreenHas(kStartTroubleLine); });
+  FailAt(FileOp::kCreate, 1, Fault::kIoError);
+  out = Run({"Y", "Alt-F", "U", "Alt-X"});
+  EXPECT_EQ(out.end, ThbinstEnd::kFinished);
+  EXPECT_TRUE(warned);
+
+  ClearFaults();
+  warned = false;
+  out = Run({"Alt-F", "U", "Alt-X"});
+  EXPECT_EQ(out.end, ThbinstEnd::kFinished);
+  EXPECT_FALSE(warned);
 }
 
 // The new file in place, the directory's sync failed: the prompt says it was written and is not

@@ -173,7 +173,8 @@ TEST_F(ThbinstHardDiskTest, ADirectoryWhoseTableAnotherProgramHoldsIsNotTakenOve
 }
 
 TEST_F(ThbinstHardDiskTest, AFailingCopyIsReportedAndTheRunGoesOn) {
-  FailAt(FileOp::kCreate, 1, Fault::kNoSpace);
+  // The first file made is the start's trial of the directory.
+  FailAt(FileOp::kCreate, 2, Fault::kNoSpace);
   ASSERT_EQ(Run({"Alt-3", "Esc"}).end, ThbinstEnd::kKeysRanOut);
   const std::string message = "Unable to copy THB.EXE......Esc acknowledge";
   EXPECT_EQ(Cells(25, 1, static_cast<int>(message.size())), message);

@@ -104,8 +104,13 @@ TEST_F(ThbinstInTmux, CreateEditCopyAndQuit) {
 TEST_F(ThbinstInTmux, ADiskWriteErrorIsExplainedAtThePrompt) {
   std::filesystem::create_directories(tmux_.directory() + "/THBTable.NEW/in-the-way");
   tmux_.Type("clear; " + BinaryPath("thbinst") + "; echo \"exit=$?\"");
-  ASSERT_TRUE(tmux_.WaitForText("Alt-X - Exit")) << tmux_.Screen();
-  ASSERT_TRUE(tmux_.Press({"M-x"}, ProgramEnded()));
+  // Told at the start, before anything is done; Y goes on.
+  ASSERT_TRUE(tmux_.WaitForText("The table file cannot be saved here.")) << tmux_.Screen();
+  ASSERT_TRUE(tmux_.Press({"y"}, Hides("The table file cannot be saved here.")));
+  ASSERT_TRUE(tmux_.Press({"M-x"}, Shows("The changes of this run are not saved yet.")));
+  // Q asks once more before the run's changes are given up.
+  ASSERT_TRUE(tmux_.Press({"q"}, Shows("Leave without saving?")));
+  ASSERT_TRUE(tmux_.Press({"y"}, ProgramEnded()));
   ASSERT_TRUE(tmux_.WaitUntil([&] { return ShowsLine("exit=1").holds(tmux_); })) << tmux_.Screen();
   const std::string screen = tmux_.Screen();
   EXPECT_NE(screen.find("Disk Write Error"), std::string::npos) << screen;
