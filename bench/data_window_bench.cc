@@ -28,13 +28,13 @@ constexpr int kRooms = 20;
 using Clock = std::chrono::steady_clock;
 
 // Records as a household keeps them: a room of twenty, an item, an amount in cents, unsorted.
-std::vector<Record> HouseholdRecords() {
+RecordList HouseholdRecords() {
   std::mt19937 generator(19881231);
   std::uniform_int_distribution<int> room(1, kRooms);
   std::uniform_int_distribution<int> letter('a', 'z');
   std::uniform_int_distribution<int> cents(100, 9999999);
-  std::vector<Record> records;
-  records.reserve(kRecords);
+  RecordList records;
+  records.Reserve(kRecords);
   for (size_t i = 0; i < kRecords; ++i) {
     std::string text(kRecordTextCapacity, ' ');
     const std::string location = "Room " + std::to_string(room(generator));
@@ -45,7 +45,7 @@ std::vector<Record> HouseholdRecords() {
     Record record;
     record.subject = kHouseholdInventory;
     record.text.Assign(text);
-    records.push_back(record);
+    records.Append(record);
   }
   return records;
 }
@@ -68,10 +68,10 @@ struct Session {
 
 void BM_OpenSubjectOf100000Records(benchmark::State& st) {
   Session session;
-  const std::vector<Record> unsorted = HouseholdRecords();
+  const RecordList unsorted = HouseholdRecords();
   for (auto _ : st) {
     st.PauseTiming();
-    session.list().records() = unsorted;
+    session.list() = unsorted;
     session.console.Keys({"F10"});
     st.ResumeTiming();
     RunDataWindow(session.thb, kHouseholdInventory);
@@ -84,7 +84,7 @@ BENCHMARK(BM_OpenSubjectOf100000Records)->Unit(benchmark::kMillisecond);
 // to its presented screen (the opening and its sort are not counted).
 void KeyBench(benchmark::State& st, const std::vector<ScriptEntry>& keys, int rounds) {
   Session session;
-  session.list().records() = HouseholdRecords();
+  session.list() = HouseholdRecords();
   std::vector<ScriptEntry> script;
   for (int r = 0; r < rounds; ++r) script.insert(script.end(), keys.begin(), keys.end());
   const double presses = static_cast<double>(script.size());

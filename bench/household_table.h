@@ -86,7 +86,7 @@ inline TableState HouseholdTable(size_t count, bool sorted, uint32_t seed = 1988
   PrepareListsAndRoutines(state);
   std::mt19937 generator(seed);
   RecordList& list = *state.list(kHouseholdInventory);
-  list.records().reserve(count);
+  list.Reserve(count);
   for (size_t i = 0; i < count; ++i) list.Append(HouseholdRecord(generator));
   if (sorted) list.Sort();
   return state;

@@ -3,6 +3,8 @@
 // records as entered, and the same list already sorted (as every list is after a save).
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "bench/household_table.h"
 #include "bench/table_bench_util.h"
 
@@ -15,7 +17,7 @@ void SortBench(benchmark::State& st, const RecordList& original) {
     RecordList list = original;
     st.ResumeTiming();
     list.Sort();
-    benchmark::DoNotOptimize(list.records().data());
+    benchmark::DoNotOptimize(&std::as_const(list)[0]);
   }
 }
 

@@ -183,7 +183,8 @@ template <typename Change>
 void ChangeEveryRecord(TableState& state, int subject, size_t layout_end, Change change) {
   RecordList* list = state.list(subject);
   if (list == nullptr) return;
-  for (Record& record : *list) {
+  for (size_t i = 0; i < list->size(); ++i) {
+    Record& record = (*list)[i];
     std::string text = FilledText(record, layout_end);
     change(text);
     StoreText(record, text);

@@ -1,23 +1,34 @@
 // RecordList: the records of one subject in their list order (the order the data window walks
-// and the file stores). The order is part of what users see and of the file; the in-memory form
-// is a plain vector. Sorting never changes a record's bytes.
+// and the file stores). The order is part of what users see and of the file; the records are not
+// held side by side in that order: the list keeps one reference per record, in list order, to
+// where the record lies. A list loaded from the table file views its records where the load read
+// them, in the file's RecordBlock; a record added, or changed (through a writable access), is held
+// in the list's own room. So a load copies no record, and a sort moves references, not records.
+// Sorting never changes a record's bytes.
+//
+// Writable access to a record the list views in the block first copies it into the list's own
+// room: only records that change are ever copied. A reference from a writable access stays valid
+// until that record is erased or the list is cleared; a reference from a read-only access stays
+// valid as long as the list holds its block, but does not see a later writable access's change of
+// a record viewed in the block. Read through a const list, or a const reference to one, wherever
+// nothing is changed.
 //
 // The list counts its changes, so that what is worked out from its records once (the totals of a
 // subject) is kept until the records change. Every access that could change the list counts as a
-// change: Append, Sort, assignment, and each non-const operator[], records(), begin() and end().
-// Reading through a const list changes nothing. A reference or iterator taken from a non-const
-// access and written through later, after something has been worked out from the list again,
-// would not be seen: write through it at once.
+// change: Append, Insert, Erase, Clear, Sort, assignment, and each non-const operator[]. Reading
+// through a const list changes nothing. A reference taken from a non-const access and written
+// through later, after something has been worked out from the list again, would not be seen:
+// write through it at once.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <iterator>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "table/record.h"
+#include "table/record_block.h"
 
 namespace thb {
 
@@ -33,77 +44,132 @@ class RecordList {
     }
   };
 
+  // Walks the records in list order, read-only.
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = Record;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Record*;
+    using reference = const Record&;
+
+    const_iterator() = default;
+    explicit const_iterator(const Record* const* at) : at_(at) {}
+    reference operator*() const { return **at_; }
+    pointer operator->() const { return *at_; }
+    reference operator[](difference_type n) const { return *at_[n]; }
+    const_iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++at_;
+      return before;
+    }
+    const_iterator& operator--() {
+      --at_;
+      return *this;
+    }
+    const_iterator operator--(int) {
+      const_iterator before = *this;
+      --at_;
+      return before;
+    }
+    const_iterator& operator+=(difference_type n) {
+      at_ += n;
+      return *this;
+    }
+    const_iterator& operator-=(difference_type n) {
+      at_ -= n;
+      return *this;
+    }
+    friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
+    friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
+    friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
+    friend difference_type operator-(const_iterator a, const_iterator b) { return a.at_ - b.at_; }
+    friend bool operator==(const_iterator a, const_iterator b) { return a.at_ == b.at_; }
+    friend auto operator<=>(const_iterator a, const_iterator b) { return a.at_ <=> b.at_; }
+
+   private:
+    const Record* const* at_ = nullptr;
+  };
+  using iterator = const_iterator;
+
   RecordList() = default;
-  RecordList(const RecordList& other) : records_(other.records_) {}
-  RecordList(RecordList&& other) noexcept : records_(std::move(other.records_)) { other.Changed(); }
-  RecordList& operator=(const RecordList& other) {
-    records_ = other.records_;
-    Changed();
-    return *this;
-  }
-  RecordList& operator=(RecordList&& other) noexcept {
-    records_ = std::move(other.records_);
-    Changed();
-    other.Changed();
-    return *this;
-  }
+  RecordList(const RecordList& other);
+  RecordList(RecordList&& other) noexcept;
+  RecordList& operator=(const RecordList& other);
+  RecordList& operator=(RecordList&& other) noexcept;
   ~RecordList() = default;
 
-  size_t size() const { return records_.size(); }
-  bool empty() const { return records_.empty(); }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
 
-  Record& operator[](size_t i) {
-    Changed();
-    return records_[i];
-  }
-  const Record& operator[](size_t i) const { return records_[i]; }
-  std::vector<Record>& records() {
-    Changed();
-    return records_;
-  }
-  const std::vector<Record>& records() const { return records_; }
-  auto begin() {
-    Changed();
-    return records_.begin();
-  }
-  auto end() {
-    Changed();
-    return records_.end();
-  }
-  auto begin() const { return records_.begin(); }
-  auto end() const { return records_.end(); }
+  // Writable: a record viewed in the block is copied into the list's own room first.
+  Record& operator[](size_t i);
+  const Record& operator[](size_t i) const { return *entries_[i]; }
+  // Read-only, in list order. A record is changed through operator[].
+  const_iterator begin() const { return const_iterator(entries_.data()); }
+  const_iterator end() const { return const_iterator(entries_.data() + entries_.size()); }
 
   // Adds a record at the end of the list.
-  void Append(const Record& record) {
-    Changed();
-    records_.push_back(record);
-  }
-
+  void Append(const Record& record);
   // Adds the record stored in the 256 bytes at `slot` (subject index, then the text).
-  void AppendDecoded(const uint8_t* slot) {
-    Changed();
-    // A record is its 256 bytes as stored, subject index first: copied whole, and written once
-    // (not cleared first).
-    static_assert(std::is_trivially_copyable_v<Record>);
-    Record record;
-    std::memcpy(&record, slot, Record::kSize);
-    records_.push_back(record);
-  }
+  void AppendDecoded(const uint8_t* slot);
+  // Puts a record at place i (0..size()), the records from i on one place further.
+  void Insert(size_t i, const Record& record);
+  // Takes the record at place i out, the records behind it one place forward.
+  void Erase(size_t i);
+  // Empties the list.
+  void Clear();
   // Makes room for `more` records beyond those held, so that adding them moves none.
   void Reserve(size_t more);
+
+  // The list views its records in `block` (the table file as loaded): ViewIn once, before the
+  // first AppendViewed. A list views records in one block at most.
+  void ViewIn(std::shared_ptr<const RecordBlock> block);
+  // Adds the record that lies at `offset` in the block, viewed where it lies.
+  void AppendViewed(size_t offset);
+
+  // The records in list order, as copies.
+  std::vector<Record> ToVector() const;
+  // The same records in the same order, byte for byte.
+  friend bool operator==(const RecordList& a, const RecordList& b);
 
   Stamp stamp() const { return Stamp{identity_, changes_}; }
 
   // Orders the records ascending by the 254 bytes of their text (the bytes behind the used
   // length too, as unsigned bytes); the length byte takes no part. Records with equal texts
   // come out in the reverse of their previous order: this is the order the system has always
-  // shown, and users rely on it (sorting twice swaps them back). In place (record_sort.h).
+  // shown, and users rely on it (sorting twice swaps them back). Only the references move
+  // (record_sort.h).
   void Sort();
 
  private:
-  void Changed() { ++changes_; }
+  // The room of the records a list holds itself: records added or changed. Each keeps its place
+  // until it is given back; places given back are used again.
+  class OwnRoom {
+   public:
+    Record* Add(const Record& record);
+    void GiveBack(Record* record) { free_.push_back(record); }
 
-  std::vector<Record> records_;
+   private:
+    static constexpr size_t kRecordsPerPiece = 512;
+    std::vector<std::unique_ptr<Record[]>> pieces_;
+    size_t used_in_last_ = kRecordsPerPiece;
+    std::vector<Record*> free_;
+  };
+
+  void Changed() { ++changes_; }
+  bool Owns(const Record* record) const { return block_ == nullptr || !block_->Holds(record); }
+  // The copy of another list's records: those it views stay viewed, its own are copied.
+  void CopyFrom(const RecordList& other);
+
+  std::shared_ptr<const RecordBlock> block_;
+  // In list order: where each record lies, in the block or in own_.
+  std::vector<const Record*> entries_;
+  OwnRoom own_;
   // What a stamp names this list by: no other list, living or made later, has it.
   std::shared_ptr<const char> identity_ = std::make_shared<const char>('\0');
   uint64_t changes_ = 0;

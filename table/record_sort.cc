@@ -27,7 +27,7 @@ struct SortEntry {
 
 class TextSorter {
  public:
-  explicit TextSorter(const std::vector<Record>& records) : records_(records) {}
+  explicit TextSorter(const std::vector<const Record*>& records) : records_(records) {}
 
   // Puts entries [begin, end), whose texts agree on their first `depth` bytes, in order.
   void SortGroup(SortEntry* begin, SortEntry* end, size_t depth) {
@@ -114,7 +114,7 @@ class TextSorter {
   }
 
  private:
-  const uint8_t* Text(size_t index) const { return records_[index].text.chars(); }
+  const uint8_t* Text(size_t index) const { return records_[index]->text.chars(); }
   void Prefetch(size_t index, size_t depth) const { __builtin_prefetch(Text(index) + depth); }
 
   uint64_t KeyAt(size_t index, size_t depth) const {
@@ -152,27 +152,29 @@ class TextSorter {
     });
   }
 
-  const std::vector<Record>& records_;
+  const std::vector<const Record*>& records_;
 };
 
-int CompareTexts(const Record& a, const Record& b) {
-  return std::memcmp(a.text.chars(), b.text.chars(), kTextBytes);
+int CompareTexts(const Record* a, const Record* b) {
+  return std::memcmp(a->text.chars(), b->text.chars(), kTextBytes);
 }
 
-bool LengthsAgree(const std::vector<Record>& records, size_t from) {
-  const uint8_t first = records.front().text.length_byte();
+bool LengthsAgree(const std::vector<const Record*>& records, size_t from) {
+  const uint8_t first = records.front()->text.length_byte();
   return std::all_of(records.begin() + static_cast<std::ptrdiff_t>(from), records.end(),
-                     [first](const Record& r) { return r.text.length_byte() == first; });
+                     [first](const Record* r) { return r->text.length_byte() == first; });
 }
 
 // A list already in ascending order, its records all of one length, needs only its runs of equal
 // texts turned round. False otherwise; nothing is moved then. `lengths_agree` tells whether all
 // the records are of one length (their length bytes lie beside the texts compared here).
-bool OrderAlreadySorted(std::vector<Record>& records, bool& lengths_agree) {
-  const uint8_t first = records.front().text.length_byte();
+bool OrderAlreadySorted(std::vector<const Record*>& records, bool& lengths_agree) {
+  const uint8_t first = records.front()->text.length_byte();
   lengths_agree = true;
   for (size_t i = 1; i < records.size(); ++i) {
-    lengths_agree = lengths_agree && records[i].text.length_byte() == first;
+    // The records lie anywhere in memory after a sort: ask for those a few places on.
+    if (i + kLookAhead < records.size()) __builtin_prefetch(records[i + kLookAhead]);
+    lengths_agree = lengths_agree && records[i]->text.length_byte() == first;
     if (CompareTexts(records[i - 1], records[i]) > 0) {
       lengths_agree = lengths_agree && LengthsAgree(records, i + 1);
       return false;
@@ -189,40 +191,6 @@ bool OrderAlreadySorted(std::vector<Record>& records, bool& lengths_agree) {
   return true;
 }
 
-void PrefetchRecord(const Record& record) {
-  const auto* bytes = reinterpret_cast<const char*>(&record);
-  for (size_t at = 0; at < sizeof(Record); at += 64) __builtin_prefetch(bytes + at);
-  __builtin_prefetch(bytes + sizeof(Record) - 1);
-}
-
-// Moves each record to its place, following the cycles of the order: one record is held aside
-// per cycle, none is copied twice. `order[i]` names the record that goes to place i; the entries
-// are used up.
-void MoveIntoPlace(std::vector<Record>& records, std::vector<SortEntry>& order) {
-  constexpr size_t kPlaced = SIZE_MAX;
-  for (size_t start = 0; start < order.size(); ++start) {
-    if (order[start].index == kPlaced || order[start].index == start) continue;
-    Record held = records[start];
-    size_t place = start;
-    for (;;) {
-      const size_t from = order[place].index;
-      order[place].index = kPlaced;
-      if (from == start) {
-        records[place] = held;
-        break;
-      }
-      // The records that come next lie anywhere in the list: ask for them now.
-      const size_t next = order[from].index;
-      if (next != kPlaced) {
-        const size_t after = order[next].index;
-        if (after != kPlaced) PrefetchRecord(records[after]);
-      }
-      records[place] = records[from];
-      place = from;
-    }
-  }
-}
-
 // The length bytes the system's insertion sort leaves: each comparison gives both records the
 // larger of their two lengths. Inserting the t-th record of the old list walks the new list from
 // its first record to the first one not smaller, so it reaches every record placed before it
@@ -231,12 +199,12 @@ void MoveIntoPlace(std::vector<Record>& records, std::vector<SortEntry>& order) 
 // already). A record therefore ends with the longest length among the records up to the last
 // one whose walk reached it: its own, the latest of those placed behind it, or its neighbour in
 // front if that came later. `order[p].index` is the old place of the record that goes to p.
-std::vector<uint8_t> LengthsAfterInsertion(const std::vector<Record>& records,
+std::vector<uint8_t> LengthsAfterInsertion(const std::vector<const Record*>& records,
                                            const std::vector<SortEntry>& order) {
   const size_t n = records.size();
   std::vector<uint8_t> longest_so_far(n);
   for (size_t t = 0; t < n; ++t) {
-    const uint8_t length = records[t].text.length_byte();
+    const uint8_t length = records[t]->text.length_byte();
     longest_so_far[t] = t == 0 ? length : std::max(longest_so_far[t - 1], length);
   }
   std::vector<uint8_t> lengths(n);
@@ -252,7 +220,8 @@ std::vector<uint8_t> LengthsAfterInsertion(const std::vector<Record>& records,
 
 }  // namespace
 
-void SortRecords(std::vector<Record>& records) {
+void SortRecordOrder(std::vector<const Record*>& records, std::vector<uint8_t>* lengths) {
+  lengths->clear();
   if (records.size() < 2) return;
   // Records of one length, as the data window writes them, keep their lengths: only the order
   // changes. Texts of several lengths (fields shortened or lengthened in the layout editor)
@@ -262,10 +231,14 @@ void SortRecords(std::vector<Record>& records) {
   std::vector<SortEntry> order(records.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = {0, i};
   TextSorter(records).SortGroup(order.data(), order.data() + order.size(), 0);
-  std::vector<uint8_t> lengths;
-  if (!lengths_agree) lengths = LengthsAfterInsertion(records, order);
-  MoveIntoPlace(records, order);
-  for (size_t p = 0; p < lengths.size(); ++p) records[p].text.set_length_byte(lengths[p]);
+  if (!lengths_agree) *lengths = LengthsAfterInsertion(records, order);
+  // Only the references are put in their new order; the records stay where they lie. Each entry
+  // is given the reference of its record in place of its key (no longer needed), so that no
+  // second list of references is made.
+  for (SortEntry& entry : order) entry.key = reinterpret_cast<uintptr_t>(records[entry.index]);
+  for (size_t p = 0; p < order.size(); ++p) {
+    records[p] = reinterpret_cast<const Record*>(static_cast<uintptr_t>(order[p].key));
+  }
 }
 
 }  // namespace thb

@@ -8,21 +8,23 @@
 // It fits real records, whose first fields are often shared by many (blank-padded room names):
 // the texts are compared eight bytes at a time from the start, and groups that agree go on from
 // where they first differ; a list already in order (as every list is after a save) is recognised
-// in one pass. The records are moved into their places in the list itself: no second copy of
-// them is made.
+// in one pass. Only the references to the records are put in order: the records stay where they
+// lie (a list's records lie in the block the file was read into, or in the list's own room).
 //
 // The insertion sort gives each pair of records it compares the longer of their two text
 // lengths, and the saved file keeps them: where the texts are of several lengths, SortRecords
 // leaves every length byte as that sort did (records of one length keep theirs). Only the
-// length bytes change, never a character.
+// length bytes change, never a character: the lengths the records must be given are handed back
+// (one per place of the new order), and left empty where no record's length changes.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "table/record.h"
 
 namespace thb {
 
-void SortRecords(std::vector<Record>& records);
+void SortRecordOrder(std::vector<const Record*>& records, std::vector<uint8_t>* lengths);
 
 }  // namespace thb

@@ -28,7 +28,9 @@ void MoveSubjectDown(TableState& state, int from) {
   state.routines[static_cast<size_t>(to)] = state.routines[static_cast<size_t>(from)];
   state.lists[static_cast<size_t>(to)] = std::move(state.lists[static_cast<size_t>(from)]);
   if (RecordList* list = state.list(to)) {
-    for (Record& record : *list) record.subject = static_cast<uint8_t>(to);
+    for (size_t i = 0; i < list->size(); ++i) {
+      if ((*list)[i].subject != to) (*list)[i].subject = static_cast<uint8_t>(to);
+    }
   }
   for (FormulaSlot& slot : state.definitions.formula_table.slots) {
     if (!slot.free() && slot.subject == from) slot.subject = static_cast<uint8_t>(to);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "table/record_block.h"
 #include "table/table_file_parts.h"
 
 namespace thb {
@@ -93,6 +94,34 @@ class TableReader {
       if (!status.ok()) return status;
       if (begin_ == end_) return Status::Ok();
     }
+  }
+
+  // The bytes read from the file ahead of those taken.
+  size_t buffered() const { return end_ - begin_; }
+  // Takes the bytes read ahead into `out` (room for buffered() bytes).
+  void TakeBuffered(uint8_t* out) {
+    std::copy(buffer_.get() + begin_, buffer_.get() + end_, out);
+    Take(end_ - begin_);
+  }
+  // Reads on from the file straight into `out`, once nothing is buffered: *read is 0 only at the
+  // end of the file.
+  Status ReadDirect(uint8_t* out, size_t size, size_t* read) {
+    *read = 0;
+    if (at_end_ || size == 0) return Status::Ok();
+    Status status = file_.Read(out, size, read);
+    if (!status.ok()) return status;
+    if (*read == 0) at_end_ = true;
+    offset_ += static_cast<long long>(*read);
+    return Status::Ok();
+  }
+
+  // Puts `size` bytes taken last back in front of what is read next, once nothing is buffered
+  // (at most a read block).
+  void PutBack(const uint8_t* bytes, size_t size) {
+    std::copy_n(bytes, size, buffer_.get());
+    begin_ = 0;
+    end_ = size;
+    offset_ -= static_cast<long long>(size);
   }
 
   // What was read from the file ahead of the bytes taken: handed on with the open file.
@@ -307,14 +336,9 @@ Status ReadHeaders(TableReader& reader, TableDefinitions& definitions, HeaderEnd
   return Status::Ok();
 }
 
-// The end tag was read at `tag_offset`, with `following` bytes of the buffer behind it; tells
-// the report whether the marker is whole and whether anything comes after it.
-Status CheckEndBlock(TableReader& reader, long long tag_offset, size_t following) {
-  if (!reader.reporting()) return Status::Ok();
-  size_t rest = 0;
-  Status status = reader.Drain(&rest);
-  if (!status.ok()) return status;
-  size_t behind = following + rest;
+// The end tag at `tag_offset` has `behind` bytes of the file behind it: tells the report whether
+// the marker is whole and whether anything comes after it.
+void NoteEndBlock(TableReader& reader, long long tag_offset, size_t behind) {
   constexpr size_t kMarkerBytes = kEndBlockSize - 1;
   if (behind < kMarkerBytes) {
     reader.Note(Kind::kShortEndBlock, tag_offset,
@@ -325,6 +349,16 @@ Status CheckEndBlock(TableReader& reader, long long tag_offset, size_t following
                 std::to_string(behind - kMarkerBytes) +
                     (behind - kMarkerBytes == 1 ? " byte" : " bytes") + " after the end block");
   }
+}
+
+// The end tag was read at `tag_offset`, with `following` bytes of the buffer behind it; tells
+// the report whether the marker is whole and whether anything comes after it.
+Status CheckEndBlock(TableReader& reader, long long tag_offset, size_t following) {
+  if (!reader.reporting()) return Status::Ok();
+  size_t rest = 0;
+  Status status = reader.Drain(&rest);
+  if (!status.ok()) return status;
+  NoteEndBlock(reader, tag_offset, following + rest);
   return Status::Ok();
 }
 
@@ -430,10 +464,11 @@ void ResetDefinitionsForLoad(TableDefinitions& definitions) {
 namespace {
 
 // Reads the whole file: definitions into `state`, its lists prepared (given their room where
-// `counts` tells it), and each record handed to `take`.
-template <typename Take>
-Status ReadTable(ReadableFile& file, TableState& state, LoadReport* report,
-                 const RecordCounts* counts, Take&& take) {
+// `counts` tells it), and the record part read by `read_records` (from the reader behind the
+// formula block).
+template <typename ReadRecordPart>
+Status ReadTableWith(ReadableFile& file, TableState& state, LoadReport* report,
+                     const RecordCounts* counts, ReadRecordPart&& read_records) {
   ResetDefinitionsForLoad(state.definitions);
   TableReader reader(file, report);
   HeaderEnd end = HeaderEnd::kEndOfFile;
@@ -444,7 +479,7 @@ Status ReadTable(ReadableFile& file, TableState& state, LoadReport* report,
     if (RecordList* list = state.list(s)) list->Reserve((*counts)[static_cast<size_t>(s)]);
   }
   if (end == HeaderEnd::kFormulaBlock) {
-    status = ReadRecords(reader, state, report, take);
+    status = read_records(reader);
   } else if (end == HeaderEnd::kEndTag) {
     status = CheckEndBlock(reader, reader.offset() - 1, 0);
   } else {
@@ -454,23 +489,116 @@ Status ReadTable(ReadableFile& file, TableState& state, LoadReport* report,
   return status;
 }
 
+// The same, each record handed to `take`.
+template <typename Take>
+Status ReadTable(ReadableFile& file, TableState& state, LoadReport* report,
+                 const RecordCounts* counts, Take&& take) {
+  return ReadTableWith(file, state, report, counts, [&](TableReader& reader) {
+    return ReadRecords(reader, state, report, take);
+  });
+}
+
+// How much of the file is read into the block at a time: the slots of each piece are taken while
+// they are still in the cache.
+constexpr size_t kBlockPiece = size_t{1} << 22;
+
+// The record part as a load keeps it: the rest of the file read into one block, at most the
+// `most_left` bytes the file can still yield (its size at open less what was read: a file that
+// grows meanwhile adds nothing, one cut short gives what it still has), and each record that names
+// a subject in use viewed where it lies. The same slots are taken, dropped and noted as
+// ReadRecords takes them.
+Status ReadRecordsInBlock(TableReader& reader, uint64_t most_left, TableState& state,
+                          LoadReport* report) {
+  const long long start = reader.offset();
+  const size_t buffered = reader.buffered();
+  auto block = std::make_shared<RecordBlock>(buffered + static_cast<size_t>(most_left),
+                                             static_cast<uint64_t>(start));
+  reader.TakeBuffered(block->free_space());
+  block->Filled(buffered);
+  for (int s = 0; s < kSubjectCount; ++s) {
+    if (RecordList* list = state.list(s)) list->ViewIn(block);
+  }
+  std::array<bool, kSubjectCount> given_room{};
+  size_t scanned = 0;  // the chunks in front of this place of the block are taken
+  bool at_end = false;
+  for (;;) {
+    while (block->filled() - scanned >= kChunkSize || (at_end && scanned < block->filled())) {
+      const size_t read = std::min(kChunkSize, block->filled() - scanned);
+      const uint8_t* chunk = block->data() + scanned;
+      const long long chunk_offset = start + static_cast<long long>(scanned);
+      for (size_t at = 0; at < read; at += Record::kSize) {
+        const long long slot_offset = chunk_offset + static_cast<long long>(at);
+        const uint8_t first = chunk[at];
+        if (first == kEndTag) {
+          const size_t following = block->filled() - (scanned + at) - 1;
+          block->CutTo(scanned + at);
+          return CheckEndBlock(reader, slot_offset, following);
+        }
+        if (at + Record::kSize > read) {
+          // Writers never cut a chunk short; only its complete slots are taken.
+          reader.Note(Kind::kIncompleteChunk, slot_offset,
+                      "last chunk has " + std::to_string(read) + " of " +
+                          std::to_string(kChunkSize) + " bytes");
+          break;
+        }
+        if (first == kFillerSlot) continue;
+        RecordList* list = first < kSubjectCount ? state.list(first) : nullptr;
+        if (list == nullptr) {
+          reader.Note(Kind::kDroppedSlot, slot_offset, DropReason(first));
+          continue;
+        }
+        if (!given_room[first]) {
+          // Room for every slot left in the file: room never written costs no memory.
+          given_room[first] = true;
+          list->Reserve((block->capacity() - scanned - at) / Record::kSize);
+        }
+        state.context.subject = first;
+        list->AppendViewed(scanned + at);
+        if (report != nullptr) ++report->records_loaded;
+      }
+      if (read < kChunkSize) {
+        reader.Note(Kind::kMissingEndBlock, reader.offset(), "the file ends without an end block");
+        return Status::Ok();
+      }
+      scanned += kChunkSize;
+    }
+    if (at_end) {
+      reader.Note(Kind::kMissingEndBlock, reader.offset(), "the file ends without an end block");
+      return Status::Ok();
+    }
+    if (block->free_bytes() == 0) {
+      // The block is full and the file may still yield more than it told (a file system that
+      // tells its sizes wrongly): the rest is read as it comes, each record copied.
+      const size_t pending = block->filled() - scanned;
+      reader.PutBack(block->data() + scanned, pending);
+      block->CutTo(scanned);
+      return ReadRecords(reader, state, report, [&](int subject, const uint8_t* slot, long long) {
+        state.context.subject = subject;
+        state.list(subject)->AppendDecoded(slot);
+      });
+    }
+    size_t got = 0;
+    Status status =
+        reader.ReadDirect(block->free_space(), std::min(kBlockPiece, block->free_bytes()), &got);
+    if (!status.ok()) return status;
+    block->Filled(got);
+    at_end = got == 0;
+  }
+}
+
 Status LoadFrom(ReadableFile& file, TableState& state, LoadReport* report,
                 const RecordCounts* counts) {
-  // The file's size at open, where it tells it: the most it can yield.
-  const std::optional<uint64_t> size = file.MostLeft();
-  std::array<bool, kSubjectCount> given_room{};
-  return ReadTable(
-      file, state, report, counts, [&](int subject, const uint8_t* slot, long long offset) {
-        state.context.subject = subject;
-        RecordList& list = *state.list(subject);
-        if (counts == nullptr && size.has_value() && !given_room[static_cast<size_t>(subject)]) {
-          given_room[static_cast<size_t>(subject)] = true;
-          const uint64_t at = static_cast<uint64_t>(offset);
-          if (at < *size) list.Reserve(static_cast<size_t>(*size - at) / Record::kSize);
-        }
-        // Decoded where it was read, straight into its place in the list.
-        list.AppendDecoded(slot);
-      });
+  if (file.MostLeft().has_value()) {
+    return ReadTableWith(file, state, report, nullptr, [&](TableReader& reader) {
+      return ReadRecordsInBlock(reader, file.MostLeft().value_or(0), state, report);
+    });
+  }
+  // A file that does not tell its size: each record copied as it is read.
+  return ReadTable(file, state, report, counts,
+                   [&](int subject, const uint8_t* slot, long long /*offset*/) {
+                     state.context.subject = subject;
+                     state.list(subject)->AppendDecoded(slot);
+                   });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "main/base/legends.h"
 #include "main/base/thb_state.h"
@@ -121,13 +122,12 @@ void ModifyRecord(Thb& thb, DataWindowState& state) {
 void DeleteRecord(Thb& thb, DataWindowState& state) {
   RecordList& list = ListOf(thb, state);
   if (list.empty() || !state.on_record()) return;
-  auto& records = list.records();
-  state.undo.Deleted(records[state.index()], state.index());
-  records.erase(records.begin() + static_cast<std::ptrdiff_t>(state.index()));
+  state.undo.Deleted(std::as_const(list)[state.index()], state.index());
+  list.Erase(state.index());
   ShowMemoryFigure(thb);
   // The record after the deleted one moves into its place; after the last, the one before it
   // becomes current, and an emptied list shows the empty form.
-  GoTo(thb, state, std::min(state.number, records.size()));
+  GoTo(thb, state, std::min(state.number, list.size()));
   thb.table.changes.records_changed = true;
 }
 

@@ -56,23 +56,22 @@ void ShowAt(Thb& thb, DataWindowState& state, size_t index) {
 // Takes one step back; the index of the record to show, or nothing where the step's record is
 // no longer there.
 std::optional<size_t> TakeBack(RecordList& list, const UndoStep& step) {
-  auto& records = list.records();
   switch (step.kind) {
     case UndoStep::Kind::kAdded: {
       const std::optional<size_t> found = Find(list, step.after, step.place);
       if (!found) return std::nullopt;
-      records.erase(records.begin() + static_cast<std::ptrdiff_t>(*found));
+      list.Erase(*found);
       return *found;
     }
     case UndoStep::Kind::kChanged: {
       const std::optional<size_t> found = Find(list, step.after, step.place);
       if (!found) return std::nullopt;
-      records[*found] = step.before;
+      list[*found] = step.before;
       return *found;
     }
     case UndoStep::Kind::kDeleted: {
-      const size_t place = std::min(step.place, records.size());
-      records.insert(records.begin() + static_cast<std::ptrdiff_t>(place), step.before);
+      const size_t place = std::min(step.place, list.size());
+      list.Insert(place, step.before);
       return place;
     }
   }

@@ -130,8 +130,7 @@ TEST(SubjectTotalsTest, CachedTotalsEqualAFreshWalkAfterEveryKindOfChange) {
           break;
         case 3: {
           what = "delete";
-          auto& records = list.records();
-          records.erase(records.begin() + static_cast<std::ptrdiff_t>(pick(records.size())));
+          list.Erase(pick(list.size()));
           break;
         }
         case 4:
@@ -202,7 +201,7 @@ TEST(SubjectTotalsTest, OnlyAccessThatCanChangeTheListCountsAsAChange) {
   const RecordList::Stamp before = list.stamp();
   const RecordList& reading = list;
   EXPECT_EQ(reading[0], Record{});
-  EXPECT_EQ(reading.records().size(), 1u);
+  EXPECT_EQ(reading.ToVector().size(), 1u);
   EXPECT_EQ(std::distance(reading.begin(), reading.end()), 1);
   EXPECT_TRUE(before.Matches(list));
   list[0].text.Assign("changed");

@@ -45,7 +45,7 @@ void CheckComesBack(const thb::TableDefinitions& table, const std::vector<thb::R
   for (int f = 0; f < 2; ++f) {
     bool accepted = false;
     const std::vector<thb::Record> again = Import(table, formats[f], texts[f], &accepted);
-    if (!accepted || again != sorted.records()) std::abort();
+    if (!accepted || again != sorted.ToVector()) std::abort();
   }
 }
 

@@ -125,7 +125,7 @@ TEST_F(FieldLayoutTest, ResizeWidensAndNarrowsAtTheTypesEnd) {
     EXPECT_EQ(text(0), std::string(c.after) + "|after");
     EXPECT_EQ(text(1).substr(0, static_cast<size_t>(c.to) + 6), std::string(c.after) + "|after");
     EXPECT_TRUE(state_.changes.records_changed);
-    EXPECT_EQ(state_.list(0)->records()[0].text.view(), "other subject's record");
+    EXPECT_EQ((*std::as_const(state_).list(0))[0].text.view(), "other subject's record");
   }
 }
 

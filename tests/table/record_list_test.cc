@@ -1,12 +1,15 @@
 // Record lists and the table state's list operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "table/default_table.h"
+#include "table/record_block.h"
 #include "table/table_state.h"
 #include "tests/table/table_test_util.h"
 
@@ -128,6 +131,99 @@ TEST(RecordListTest, BytesBehindTheUsedLengthTakePartInTheOrder) {
   list.Append(b);
   list.Sort();
   EXPECT_EQ(Tags(list), (std::vector<int>{2, 1}));
+}
+
+// A list as a load leaves it: its records viewed in the block the file was read into.
+struct ViewedList {
+  explicit ViewedList(const std::vector<std::string>& texts) {
+    block = std::make_shared<RecordBlock>(texts.size() * Record::kSize, 0);
+    for (const std::string& text : texts) {
+      MakeRecord(2, text).EncodeTo(block->free_space());
+      block->Filled(Record::kSize);
+    }
+    bytes.assign(block->data(), block->data() + block->filled());
+    list.ViewIn(block);
+    for (size_t i = 0; i < texts.size(); ++i) list.AppendViewed(i * Record::kSize);
+  }
+  bool BlockUnchanged() const { return std::equal(bytes.begin(), bytes.end(), block->data()); }
+  std::shared_ptr<RecordBlock> block;
+  std::vector<uint8_t> bytes;
+  RecordList list;
+};
+
+TEST(RecordListTest, AChangeReachesOnlyTheListChangedNeverTheBlockOrACopy) {
+  ViewedList viewed({"A", "B", "C"});
+  RecordList& list = viewed.list;
+  RecordList copy = list;
+  list[1].text.Assign("changed");
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"A", "changed", "C"}));
+  EXPECT_EQ(Texts(copy), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_TRUE(viewed.BlockUnchanged());
+  // A copy of the changed list holds its own copy of the changed record.
+  RecordList second = list;
+  second[1].text.Assign("again");
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"A", "changed", "C"}));
+  EXPECT_EQ(Texts(second), (std::vector<std::string>{"A", "again", "C"}));
+  // The records outlive the list they were loaded with.
+  viewed.block.reset();
+  list = RecordList();
+  EXPECT_EQ(Texts(copy), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(Texts(second), (std::vector<std::string>{"A", "again", "C"}));
+}
+
+// Every list operation on a loaded list, at random, against a plain vector doing the same.
+TEST(RecordListTest, OperationsOnALoadedListDoWhatTheyDoOnAVector) {
+  std::mt19937 random(7);
+  // Texts of one length, as the data window writes them.
+  const auto full = [](std::string t) {
+    t.resize(kRecordTextCapacity, ' ');
+    return t;
+  };
+  std::vector<std::string> start;
+  for (int i = 0; i < 60; ++i) start.push_back(full("record " + std::to_string(random() % 40)));
+  ViewedList viewed(start);
+  RecordList list = viewed.list;
+  std::vector<Record> expected = list.ToVector();
+  const auto text = [&] { return full("new " + std::to_string(random() % 40)); };
+  for (int step = 0; step < 3000; ++step) {
+    const size_t size = expected.size();
+    const size_t at = size == 0 ? 0 : random() % size;
+    const std::string what[] = {"append", "insert", "erase", "change", "sort", "copy", "clear"};
+    const std::string& op = what[std::min<size_t>(random() % 50, 6)];
+    if (op == "append") {
+      const Record r = MakeRecord(2, text());
+      list.Append(r);
+      expected.push_back(r);
+    } else if (op == "insert") {
+      const Record r = MakeRecord(2, text());
+      list.Insert(at, r);
+      expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), r);
+    } else if (op == "erase" && size > 0) {
+      list.Erase(at);
+      expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+    } else if (op == "change" && size > 0) {
+      const std::string t = text();
+      list[at].text.Assign(t);
+      expected[at].text.Assign(t);
+    } else if (op == "sort") {
+      list.Sort();
+      // Texts of one length: ascending, equal texts reversed.
+      std::reverse(expected.begin(), expected.end());
+      std::stable_sort(expected.begin(), expected.end(), [](const Record& a, const Record& b) {
+        return std::memcmp(a.text.chars(), b.text.chars(), kRecordTextCapacity) < 0;
+      });
+    } else if (op == "copy") {
+      RecordList copy = list;
+      list = RecordList();
+      list = copy;
+    } else if (op == "clear" && random() % 20 == 0) {
+      list.Clear();
+      expected.clear();
+    }
+    ASSERT_EQ(list.ToVector(), expected) << "after " << op << " at step " << step;
+  }
+  EXPECT_TRUE(viewed.BlockUnchanged());
+  EXPECT_EQ(Texts(viewed.list), start);
 }
 
 TEST(TableStateTest, PrepareGivesListsOnlyToSubjectsInUse) {

@@ -15,8 +15,44 @@
 #include <utility>
 #include <vector>
 
+#include "table/record_block.h"
+#include "table/record_list.h"
+
 namespace thb {
 namespace {
+
+// A subject's list of `records`: viewed in a block, as a load leaves them, or held by the list
+// itself, as records added are. The block is kept to show that a sort never writes it.
+struct ListOfRecords {
+  ListOfRecords(const std::vector<Record>& records, bool viewed) {
+    if (!viewed) {
+      for (const Record& r : records) list.Append(r);
+      return;
+    }
+    block = std::make_shared<RecordBlock>(records.size() * Record::kSize, 0);
+    for (const Record& r : records) {
+      r.EncodeTo(block->free_space());
+      block->Filled(Record::kSize);
+    }
+    bytes.assign(block->data(), block->data() + block->filled());
+    list.ViewIn(block);
+    for (size_t i = 0; i < records.size(); ++i) list.AppendViewed(i * Record::kSize);
+  }
+  bool BlockUnchanged() const {
+    return block == nullptr || std::equal(bytes.begin(), bytes.end(), block->data());
+  }
+  std::shared_ptr<RecordBlock> block;
+  std::vector<uint8_t> bytes;
+  RecordList list;
+};
+
+// Sorts the records as a list loaded from a file sorts them.
+void SortRecords(std::vector<Record>& records) {
+  ListOfRecords sorted(records, true);
+  sorted.list.Sort();
+  ASSERT_TRUE(sorted.BlockUnchanged());
+  records = sorted.list.ToVector();
+}
 
 bool TextBefore(const Record& a, const Record& b) {
   return std::memcmp(a.text.chars(), b.text.chars(), kRecordTextCapacity) < 0;
@@ -123,11 +159,17 @@ TEST(RecordSortTest, GivesTheOrderOfTheSortBeforeIt) {
       std::vector<Record> records;
       for (size_t i = 0; i < count; ++i) records.push_back(Tagged(input.make(random, i), i));
       const std::vector<Record> expected = ReferenceSort(records);
-      SortRecords(records);
-      ASSERT_EQ(records, expected) << input.name << ", " << count << " records";
-      // Sorted again, the already sorted list only has its equal texts turned round.
-      SortRecords(records);
-      ASSERT_EQ(records, ReferenceSort(expected)) << input.name << " sorted twice, " << count;
+      for (bool viewed : {true, false}) {
+        ListOfRecords sorted(records, viewed);
+        sorted.list.Sort();
+        ASSERT_EQ(sorted.list.ToVector(), expected)
+            << input.name << ", " << count << " records, viewed " << viewed;
+        // Sorted again, the already sorted list only has its equal texts turned round.
+        sorted.list.Sort();
+        ASSERT_EQ(sorted.list.ToVector(), ReferenceSort(expected))
+            << input.name << " sorted twice, " << count << ", viewed " << viewed;
+        ASSERT_TRUE(sorted.BlockUnchanged());
+      }
     }
   }
 }

@@ -177,7 +177,7 @@ TEST_F(TableFileTest, LoadedAndSavedUnchangedIsByteIdentical) {
   for (int s = 0; s < kSubjectCount; ++s) {
     ASSERT_EQ(loaded.list(s) != nullptr, state.list(s) != nullptr) << s;
     if (loaded.list(s)) {
-      EXPECT_EQ(loaded.list(s)->records(), state.list(s)->records()) << s;
+      EXPECT_EQ(loaded.list(s)->ToVector(), state.list(s)->ToVector()) << s;
     }
   }
   ASSERT_TRUE(SaveTable(posix_, dir_.path(), loaded).ok());
@@ -212,16 +212,9 @@ TEST_F(TableFileTest, TablesOfManyReadBlocksLoadAndSaveByteIdentical) {
     ASSERT_TRUE(LoadTableFrom(file, loaded).ok()) << piece;
     EXPECT_EQ(EncodeTable(loaded), bytes) << "read in pieces of " << piece;
   }
-  // From the disk, in one pass: each list gets its room once, never more than the file's slots.
+  // From the disk, read into one block and the records viewed in it.
   const TableState loaded = LoadBytes(bytes);
   EXPECT_EQ(EncodeTable(loaded), bytes);
-  for (int s = 0; s < kSubjectCount; ++s) {
-    if (const RecordList* list = loaded.list(s)) {
-      EXPECT_GE(list->records().capacity(), list->size()) << "subject " << s;
-      EXPECT_LE(list->records().capacity(), std::max(list->size(), bytes.size() / Record::kSize))
-          << "subject " << s;
-    }
-  }
 }
 
 // A file that tells a size it does not keep to: grown behind the reader's back (it yields more
@@ -297,7 +290,7 @@ TEST_F(TableFileTest, ScanSeesWhatALoadKeeps) {
       ASSERT_EQ(scanned.list(s) != nullptr, list != nullptr) << f.name << " subject " << s;
       if (list == nullptr) continue;
       EXPECT_TRUE(scanned.list(s)->empty()) << f.name;
-      EXPECT_TRUE(seen[static_cast<size_t>(s)] == list->records()) << f.name << " subject " << s;
+      EXPECT_TRUE(seen[static_cast<size_t>(s)] == list->ToVector()) << f.name << " subject " << s;
     }
     EXPECT_EQ(scanned_report.records_loaded, loaded_report.records_loaded) << f.name;
     EXPECT_EQ(scanned_report.file_size, loaded_report.file_size) << f.name;

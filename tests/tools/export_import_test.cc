@@ -67,13 +67,13 @@ class ExportImportTest : public ::testing::Test {
   void EmptySubject() {
     TableState state;
     ASSERT_TRUE(LoadTable(fs_, dir_.path(), state).ok());
-    state.list(kAllTypesSubject)->records().clear();
+    state.list(kAllTypesSubject)->Clear();
     ASSERT_TRUE(thb::SaveTable(fs_, dir_.path(), state).ok());
   }
   std::vector<Record> StoredRecords() {
     TableState state;
     EXPECT_TRUE(LoadTable(fs_, dir_.path(), state).ok());
-    return state.list(kAllTypesSubject)->records();
+    return state.list(kAllTypesSubject)->ToVector();
   }
 
   testing::TempDir dir_;
@@ -229,7 +229,7 @@ TEST_F(ExportImportTest, RandomRecordsOfEveryTypeComeBackByteForByteInBothFormat
       const int count = std::uniform_int_distribution<int>(0, 40)(random);
       for (int i = 0; i < count; ++i) records.Append(testing::RandomAllTypesRecord(random, 6));
       records.Sort();  // the order an export writes and so an import appends
-      SaveTable(records.records());
+      SaveTable(records.ToVector());
       const std::vector<uint8_t> before = ReadBytes(Fil());
 
       const std::string out = File(std::string("out.") + format);

@@ -147,8 +147,7 @@ TEST(FaultSweep, EveryCallOfEachWorkFailedInTurnWithEachFault) {
          TableState state;
          const Status status = LoadTable(fs, dir, state);
          // A load told done has every record.
-         const bool whole =
-             status.ok() && state.list(0) != nullptr && state.list(0)->records().size() == 3;
+         const bool whole = status.ok() && state.list(0) != nullptr && state.list(0)->size() == 3;
          return {whole, status.message()};
        },
        {}},

@@ -49,7 +49,7 @@ TEST_F(DataWindowDamagedTest, AWindowSetUpOutOfRange) {
   for (const auto& w : windows) {
     SCOPED_TRACE(testing::Message() << "top " << w.top << " left " << w.left << " height "
                                     << w.height << " width " << w.width);
-    List().records().clear();
+    List().Clear();
     Store("Alpha       100");
     Store("Beta        200");
     WindowDescriptor& d = thb_.descriptor(kDataWindow);
@@ -87,7 +87,7 @@ TEST_F(DataWindowDamagedTest, FieldsPlacedAndSizedPastTheWindowTheScreenAndTheRe
                    << " second " << shape.second << " title " << shape.title << ", type "
                    << static_cast<int>(type));
       ClearFields();
-      List().records().clear();
+      List().Clear();
       AddField(FieldType::kText, "Name:", 4);
       AddField(static_cast<FieldType>(type), std::string(shape.title, 'D'), 6, 1);
       AddField(FieldType::kNumber, "After:", 3);

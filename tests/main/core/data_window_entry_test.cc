@@ -108,7 +108,7 @@ TEST_F(DataWindowEntryTest, ShortAmountFieldsTakeNoMoreDigitsThanTheyStore) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed + " in " + std::to_string(c.length));
-    List().records().clear();
+    List().Clear();
     ClearFields();
     const Placed field = AddField(c.type, "A:", c.length);
     std::vector<ScriptEntry> keys;

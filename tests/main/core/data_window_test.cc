@@ -112,7 +112,7 @@ TEST_F(DataWindowTest, DeletingMakesTheNextRecordCurrentOrTheOneBeforeAtTheEnd) 
       {1, {}, "", "Record 0 of 0", {}},
   };
   for (const auto& c : cases) {
-    List().records().clear();
+    List().Clear();
     for (int i = 1; i <= c.count; ++i) Store(std::to_string(i));
     std::vector<ScriptEntry> keys = c.to_record;
     keys.push_back("F6");
@@ -141,7 +141,7 @@ TEST_F(DataWindowTest, TypedCharactersNeverAddChangeDeletePrintOrLeave) {
        std::vector<ScriptEntry>{"S", "@", "R", "<", ">", "B", "D", "s", "d", "SAVE",
                                 PcKey::Extended(ascii::kCtrlX), PcKey::Extended(ascii::kEsc),
                                 PcKey::Extended(ascii::kCtrlD), PcKey::Extended(ascii::kEnter)}) {
-    List().records().clear();
+    List().Clear();
     StoreNames({"A", "B"});
     thb_.table.changes.records_changed = false;
     EXPECT_FALSE(RunWindow({"Down", key, "x"}));
@@ -169,7 +169,7 @@ TEST_F(DataWindowTest, AddingThreeAndEscOnTheFourthLeavesThreeMoreSortedOnRecord
 
 TEST_F(DataWindowTest, EveryAddKeyStartsAddingOnAnEmptySubject) {
   for (const char* key : {"F2", "Ins", "Ctrl-A"}) {
-    List().records().clear();
+    List().Clear();
     EXPECT_FALSE(RunWindow({key, "New", "Enter", "Esc"})) << key;
     EXPECT_EQ(Texts(3), (std::vector<std::string>{"New"})) << key;
     EXPECT_EQ(Counter(), "Record 1 of 1") << key;

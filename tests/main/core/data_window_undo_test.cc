@@ -63,7 +63,7 @@ TEST_F(DataWindowUndoTest, EachCommandIsTakenBackNewestFirstShowingWhatCameBack)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    List().records().clear();
+    List().Clear();
     StoreNames({"A", "B", "C"});
     thb_.table.changes.records_changed = false;
     EXPECT_FALSE(RunWindow(c.keys));
@@ -116,7 +116,7 @@ TEST_F(DataWindowUndoTest, TheUndoKeyIsNamedWhileThereIsSomethingToUndo) {
   };
   const WindowDescriptor& status = thb_.descriptor(kStatusWindow);
   for (const auto& c : cases) {
-    List().records().clear();
+    List().Clear();
     StoreNames({"A", "B"});
     EXPECT_FALSE(RunWindow(c.keys));
     EXPECT_EQ(UndoKeyShown(), c.shown) << c.keys.size();

@@ -185,12 +185,12 @@ TEST_F(PrintSubjectTest, APrinterThatCannotOpenIsNamedWithItsReason) {
     line1 = Cells(22, 4, 34);
     line2 = Cells(23, 4, 17);
   });
-  const auto records_before = thb_.table.current_list()->records();
+  const auto records_before = thb_.table.current_list()->ToVector();
   EXPECT_FALSE(PrintSubject(thb_, PrintMode::kRecords));
   EXPECT_EQ(line1, "Cannot print to /var/spool/THB.PRN");
   EXPECT_EQ(line2, "Permission denied");
   EXPECT_EQ(thb_.windows.top_index(), 0);
-  EXPECT_EQ(thb_.table.current_list()->records(), records_before);
+  EXPECT_EQ(thb_.table.current_list()->ToVector(), records_before);
   EXPECT_FALSE(thb_.table.changes.any());
 }
 
