@@ -1,5 +1,6 @@
 #include "fields/subject_totals.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -11,6 +12,9 @@
 
 namespace thb {
 namespace {
+
+// How many records ahead of the one at hand a walk asks for the bytes it will read.
+constexpr size_t kWalkLookAhead = 16;
 
 // What a total over formulas depends on beyond the definition and the records: the formulas.
 std::vector<std::string> FormulaTextsOf(const TableDefinitions& table, int subject) {
@@ -58,7 +62,26 @@ void SubjectTotals::Walk(const SubjectDefinition& subject, const RecordList& rec
   // break field, however many totals use them.
   std::vector<Summed> summed(summed_places_.size());
   std::vector<size_t> group_of(breaks_.size());
-  for (const Record& record : records) Add(record, summed, group_of);
+  // The records of a sorted list lie anywhere in memory: the bytes a record is read at are asked
+  // for a few records ahead of it, so that the walk does not wait for each in turn.
+  std::vector<size_t> read_at;
+  for (const auto& [position, length] : summed_places_) {
+    read_at.push_back(Record::kTextOffset + position);
+    read_at.push_back(Record::kTextOffset + position + length - 1);
+  }
+  for (const BreakGroups& b : breaks_) {
+    read_at.push_back(Record::kTextOffset + b.position);
+    read_at.push_back(Record::kTextOffset + b.position + b.length - 1);
+  }
+  read_at.push_back(0);  // the length byte, which bounds every field
+  const size_t count = records.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kWalkLookAhead < count) {
+      const auto* ahead = reinterpret_cast<const char*>(&records[i + kWalkLookAhead]);
+      for (size_t at : read_at) __builtin_prefetch(ahead + std::min(at, Record::kSize - 1));
+    }
+    Add(records[i], summed, group_of);
+  }
   for (BreakGroups& b : breaks_) {
     b.last_value = {};  // it pointed into a record, which may change from now on
     b.any = false;
