@@ -87,9 +87,13 @@ std::string LocalePaper() {
 }
 
 CalendarTime LocalCalendarTime() {
-  const std::time_t now = std::time(nullptr);
+  return LocalCalendarTimeOf(static_cast<int64_t>(std::time(nullptr)));
+}
+
+CalendarTime LocalCalendarTimeOf(int64_t seconds) {
+  const auto moment = static_cast<std::time_t>(seconds);
   std::tm local{};
-  ::localtime_r(&now, &local);
+  ::localtime_r(&moment, &local);
   constexpr int kTmYearBase = 1900;
   constexpr int kLastSecond = 59;
   return {local.tm_year + kTmYearBase,

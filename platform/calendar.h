@@ -57,5 +57,7 @@ struct CalendarTime {
 
 // Now, in local time (a leap second reads as :59).
 CalendarTime LocalCalendarTime();
+// The moment `seconds` after 1970-01-01 00:00 UTC, in local time (a file's date).
+CalendarTime LocalCalendarTimeOf(int64_t seconds);
 
 }  // namespace thb

@@ -9,8 +9,10 @@
 #include <cstdint>
 
 #include "platform/calendar.h"
+#include "platform/file_system.h"
 #include "platform/pc_key.h"
 #include "platform/pc_screen.h"
+#include "platform/terminal_picture.h"
 
 namespace thb {
 
@@ -21,6 +23,14 @@ struct TimeOfDay {
   int minute = 0;
   int second = 0;
   int hundredths = 0;
+};
+
+// Where on the screen a picture may be drawn: cells of the PC screen, 1-based.
+struct PictureArea {
+  int row = 1;
+  int column = 1;
+  int rows = 0;
+  int columns = 0;
 };
 
 // Lock indicators and held shift keys where the platform can tell; all off elsewhere.
@@ -64,16 +74,17 @@ class Console {
   // is kept for.
   virtual bool MonochromeByChoice() { return false; }
 
-  // The widest text mode the terminal shows whole: PcScreen::kWideColumns where it has the
-  // columns for it, else PcScreen::kColumns. The programs learn the terminal's width from this
-  // alone, and only a view that can use the width asks.
-  virtual int WidestTextMode() { return PcScreen::kColumns; }
-  // While on, a resize of the terminal that changes WidestTextMode() comes to ReadKey as the
-  // key scan::kWidthChanged, ahead of keys typed and before the screen is shown again, even
-  // where the screen is now wider than the terminal: the view lays itself out for the new width
-  // and the terminal never shows the notice meanwhile. Off (as the programs start), a resize
-  // only redraws.
-  virtual void ReportWidthChanges(bool on) { (void)on; }
+  // Presents the screen, then draws `picture` over the cells of `area` in the form the terminal
+  // has for pictures (sixel, kitty's graphics, or block symbols), as large as fits with its
+  // proportions; *used is the cells it took from the area's corner. It stays until the screen
+  // next changes, which then is drawn again whole, the picture gone. A console without
+  // pictures, or without the library that draws them, says why.
+  virtual Status ShowPicture(const Picture& picture, const PictureArea& area, PictureArea* used) {
+    (void)picture;
+    (void)area;
+    (void)used;
+    return Status::Invalid("this screen shows no pictures");
+  }
 };
 
 }  // namespace thb

@@ -43,4 +43,9 @@ char Cp437ToLineDrawing(uint8_t code);
 // so typing ☺ must not act as Ctrl-A. Nothing when the character has no code.
 std::optional<uint8_t> UnicodeToCp437(char32_t character);
 
+// A UTF-8 text (a file's name) as code page 437 for the screen: each character by its code,
+// one the code page lacks, and any byte that is no UTF-8, as `stand_in`. Only for showing: it
+// does not read back.
+std::string Utf8ToCp437Shown(std::string_view utf8, char stand_in);
+
 }  // namespace thb

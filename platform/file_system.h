@@ -100,6 +100,7 @@ struct FileInfo {
   uint32_t mode = 0;   // the permission bits (rwx for owner, group, others)
   uint32_t group = 0;  // the owning group's id
   uint64_t size = 0;
+  int64_t modified = 0;  // when its bytes last changed: seconds since 1970-01-01 00:00 UTC
   // Together they name the file itself, whatever name it is reached by.
   uint64_t device = 0;
   uint64_t inode = 0;

@@ -40,6 +40,7 @@ FileInfo InfoOf(const struct stat& st) {
   info.mode = static_cast<uint32_t>(st.st_mode & 07777);
   info.group = static_cast<uint32_t>(st.st_gid);
   info.size = static_cast<uint64_t>(st.st_size);
+  info.modified = static_cast<int64_t>(st.st_mtim.tv_sec);
   info.device = static_cast<uint64_t>(st.st_dev);
   info.inode = static_cast<uint64_t>(st.st_ino);
   return info;

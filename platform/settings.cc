@@ -10,7 +10,7 @@ namespace {
 constexpr unsigned kAllPrograms = kForThb | kForThbinst | kForThbtool;
 constexpr unsigned kScreenPrograms = kForThb | kForThbinst;
 
-constexpr std::array<Setting, 12> kSettings = {{
+constexpr std::array<Setting, 14> kSettings = {{
     {"THB_PRINTER",
      "where printing goes: a file to append to, or |command to pipe\n"
      "into (for example '|lp -o raw'); a relative name is taken\n"
@@ -26,7 +26,10 @@ constexpr std::array<Setting, 12> kSettings = {{
      "leaves a letter unmapped; a relative one is taken in the\n"
      "table file's directory",
      "A: and B: the directory holding the programs, C: HOME", kForThbinst},
-    {"HOME", "the home directory, drive C: of the hard-disk copy", "", kForThbinst},
+    {"HOME",
+     "the home directory: drive C: of the hard-disk copy; ~/ in the\n"
+     "path of a paper added in thb",
+     "", kForThbinst | kForThb},
     {"THB_TODAY",
      "YYYY-MM-DD: count the dates due (thb's main menu, thbtool due,\n"
      "report and the calendar of export) from that day",
@@ -37,6 +40,14 @@ constexpr std::array<Setting, 12> kSettings = {{
      "the days before a due date that its calendar alarm goes off\n"
      "(thbtool export --format ics; 0 for none)",
      "14", kForThbtool},
+    {"THB_PICTURES",
+     "how a paper's picture is drawn: sixel, kitty (graphics\n"
+     "protocols) or symbols (Unicode blocks in colour)",
+     "by TERM: sixel or kitty where known, else symbols", kForThb},
+    {"DISPLAY WAYLAND_DISPLAY",
+     "set: a desktop, where a paper that is no picture opens with\n"
+     "xdg-open; unset, the papers window says where the file is",
+     "", kForThb},
     {"NO_COLOR",
      "set and not empty: draw in monochrome (the table file keeps\n"
      "its colours)",

@@ -176,6 +176,7 @@ TerminalEnvironment TerminalEnvironment::FromProcess() {
   }
   env.escdelay = SettingText("ESCDELAY");
   env.no_color = !SettingText("NO_COLOR").empty();
+  env.pictures = SettingText(kPicturesSetting);
   if (auto entry = ReadTerminfo(env.term)) {
     env.terminfo_found = true;
     env.terminfo_colours = entry->colours;
@@ -219,6 +220,12 @@ TerminalCapabilities DescribeTerminal(const TerminalEnvironment& env) {
         "the terminal TERM=" + env.term + " cannot put the cursor anywhere on the screen";
   }
   caps.xterm_meta = StartsWith(term, "xterm");
+  if (const std::optional<PictureForm> form = PictureFormFor(Lower(env.pictures), term)) {
+    caps.pictures = *form;
+  } else {
+    caps.pictures_refused = std::string(kPicturesSetting) + "=" + env.pictures +
+                            " names no way to draw pictures: say sixel, kitty or symbols";
+  }
   caps.keys.shift_function_keys_as_f11 = caps.linux_console || StartsWith(term, "rxvt");
   int escdelay = kEscTimeoutMs;
   if (!env.escdelay.empty()) {
@@ -435,7 +442,7 @@ Terminal::Size Terminal::size() const {
   if (::ioctl(fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) {
     return {PcScreen::kMinRows, PcScreen::kColumns};
   }
-  return {ws.ws_row, ws.ws_col};
+  return {ws.ws_row, ws.ws_col, ws.ws_xpixel, ws.ws_ypixel};
 }
 
 bool Terminal::Write(std::string_view bytes) {

@@ -33,6 +33,7 @@
 #include "platform/console.h"
 #include "platform/key_decoder.h"
 #include "platform/renderer.h"
+#include "platform/terminal_picture.h"
 
 namespace thb {
 
@@ -43,6 +44,7 @@ struct TerminalEnvironment {
   std::string locale;         // the first set of LC_ALL, LC_CTYPE, LANG
   std::string escdelay;       // ESCDELAY, milliseconds
   bool no_color = false;      // NO_COLOR set and not empty
+  std::string pictures;       // THB_PICTURES
   int terminfo_colours = -1;  // the terminal description's colours; -1 when it has none
   std::vector<std::pair<std::string, PcKey>> terminfo_keys;  // its key strings
   bool terminfo_found = false;                               // the system has a description of TERM
@@ -64,6 +66,8 @@ struct TerminalCapabilities {
   bool linux_console = false;     // tone pitch escapes, lock indicators, Shift-F1 as CSI 23~
   bool xterm_meta = false;        // xterm: asked for Esc before Alt-letters for the run
   bool colours_declined = false;  // monochrome only because NO_COLOR asks for it
+  PictureForm pictures = PictureForm::kSymbols;  // how the papers' pictures are drawn
+  std::string pictures_refused;  // why THB_PICTURES is not taken, where it names no form
 };
 
 // The bytes that take the terminal over for the run (alternate screen, no autowrap, cursor
@@ -89,6 +93,10 @@ class Terminal {
   struct Size {
     int rows = 0;
     int columns = 0;
+    // The size of the terminal's window in pixels, where it tells (0 where not): what a
+    // picture's pixels are scaled by.
+    int pixel_width = 0;
+    int pixel_height = 0;
   };
   // What a wait brought.
   struct Input {

@@ -14,6 +14,8 @@ namespace thb {
 namespace {
 
 // The BIOS timer: 1193182 Hz divided by 65536, about 18.2 ticks a second.
+// kitty's graphics: take every picture off the screen.
+constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d\x1b\\";
 constexpr int64_t kTimerHertz = 1193182;
 constexpr int64_t kTicksDivisor = 65536;
 
@@ -118,6 +120,15 @@ void TerminalConsole::Close(std::string_view note, bool with_screen) {
 void TerminalConsole::Present() {
   frame_.clear();
   renderer_.Render(screen_, frame_);
+  if (picture_on_terminal_ && !frame_.empty()) {
+    // The screen changed under a picture: it goes, and the screen is drawn again whole (a
+    // sixel or kitty picture is not part of the cells the renderer knows).
+    picture_on_terminal_ = false;
+    frame_.clear();
+    if (terminal_->capabilities().pictures == PictureForm::kKitty) frame_ += kKittyDeleteAll;
+    renderer_.Invalidate();
+    renderer_.Render(screen_, frame_);
+  }
   if (!frame_.empty()) terminal_->Write(frame_);
   notice_on_terminal_ = renderer_.TooSmall(screen_);
 }
@@ -145,16 +156,9 @@ void TerminalConsole::Pump(Clock::time_point until, bool stop_at_key) {
     Terminal::Input input = terminal_->Wait(timeout);
     if (!input.bytes.empty()) TakeKeys(decoder_.Feed(input.bytes, Clock::now()), unseen);
     if (input.resized || input.resumed) {
-      const int widest = WidestTextMode();
       Terminal::Size size = terminal_->size();
       renderer_.SetTerminalSize(size.rows, size.columns);
       if (input.resumed) renderer_.Invalidate();
-      // A view that follows the width redraws for it first: shown now, a wide screen on a
-      // terminal grown narrow would stand behind the notice for no reason.
-      if (report_width_ && WidestTextMode() != widest) {
-        width_changed_ = true;
-        return;
-      }
       Present();
     }
     if (input.signal != 0) throw ProgramEnd{0, "", input.signal};
@@ -177,28 +181,18 @@ bool TerminalConsole::KeyReady() const {
   return !keys_.empty() && !renderer_.TooSmall(screen_);
 }
 
-void TerminalConsole::ReportWidthChanges(bool on) {
-  report_width_ = on;
-  width_changed_ = false;
-}
-
 PcKey TerminalConsole::ReadKey() {
-  if (!width_changed_) Present();
-  while (!KeyReady() && !width_changed_) Pump(Clock::time_point::max(), true);
-  if (width_changed_) {
-    width_changed_ = false;
-    return PcKey::Extended(scan::kWidthChanged);
-  }
+  Present();
+  while (!KeyReady()) Pump(Clock::time_point::max(), true);
   PcKey key = keys_.front();
   keys_.pop_front();
   return key;
 }
 
 bool TerminalConsole::KeyWaiting() {
-  if (width_changed_) return true;
   Present();
   if (!KeyReady()) Pump(Clock::now(), true);
-  return KeyReady() || width_changed_;
+  return KeyReady();
 }
 
 void TerminalConsole::Delay(int milliseconds) {
@@ -212,6 +206,50 @@ void TerminalConsole::Tone(int hertz, int milliseconds) {
   Present();
   terminal_->Bell(hertz, milliseconds);
   if (milliseconds > 0) Pump(Clock::now() + std::chrono::milliseconds(milliseconds), false);
+}
+
+std::string TerminalConsole::PlacedPicture(const RenderedPicture& rendered,
+                                           const PictureArea& area) const {
+  const ScreenView& view = renderer_.view();
+  std::string out;
+  for (size_t i = 0; i < rendered.lines.size(); ++i) {
+    const int shown = view.ShownRow(area.row + static_cast<int>(i));
+    if (shown == 0) continue;  // the row a fold leaves out
+    out += "\x1b[" + std::to_string(view.top() + shown) + ";" +
+           std::to_string(view.left() + area.column) + "H";
+    out += rendered.lines[i];
+  }
+  // Whatever the picture's bytes left set, the renderer's next lines start from nothing.
+  out += "\x1b[0m";
+  return out;
+}
+
+Status TerminalConsole::ShowPicture(const Picture& picture, const PictureArea& area,
+                                    PictureArea* used) {
+  Present();
+  if (renderer_.TooSmall(screen_)) return Status::Invalid("the terminal is too small");
+  if (chafa_ == nullptr && chafa_missing_.empty()) {
+    chafa_ = ChafaLibrary::Load(ChafaLibrary::kName, &chafa_missing_);
+  }
+  if (chafa_ == nullptr) return Status::NotFound(chafa_missing_);
+  const Terminal::Size size = terminal_->size();
+  PictureCells cells{.columns = area.columns, .rows = area.rows};
+  if (size.pixel_width > 0 && size.pixel_height > 0) {
+    cells.cell_width = std::max(size.pixel_width / std::max(size.columns, 1), 1);
+    cells.cell_height = std::max(size.pixel_height / std::max(size.rows, 1), 1);
+  }
+  if (!terminal_->capabilities().pictures_refused.empty()) {
+    return Status::Invalid(terminal_->capabilities().pictures_refused);
+  }
+  const PictureStyle style{.form = terminal_->capabilities().pictures,
+                           .colours = renderer_.options().colours,
+                           .utf8 = renderer_.options().utf8};
+  const RenderedPicture rendered = chafa_->Render(picture, style, cells);
+  if (rendered.lines.empty()) return Status::Invalid("the picture has no pixels to show");
+  terminal_->Write(PlacedPicture(rendered, area));
+  picture_on_terminal_ = true;
+  *used = {area.row, area.column, rendered.rows, rendered.columns};
+  return Status::Ok();
 }
 
 TimeOfDay TerminalConsole::Now() {

@@ -1,5 +1,4 @@
-// TerminalConsole: the PC over the real terminal. It owns the PC screen (80 x 25, or 132 x 25
-// in the wide mode a view may set where the terminal has the width, which the
+// TerminalConsole: the PC over the real terminal. It owns the PC screen (80 x 25, which the
 // renderer frames on a larger terminal and folds on one of 24 rows), the production BIOS stand-in
 // (a VGA in colour, or the monochrome adapter where the terminal has no colours or NO_COLOR is
 // set), the renderer and the key decoder. The screen is presented whenever the program waits:
@@ -22,6 +21,7 @@
 #include "platform/key_decoder.h"
 #include "platform/renderer.h"
 #include "platform/terminal.h"
+#include "platform/terminal_picture.h"
 
 namespace thb {
 
@@ -54,8 +54,7 @@ class TerminalConsole : public Console {
   TimeOfDay Now() override;
   uint32_t BiosTicks() override;
   ShiftState Shifts() override { return terminal_->Shifts(); }
-  int WidestTextMode() override { return renderer_.view().WidestTextMode(); }
-  void ReportWidthChanges(bool on) override;
+  Status ShowPicture(const Picture& picture, const PictureArea& area, PictureArea* used) override;
 
   // Ends the program's use of the terminal, leaving the closing screen (where `with_screen`)
   // and then `note` at the prompt. Later calls do nothing.
@@ -75,6 +74,9 @@ class TerminalConsole : public Console {
   // A key is there and the screen shows: the program may take it.
   bool KeyReady() const;
 
+  // The cursor moves that put each line of a picture at its row of the screen's place.
+  std::string PlacedPicture(const RenderedPicture& rendered, const PictureArea& area) const;
+
   std::unique_ptr<Terminal> terminal_;
   PcScreen screen_;
   Bios bios_;
@@ -83,9 +85,11 @@ class TerminalConsole : public Console {
   std::deque<PcKey> keys_;
   std::string frame_;
   bool notice_on_terminal_ = false;  // the last Present left the too-small notice showing
-  bool report_width_ = false;        // ReportWidthChanges is on
-  bool width_changed_ = false;       // a change of the widest mode not yet read as its key
   bool closed_ = false;
+  // Pictures: the library, loaded when the first one is shown, and what the terminal shows.
+  std::unique_ptr<ChafaLibrary> chafa_;
+  std::string chafa_missing_;
+  bool picture_on_terminal_ = false;
 };
 
 }  // namespace thb
