@@ -31,7 +31,7 @@ inline constexpr std::array<std::string_view, kHelpTitleCount> kHelpTitles = {
 // clang-format off
 inline constexpr std::array<HelpTopicText, kHelpTopicCount> kHelpScreens = {{
     // 1 [ Command Summary ]
-    {{"                                        ",
+    {{"  F9      The record's papers, pictures.",
       "  F1 Show current help screen.          ",
       "  F2,Ins. Add a new record.             ",
       "  F4,CR   Modify the current record.    ",

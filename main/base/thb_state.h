@@ -21,6 +21,7 @@
 #include "screen/keys.h"
 #include "screen/video.h"
 #include "screen/windows.h"
+#include "table/papers_kept.h"
 #include "table/table_backups.h"
 #include "table/table_state.h"
 #include "table/window_descriptor.h"
@@ -57,6 +58,9 @@ struct Thb {
   FieldValues field_values;
   // The accumulators and subtotals of each subject, kept until its records or layout change.
   TotalsCache totals;
+  // The papers index of the table, read when first asked for and again after every change of
+  // the papers (or of a record text they follow): the record counter asks it at every record.
+  KeptPapers papers;
   // The text the data window's find looked for last; Shift-F3 looks for it again.
   std::string last_find;
   // The table loaded with anomalies: it is kept as THBTable.DMG before its first save.

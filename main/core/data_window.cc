@@ -13,6 +13,7 @@
 #include "main/core/data_window_state.h"
 #include "main/core/data_window_undo.h"
 #include "main/core/list_view.h"
+#include "main/core/papers_window.h"
 #include "main/print/print_menu.h"
 #include "main/print/print_subject.h"
 #include "screen/bar_pick.h"
@@ -71,6 +72,8 @@ constexpr CommandKey kCommandKeys[] = {
     {scan::kF7, &UndoLastStep, kKey},
     // The list view: F5 as a key only, so "?", whose code it shares, stays inert.
     {scan::kF5, &ListCommand, kKey},
+    // The record's papers: F9 as a key only ("C" has its code).
+    {scan::kF9, &PapersCommand, kKey},
 };
 
 bool FormMatches(KeyForm form, bool extended) {
@@ -132,6 +135,7 @@ void RunDataWindow(Thb& thb, int subject) {
   thb.table.context.record = 0;
   WriteRecordCounter(thb, state.number, count, false);
   ShowCurrentRecord(thb, state);
+  ShowPapersMark(thb, state);
 
   uint8_t code = 0;
   do {
@@ -141,11 +145,13 @@ void RunDataWindow(Thb& thb, int subject) {
     } else if (const Command command = CommandOf(code, thb.keys.extended)) {
       // Not offered while a record is entered or another window is over the data window.
       EraseUndoKey(thb);
+      ErasePapersMark(thb);
       command(thb, state);
     }
     const size_t now = RecordCount(thb, subject);
     widest.Saw(now);
     WriteRecordCounter(thb, state.number, now, true);
+    ShowPapersMark(thb, state);
     ShowUndoKey(thb, state);
   } while (!LeavesTheWindow(code, thb.keys.extended));
 
@@ -154,6 +160,7 @@ void RunDataWindow(Thb& thb, int subject) {
   thb.windows.CloseWindow();
   ShowLegend(thb, kLegendBlank);
   EraseUndoKey(thb);
+  ErasePapersMark(thb);
   EraseRecordCounter(thb, widest.count);
 }
 
