@@ -232,6 +232,15 @@ void Bios::SelectActivePage(uint8_t page) {
   ShowCursorOfActivePage();
 }
 
+void Bios::SetTextColumns(int columns) {
+  screen_.SetColumns(columns);
+  profile_.columns = static_cast<uint8_t>(screen_.columns());
+  SetDataWord(kColumnsWord, profile_.columns);
+  SetDataWord(kPageLengthWord, PageLength(screen_.rows(), profile_.columns));
+  for (int i = 0; i < 2 * kPages; ++i) data_area_[kCursorPositions + i] = 0;
+  SelectActivePage(0);
+}
+
 FarPointer Bios::GetDisplayParameters() const {
   if (profile_.machine_id != AdapterProfile::kMachineConvertible) return {};
   return {kRomSegment, kConvertibleTableOffset};

@@ -74,6 +74,16 @@ class Console {
   // is kept for.
   virtual bool MonochromeByChoice() { return false; }
 
+  // The widest text mode the terminal shows whole: PcScreen::kWideColumns where it has the
+  // columns for it, else PcScreen::kColumns. The programs learn the terminal's width from this
+  // alone, and only a view that can use the width asks.
+  virtual int WidestTextMode() { return PcScreen::kColumns; }
+  // While on, a resize of the terminal that changes WidestTextMode() comes to ReadKey as the
+  // key scan::kWidthChanged, ahead of keys typed and before the screen is shown again, even
+  // where the screen is now wider than the terminal: the view lays itself out for the new width
+  // and the terminal never shows the notice meanwhile. Off (as the programs start), a resize
+  // only redraws.
+  virtual void ReportWidthChanges(bool on) { (void)on; }
   // Presents the screen, then draws `picture` over the cells of `area` in the form the terminal
   // has for pictures (sixel, kitty's graphics, or block symbols), as large as fits with its
   // proportions; *used is the cells it took from the area's corner. It stays until the screen

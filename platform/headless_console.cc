@@ -47,6 +47,7 @@ std::vector<PcKey> TypeText(std::string_view text) {
 }  // namespace
 
 std::vector<PcKey> ScriptEntry::Keys() const {
+  if (resize() != nullptr) return {};
   if (const auto* key = std::get_if<PcKey>(&value_)) return {*key};
   if (const auto* literal = std::get_if<Literal>(&value_)) return TypeText(literal->text);
   const auto& text = std::get<std::string>(value_);
@@ -56,6 +57,10 @@ std::vector<PcKey> ScriptEntry::Keys() const {
 
 ScriptEntry Typed(std::string_view text) {
   return ScriptEntry(ScriptEntry::Literal{std::string(text)});
+}
+
+ScriptEntry Resized(int rows, int columns) {
+  return ScriptEntry(ScriptEntry::Resize{rows, columns});
 }
 
 HeadlessConsole::HeadlessConsole(int rows)
@@ -72,13 +77,20 @@ void HeadlessConsole::Present() {
 }
 
 PcKey HeadlessConsole::ReadKey() {
-  Present();
-  idle_polls_ = 0;
-  if (script_.empty() && signal_ != 0) throw ProgramEnd(0, "", signal_);
-  if (script_.empty()) throw KeyScriptExhausted();
-  PcKey key = script_.front();
-  script_.pop_front();
-  return key;
+  bool width_changed = false;
+  for (;;) {
+    if (!width_changed) Present();
+    idle_polls_ = 0;
+    if (width_changed) return PcKey::Extended(scan::kWidthChanged);
+    if (script_.empty() && signal_ != 0) throw ProgramEnd(0, "", signal_);
+    if (script_.empty()) throw KeyScriptExhausted();
+    const Scripted next = script_.front();
+    script_.pop_front();
+    if (next.rows == 0) return next.key;
+    const int widest = WidestTextMode();
+    SetTerminalSize(next.rows, next.columns);
+    width_changed = report_width_ && WidestTextMode() != widest;
+  }
 }
 
 bool HeadlessConsole::KeyWaiting() {
@@ -126,13 +138,15 @@ uint32_t HeadlessConsole::BiosTicks() {
 
 void HeadlessConsole::Keys(std::initializer_list<ScriptEntry> entries) {
   for (const auto& entry : entries) {
-    for (PcKey key : entry.Keys()) script_.push_back(key);
+    if (const ScriptEntry::Resize* size = entry.resize()) ResizeTerminal(size->rows, size->columns);
+    for (PcKey key : entry.Keys()) script_.push_back({key});
   }
 }
 
 void HeadlessConsole::Keys(const std::vector<ScriptEntry>& entries) {
   for (const auto& entry : entries) {
-    for (PcKey key : entry.Keys()) script_.push_back(key);
+    if (const ScriptEntry::Resize* size = entry.resize()) ResizeTerminal(size->rows, size->columns);
+    for (PcKey key : entry.Keys()) script_.push_back({key});
   }
 }
 
@@ -174,7 +188,7 @@ std::string HeadlessConsole::TerminalRow(int row) const {
   std::string text;
   for (int col = 1; col <= view_.terminal_columns(); ++col) {
     const int pc_col = col - view_.left();
-    const bool inside = pc_row != 0 && pc_col >= 1 && pc_col <= PcScreen::kColumns;
+    const bool inside = pc_row != 0 && pc_col >= 1 && pc_col <= screen_.columns();
     text += inside ? Cp437ToUtf8(screen_.ch(pc_row, pc_col)) : " ";
   }
   return text;
@@ -186,7 +200,7 @@ std::string HeadlessConsole::TerminalAttrRow(int row) const {
   std::string hex;
   for (int col = 1; col <= view_.terminal_columns(); ++col) {
     const int pc_col = col - view_.left();
-    const bool inside = pc_row != 0 && pc_col >= 1 && pc_col <= PcScreen::kColumns;
+    const bool inside = pc_row != 0 && pc_col >= 1 && pc_col <= screen_.columns();
     const uint8_t attr = inside ? screen_.attr(pc_row, pc_col) : 0x07;
     hex += kHex[attr >> 4];
     hex += kHex[attr & 0x0F];

@@ -42,20 +42,30 @@ class ScriptEntry {
   ScriptEntry(const std::string& text) : value_(text) {}             // NOLINT
   ScriptEntry(PcKey key) : value_(key) {}                            // NOLINT
 
-  // Keys of the entry, in order.
+  // Keys of the entry, in order (none for a resize).
   std::vector<PcKey> Keys() const;
+  // A resize of the terminal: its rows and columns.
+  struct Resize {
+    int rows = 0;
+    int columns = 0;
+  };
+  const Resize* resize() const { return std::get_if<Resize>(&value_); }
 
  private:
   friend ScriptEntry Typed(std::string_view text);
+  friend ScriptEntry Resized(int rows, int columns);
   struct Literal {
     std::string text;
   };
   explicit ScriptEntry(Literal literal) : value_(std::move(literal)) {}
-  std::variant<std::string, PcKey, Literal> value_;
+  explicit ScriptEntry(Resize resize) : value_(resize) {}
+  std::variant<std::string, PcKey, Literal, Resize> value_;
 };
 
 // Text typed as characters even where it is also a key name.
 ScriptEntry Typed(std::string_view text);
+// The terminal resized to rows by columns at this point of the script (see ResizeTerminal).
+ScriptEntry Resized(int rows, int columns);
 
 struct ToneRecord {
   int hertz = 0;
@@ -92,6 +102,11 @@ class HeadlessConsole : public Console {
   LocalDate Today() override { return today_; }
   void SetToday(LocalDate today) { today_ = today; }
   bool MonochromeByChoice() override { return monochrome_by_choice_; }
+  // The terminal's, where one is set; 80 columns without.
+  int WidestTextMode() override {
+    return has_terminal_ ? view_.WidestTextMode() : PcScreen::kColumns;
+  }
+  void ReportWidthChanges(bool on) override { report_width_ = on; }
   // Takes the picture as shown over the area (a cell per pixel, at most the area), and keeps it
   // for the test to see; nothing is drawn on the screen.
   Status ShowPicture(const Picture& picture, const PictureArea& area, PictureArea* used) override;
@@ -99,7 +114,10 @@ class HeadlessConsole : public Console {
   // The script: appended to what is left of it.
   void Keys(std::initializer_list<ScriptEntry> entries);
   void Keys(const std::vector<ScriptEntry>& entries);
-  void PressKey(PcKey key) { script_.push_back(key); }
+  void PressKey(PcKey key) { script_.push_back({key}); }
+  // The terminal becomes rows by columns when the script comes to this point, as a user's
+  // window is resized between two keys (SetTerminalSize at once).
+  void ResizeTerminal(int rows, int columns) { script_.push_back({{}, rows, columns}); }
   // When the script runs out, the next wait reports `signal` (SIGTERM, SIGHUP, SIGINT), as the
   // terminal console does when one comes or the terminal goes away: ProgramEnd with it.
   void SignalWhenKeysRunOut(int signal) { signal_ = signal; }
@@ -149,9 +167,17 @@ class HeadlessConsole : public Console {
   uint8_t Attr(int row, int col) const { return screen_.attr(row, col); }
 
  private:
+  // A key of the script, or (rows != 0) a resize of the terminal.
+  struct Scripted {
+    PcKey key;
+    int rows = 0;
+    int columns = 0;
+  };
+
   PcScreen screen_;
   Bios bios_;
-  std::deque<PcKey> script_;
+  std::deque<Scripted> script_;
+  bool report_width_ = false;
   int64_t clock_ms_ = 0;
   LocalDate today_{2027, 1, 4};
   int64_t delayed_ms_ = 0;

@@ -1,6 +1,7 @@
 // PcScreen: the PC's text-mode video memory and hardware cursor, held in memory.
 // Cells are laid out as on the adapter: character code (code page 437) then attribute, row after
-// row, 80 columns. There are eight display pages; the renderer shows the active one.
+// row, 80 columns, or 132 in the wide text mode the BIOS sets for a view that uses a wide
+// terminal's width. There are eight display pages; the renderer shows the active one.
 // It never touches the terminal: the platform's renderer reads it when the program waits.
 #pragma once
 
@@ -12,7 +13,10 @@ namespace thb {
 
 class PcScreen {
  public:
+  // The text mode every screen of the programs is drawn in, and the wide one (the 132-column
+  // modes of the VGA boards' BIOS extensions).
   static constexpr int kColumns = 80;
+  static constexpr int kWideColumns = 132;
   static constexpr int kMinRows = 25;
   static constexpr int kMaxRows = 50;
   static constexpr int kPages = 8;
@@ -27,9 +31,13 @@ class PcScreen {
   explicit PcScreen(int rows = kMinRows);
 
   int rows() const { return rows_; }
-  int columns() const { return kColumns; }
-  // Bytes of one page: rows x 80 cells x 2.
-  size_t page_bytes() const { return static_cast<size_t>(rows_) * kColumns * 2; }
+  int columns() const { return columns_; }
+  // Bytes of one page: rows x columns cells x 2.
+  size_t page_bytes() const { return static_cast<size_t>(rows_) * columns_ * 2; }
+  // The text mode's columns, kColumns or kWideColumns (any other width is taken as kColumns).
+  // As a mode set does, it blanks every page and homes the cursor; the caller keeps what it
+  // wants back.
+  void SetColumns(int columns);
 
   // Video memory of a page, page_bytes() long.
   uint8_t* page(int n) { return memory_.data() + static_cast<size_t>(n) * page_bytes(); }
@@ -58,10 +66,13 @@ class PcScreen {
 
  private:
   const uint8_t* cell(int row, int col) const {
-    return page(active_page_) + (static_cast<size_t>(row - 1) * kColumns + (col - 1)) * 2;
+    return page(active_page_) + (static_cast<size_t>(row - 1) * columns_ + (col - 1)) * 2;
   }
 
+  void Blank();
+
   int rows_;
+  int columns_ = kColumns;
   int active_page_ = 0;
   int cursor_row_ = 1;
   int cursor_col_ = 1;

@@ -64,9 +64,9 @@ std::string SizeText(int columns, int rows) {
 }
 
 // The notice's words, wrapped to the terminal's width.
-std::vector<std::string> NoticeLines(int needed_rows, int rows, int columns) {
+std::vector<std::string> NoticeLines(int needed_columns, int needed_rows, int rows, int columns) {
   const std::string text =
-      "The terminal is too small. THB needs " + SizeText(PcScreen::kColumns, needed_rows) +
+      "The terminal is too small. THB needs " + SizeText(needed_columns, needed_rows) +
       " (columns x rows); this one is " + SizeText(columns, rows) + ". Please enlarge it.";
   std::vector<std::string> lines;
   const size_t width = static_cast<size_t>(std::max(columns, 1));
@@ -145,7 +145,7 @@ void Renderer::StartOver(std::string& out) {
   out += "\x1b[0m\x1b[2J";
   style_known_ = false;
   row_ = col_ = 0;
-  sent_.assign(static_cast<size_t>(sent_rows_) * PcScreen::kColumns, kUnknownCell);
+  sent_.assign(static_cast<size_t>(sent_rows_) * static_cast<size_t>(sent_columns_), kUnknownCell);
   // The screen is about to be drawn in full: keep the cursor out of the way meanwhile.
   cursor_visible_ = -1;
   valid_ = true;
@@ -160,9 +160,9 @@ void Renderer::FillBorder(std::string& out) {
   const int columns = view_.terminal_columns();
   const int top = view_.top();
   const int left = view_.left();
-  const int bottom = top + view_.shown_rows();  // last terminal row of the screen
-  const int right = left + PcScreen::kColumns;  // last terminal column of the screen
-  if (rows <= bottom - top && columns <= PcScreen::kColumns) return;
+  const int bottom = top + view_.shown_rows();     // last terminal row of the screen
+  const int right = left + view_.shown_columns();  // last terminal column of the screen
+  if (rows <= bottom - top && columns <= view_.shown_columns()) return;
   constexpr uint8_t kBlankScreen = 0x07;
   const auto blanks = [&](int row, int from, int to) {
     if (to < from) return;
@@ -186,8 +186,9 @@ void Renderer::RenderNotice(const PcScreen& screen, std::string& out) {
   if (notice_shown_) return;
   LeaveLineDrawing(out);
   out += "\x1b[0m\x1b[2J\x1b[?25l";
-  std::vector<std::string> lines = NoticeLines(ScreenView::RowsNeeded(screen.rows()),
-                                               view_.terminal_rows(), view_.terminal_columns());
+  std::vector<std::string> lines =
+      NoticeLines(screen.columns(), ScreenView::RowsNeeded(screen.rows()), view_.terminal_rows(),
+                  view_.terminal_columns());
   for (size_t i = 0; i < lines.size(); ++i) {
     out += "\x1b[" + std::to_string(i + 1) + ";1H" + lines[i];
   }
@@ -204,8 +205,10 @@ void Renderer::Render(const PcScreen& screen, std::string& out) {
   }
   const int shown_before = view_.shown_rows();
   view_.Follow(screen);
-  if (!valid_ || sent_rows_ != screen.rows() || shown_before != view_.shown_rows()) {
+  if (!valid_ || sent_rows_ != screen.rows() || sent_columns_ != screen.columns() ||
+      shown_before != view_.shown_rows()) {
     sent_rows_ = screen.rows();
+    sent_columns_ = screen.columns();
     StartOver(out);
   }
 
@@ -214,8 +217,8 @@ void Renderer::Render(const PcScreen& screen, std::string& out) {
   for (int shown = 1; shown <= view_.shown_rows(); ++shown) {
     const int row = view_.PcRow(shown);
     const int line = view_.top() + shown;  // the terminal's row
-    const size_t base = static_cast<size_t>(shown - 1) * PcScreen::kColumns;
-    for (int col = 1; col <= PcScreen::kColumns; ++col) {
+    const size_t base = static_cast<size_t>(shown - 1) * static_cast<size_t>(sent_columns_);
+    for (int col = 1; col <= sent_columns_; ++col) {
       const uint8_t ch = screen.ch(row, col);
       const uint8_t attr = screen.attr(row, col);
       uint32_t& sent = sent_[base + col - 1];
@@ -257,8 +260,7 @@ void Renderer::RenderCursor(const PcScreen& screen, std::string& out) {
   const int row = screen.cursor_row();
   const int col = screen.cursor_col();
   const int shown = view_.ShownRow(row);
-  const bool visible =
-      screen.cursor_visible() && shown != 0 && col >= 1 && col <= PcScreen::kColumns;
+  const bool visible = screen.cursor_visible() && shown != 0 && col >= 1 && col <= screen.columns();
   if (!visible) {
     if (cursor_visible_ != 0) out += "\x1b[?25l";
     cursor_visible_ = 0;
@@ -285,13 +287,13 @@ std::string ClosingScreen(const PcScreen& screen, const RenderOptions& options) 
   if (options.line_drawing.available()) out += options.line_drawing.enable;
   int last_row = 0;
   for (int row = 1; row <= screen.rows(); ++row) {
-    for (int col = 1; col <= PcScreen::kColumns; ++col) {
+    for (int col = 1; col <= screen.columns(); ++col) {
       if (!IsBlank(screen.ch(row, col))) last_row = row;
     }
   }
   for (int row = 1; row <= last_row; ++row) {
     int last_col = 0;
-    for (int col = 1; col <= PcScreen::kColumns; ++col) {
+    for (int col = 1; col <= screen.columns(); ++col) {
       if (!IsBlank(screen.ch(row, col))) last_col = col;
     }
     bool style_known = false;

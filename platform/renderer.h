@@ -4,7 +4,7 @@
 // (DECSCUSR where the terminal has it). Where the screen stands on the terminal is the screen
 // view's (platform/screen_view.h): framed in the middle of a larger terminal, the rest blank in
 // the black of the PC's border; folded by one row on a terminal one row short; and on a smaller
-// one, or one narrower than 80 columns, a short notice saying the size needed and the size
+// one, or one narrower than the screen, a short notice saying the size needed and the size
 // found, until it is enlarged.
 // Pure: it appends to a string that the terminal then writes in one go; it never touches the
 // terminal itself, and no cell's byte ever reaches the output as a control character.
@@ -63,7 +63,7 @@ class Renderer {
   // Appends to `out` what brings the terminal to `screen`: nothing when nothing changed.
   void Render(const PcScreen& screen, std::string& out);
 
-  bool TooSmall(const PcScreen& screen) const { return view_.TooSmall(screen.rows()); }
+  bool TooSmall(const PcScreen& screen) const { return view_.TooSmall(screen); }
   // Where the screen stood on the terminal at the last Render.
   const ScreenView& view() const { return view_; }
 
@@ -87,7 +87,8 @@ class Renderer {
   bool notice_shown_ = false;
   // ch | attr << 8 per cell of the screen's place on the terminal, row by row as shown there.
   std::vector<uint32_t> sent_;
-  int sent_rows_ = 0;  // the screen's rows when the place was last laid out
+  int sent_rows_ = 0;  // the screen's rows and columns when the place was last laid out
+  int sent_columns_ = 0;
   // The terminal's state as last sent; 0 / unknown flags force the next write.
   int row_ = 0, col_ = 0;
   bool style_known_ = false;

@@ -55,7 +55,7 @@ int ReadableBlanks(const PcScreen& screen, int row, int from, int to) {
     if (background(row, col) != background(row, col - 1)) ++changes;
   }
   if (changes > 0) return changes;
-  if (from == 1 || to == PcScreen::kColumns) return 0;
+  if (from == 1 || to == screen.columns()) return 0;
   const int colour = background(row, from);
   for (int col = from; col <= to; ++col) {
     for (int other : {row - 1, row + 1}) {
@@ -69,16 +69,16 @@ int RowCost(const PcScreen& screen, int row) {
   CellKind most = CellKind::kBlank;
   int readable = 0;
   int run_start = 0;  // first column of the run of blanks under way
-  for (int col = 1; col <= PcScreen::kColumns + 1; ++col) {
-    const CellKind kind =
-        col <= PcScreen::kColumns ? KindOf(screen.ch(row, col)) : CellKind::kReadable;
+  const int columns = screen.columns();
+  for (int col = 1; col <= columns + 1; ++col) {
+    const CellKind kind = col <= columns ? KindOf(screen.ch(row, col)) : CellKind::kReadable;
     if (kind == CellKind::kBlank) {
       if (run_start == 0) run_start = col;
       continue;
     }
     if (run_start != 0) readable += ReadableBlanks(screen, row, run_start, col - 1);
     run_start = 0;
-    if (col > PcScreen::kColumns) break;
+    if (col > columns) break;
     if (kind == CellKind::kReadable) ++readable;
     most = std::max(most, kind);
   }
@@ -114,11 +114,12 @@ void ScreenView::SetTerminalSize(int rows, int columns) {
 }
 
 void ScreenView::Follow(const PcScreen& screen) {
-  if (TooSmall(screen.rows())) return;
+  if (TooSmall(screen)) return;
   screen_rows_ = screen.rows();
+  screen_columns_ = screen.columns();
   const bool folded = terminal_rows_ < screen_rows_;
   top_ = folded ? 0 : (terminal_rows_ - screen_rows_) / 2;
-  left_ = (terminal_columns_ - PcScreen::kColumns) / 2;
+  left_ = (terminal_columns_ - screen_columns_) / 2;
   if (!folded) {
     folded_row_ = 0;
     return;

@@ -1,5 +1,6 @@
 // ScreenView: where the PC screen stands on a terminal of a given size, so that the programs
-// always draw their 80 x 25 screen and never learn the terminal's size.
+// always draw their 80 x 25 screen (132 x 25 in the wide text mode a view may ask for) and never
+// learn the terminal's size.
 //
 // - A terminal of the screen's size or larger shows the whole screen framed: centred, an odd
 //   spare row or column going below or to the right, like a PC monitor's border around its
@@ -13,7 +14,7 @@
 //   the nearest one, so that as little of the screen shifts as can be. Only a screen whose every
 //   row has something on it would lose some (the row with the least); no screen of the
 //   programs is so.
-// - A smaller terminal, or one narrower than 80 columns, cannot show the screen: the renderer
+// - A smaller terminal, or one narrower than the screen, cannot show the screen: the renderer
 //   shows a notice there instead, and the fold is kept as it was, so that the screen comes back
 //   exactly as it was shown.
 // Pure: it reads the screen and never touches the terminal.
@@ -38,8 +39,14 @@ class ScreenView {
 
   // The smallest terminal that shows a screen of `screen_rows`.
   static int RowsNeeded(int screen_rows) { return screen_rows - kFoldableRows; }
-  bool TooSmall(int screen_rows) const {
-    return terminal_columns_ < PcScreen::kColumns || terminal_rows_ < RowsNeeded(screen_rows);
+  bool TooSmall(int screen_rows, int screen_columns = PcScreen::kColumns) const {
+    return terminal_columns_ < screen_columns || terminal_rows_ < RowsNeeded(screen_rows);
+  }
+  bool TooSmall(const PcScreen& screen) const { return TooSmall(screen.rows(), screen.columns()); }
+  // The widest text mode this terminal shows whole: the wide one where it has the columns.
+  int WidestTextMode() const {
+    return terminal_columns_ >= PcScreen::kWideColumns ? PcScreen::kWideColumns
+                                                       : PcScreen::kColumns;
   }
 
   // Takes in the screen as it is about to be shown: its rows, and which row the fold leaves
@@ -49,6 +56,8 @@ class ScreenView {
   // Terminal rows above the screen's first row and columns left of its first column.
   int top() const { return top_; }
   int left() const { return left_; }
+  // Columns of the screen on the terminal.
+  int shown_columns() const { return screen_columns_; }
   // Rows of the screen on the terminal: the screen's rows, one fewer when folded.
   int shown_rows() const { return screen_rows_ - (folded_row_ != 0 ? 1 : 0); }
   // The PC row the fold leaves out, 0 when nothing is.
@@ -64,6 +73,7 @@ class ScreenView {
   int terminal_rows_ = PcScreen::kMinRows;
   int terminal_columns_ = PcScreen::kColumns;
   int screen_rows_ = PcScreen::kMinRows;
+  int screen_columns_ = PcScreen::kColumns;
   int top_ = 0;
   int left_ = 0;
   int folded_row_ = 0;

@@ -156,9 +156,16 @@ void TerminalConsole::Pump(Clock::time_point until, bool stop_at_key) {
     Terminal::Input input = terminal_->Wait(timeout);
     if (!input.bytes.empty()) TakeKeys(decoder_.Feed(input.bytes, Clock::now()), unseen);
     if (input.resized || input.resumed) {
+      const int widest = WidestTextMode();
       Terminal::Size size = terminal_->size();
       renderer_.SetTerminalSize(size.rows, size.columns);
       if (input.resumed) renderer_.Invalidate();
+      // A view that follows the width redraws for it first: shown now, a wide screen on a
+      // terminal grown narrow would stand behind the notice for no reason.
+      if (report_width_ && WidestTextMode() != widest) {
+        width_changed_ = true;
+        return;
+      }
       Present();
     }
     if (input.signal != 0) throw ProgramEnd{0, "", input.signal};
@@ -181,18 +188,28 @@ bool TerminalConsole::KeyReady() const {
   return !keys_.empty() && !renderer_.TooSmall(screen_);
 }
 
+void TerminalConsole::ReportWidthChanges(bool on) {
+  report_width_ = on;
+  width_changed_ = false;
+}
+
 PcKey TerminalConsole::ReadKey() {
-  Present();
-  while (!KeyReady()) Pump(Clock::time_point::max(), true);
+  if (!width_changed_) Present();
+  while (!KeyReady() && !width_changed_) Pump(Clock::time_point::max(), true);
+  if (width_changed_) {
+    width_changed_ = false;
+    return PcKey::Extended(scan::kWidthChanged);
+  }
   PcKey key = keys_.front();
   keys_.pop_front();
   return key;
 }
 
 bool TerminalConsole::KeyWaiting() {
+  if (width_changed_) return true;
   Present();
   if (!KeyReady()) Pump(Clock::now(), true);
-  return KeyReady();
+  return KeyReady() || width_changed_;
 }
 
 void TerminalConsole::Delay(int milliseconds) {

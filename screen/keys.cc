@@ -37,14 +37,15 @@ void Beep(Console& console) {
 
 void FatalMessage(Console& console, std::string_view text, int exit_code) {
   PcScreen& screen = console.Screen();
+  const int columns = screen.columns();
   uint8_t* row = screen.page(screen.active_page()) +
-                 static_cast<size_t>(kFatalRow - 1) * PcScreen::kColumns * 2;
-  const int length = static_cast<int>(std::min<size_t>(text.size(), PcScreen::kColumns));
-  for (int col = 0; col < PcScreen::kColumns; ++col) {
+                 static_cast<size_t>(kFatalRow - 1) * static_cast<size_t>(columns) * 2;
+  const int length = static_cast<int>(std::min<size_t>(text.size(), static_cast<size_t>(columns)));
+  for (int col = 0; col < columns; ++col) {
     row[col * 2] = col < length ? static_cast<uint8_t>(text[col]) : ' ';
     row[col * 2 + 1] = kFatalAttribute;
   }
-  screen.set_cursor(kFatalRow, std::min(length + 1, PcScreen::kColumns));
+  screen.set_cursor(kFatalRow, std::min(length + 1, columns));
   throw ProgramEnd{exit_code};
 }
 

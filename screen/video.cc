@@ -397,6 +397,12 @@ void Video::SetActivePage(int page) {
   bios().SelectActivePage(static_cast<uint8_t>(page));
 }
 
+void Video::SetTextColumns(int columns) {
+  bios().SetTextColumns(columns);
+  SetRowsAndTarget(console_.Screen().columns());
+  SetWritePage(state_.write_page);
+}
+
 void Video::SetWritePage(int page) {
   if (page < 0 || page > state_.highest_page) return;
   state_.write_page = static_cast<uint8_t>(page);

@@ -5,6 +5,7 @@
 #include "fields/total_walk.h"
 #include "main/base/thb_state.h"
 #include "main/core/list_layout.h"
+#include "platform/pc_screen.h"
 #include "screen/frame_styles.h"
 #include "table/field_type.h"
 
@@ -224,7 +225,10 @@ std::string RowCountText(size_t shown, size_t all) {
 void DrawListView(Thb& thb, ListView& view, const ListGeometry& g) {
   const WindowDescriptor& d = thb.descriptor(kDataWindow);
   KeepHighlightInSight(view, g);
-  const std::vector<int> widths = FittedWidths(view.columns, g.inner_width);
+  // The wide screen has the room to make more than the first four columns fit.
+  const size_t made_to_fit =
+      g.columns >= PcScreen::kWideColumns ? view.columns.size() : kColumnsMadeToFit;
+  const std::vector<int> widths = FittedWidths(view.columns, g.inner_width, made_to_fit);
   view.first_scrolled = ScrollToShow(widths, g.inner_width, view.first_scrolled, view.column);
   const std::vector<PlacedColumn> placed = PlaceColumns(widths, g.inner_width, view.first_scrolled);
   const bool more_right = !placed.empty() && placed.back().column + 1 < view.columns.size();

@@ -16,23 +16,39 @@ bool Shows(const std::vector<PlacedColumn>& placed, size_t column) {
                      [column](const PlacedColumn& p) { return p.column == column; });
 }
 
-}  // namespace
+// Narrowing a text column to make room for more than the first four stops here: a fifth column
+// is not worth cutting every text to a stub.
+constexpr int kNarrowestForMoreColumns = 16;
 
-std::vector<int> FittedWidths(const std::vector<ListColumn>& columns, int width) {
+// The natural widths, the widest text column among the first `first` narrowed (down to
+// `narrowest`) until they fit side by side or none can give more.
+std::vector<int> NarrowedToFit(const std::vector<ListColumn>& columns, int width, size_t first,
+                               int narrowest) {
   std::vector<int> widths;
   widths.reserve(columns.size());
   for (const ListColumn& column : columns) widths.push_back(column.width);
-  const size_t first = std::min(kColumnsMadeToFit, widths.size());
+  first = std::min(first, widths.size());
   while (SideBySide(widths, first) > width) {
     size_t widest = first;
     for (size_t i = 0; i < first; ++i) {
-      if (columns[i].right_aligned || widths[i] <= kNarrowestTextColumn) continue;
+      if (columns[i].right_aligned || widths[i] <= narrowest) continue;
       if (widest == first || widths[i] > widths[widest]) widest = i;
     }
     if (widest == first) break;  // nothing left to narrow
     --widths[widest];
   }
   return widths;
+}
+
+}  // namespace
+
+std::vector<int> FittedWidths(const std::vector<ListColumn>& columns, int width,
+                              size_t made_to_fit) {
+  for (size_t first = std::min(made_to_fit, columns.size()); first > kColumnsMadeToFit; --first) {
+    std::vector<int> widths = NarrowedToFit(columns, width, first, kNarrowestForMoreColumns);
+    if (SideBySide(widths, first) <= width) return widths;
+  }
+  return NarrowedToFit(columns, width, kColumnsMadeToFit, kNarrowestTextColumn);
 }
 
 std::vector<PlacedColumn> PlaceColumns(const std::vector<int>& widths, int width,

@@ -18,8 +18,10 @@ inline constexpr size_t kColumnsMadeToFit = 4;
 
 // The columns' widths for `width` cells: their natural widths, with the widest text column among
 // the first four made one cell narrower at a time (down to the narrowest text column) until those
-// four fit side by side.
-std::vector<int> FittedWidths(const std::vector<ListColumn>& columns, int width);
+// four fit side by side. Where `made_to_fit` asks for more than four (the wide screen, which has
+// the room), as many of the first columns as narrowing can make fit are made to, the most first.
+std::vector<int> FittedWidths(const std::vector<ListColumn>& columns, int width,
+                              size_t made_to_fit = kColumnsMadeToFit);
 
 struct PlacedColumn {
   size_t column = 0;  // index into the columns

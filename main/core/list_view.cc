@@ -61,6 +61,43 @@ void ListView::Filter(const std::string& typed) {
   highlight = top = 0;
 }
 
+namespace {
+
+// The screen the list covers, its text mode and its cursor, given back cell for cell when the
+// list closes. (An end of the program from inside the list leaves the list on the screen, as
+// every window is left where the end finds it.)
+struct ScreenBeneath {
+  explicit ScreenBeneath(Thb& thb_in)
+      : thb(thb_in),
+        rows(thb.video.target().rows),
+        columns(thb.video.target().columns),
+        cells(static_cast<size_t>(rows) * static_cast<size_t>(columns) * 2),
+        cursor_shape(thb.video.GetCursorShape()),
+        cursor_row(thb.video.CursorRow()),
+        cursor_col(thb.video.CursorCol()) {
+    thb.video.SaveRect(1, 1, rows, columns, cells);
+  }
+  void Restore() {
+    thb.console.ReportWidthChanges(false);
+    if (thb.video.target().columns != columns) thb.video.SetTextColumns(columns);
+    thb.video.RestoreRect(1, 1, rows, columns, cells);
+    thb.video.SetCursorPos(cursor_row, cursor_col);
+    thb.video.SetCursorShape(cursor_shape);
+  }
+  ScreenBeneath(const ScreenBeneath&) = delete;
+  ScreenBeneath& operator=(const ScreenBeneath&) = delete;
+
+  Thb& thb;
+  const int rows;
+  const int columns;
+  std::vector<uint8_t> cells;
+  const uint16_t cursor_shape;
+  const int cursor_row;
+  const int cursor_col;
+};
+
+}  // namespace
+
 std::optional<size_t> RunListView(Thb& thb, int subject, std::optional<size_t> current) {
   const RecordList* list = thb.table.list(subject);
   if (list == nullptr) return std::nullopt;
@@ -70,28 +107,32 @@ std::optional<size_t> RunListView(Thb& thb, int subject, std::optional<size_t> c
     view.highlight = *current;
   }
 
-  // The list covers the whole screen; what was there comes back when it closes.
-  const int rows = thb.video.target().rows;
-  const int columns = thb.video.target().columns;
-  std::vector<uint8_t> beneath(static_cast<size_t>(rows) * static_cast<size_t>(columns) * 2);
-  thb.video.SaveRect(1, 1, rows, columns, beneath);
-  const uint16_t cursor_shape = thb.video.GetCursorShape();
-  const int cursor_row = thb.video.CursorRow();
-  const int cursor_col = thb.video.CursorCol();
-  thb.video.SetCursorShape(thb.video.state().normal_cursor_shape);
+  ScreenBeneath beneath(thb);
+  const int rows = beneath.rows;
 
-  const ListGeometry geometry = ListGeometryOf(rows, columns);
+  // A terminal wide enough for the wide text mode shows the list in it, with more of its
+  // columns side by side; the console says when a resize changes that, and the list follows.
+  thb.console.ReportWidthChanges(true);
+  ListGeometry geometry = ListGeometryOf(rows, beneath.columns);
+  const auto follow_width = [&] {
+    const int widest = thb.console.WidestTextMode();
+    if (widest == thb.video.target().columns) return;
+    thb.video.SetTextColumns(widest);
+    geometry = ListGeometryOf(rows, thb.video.target().columns);
+    // The most columns from the first on that keep the highlighted one in sight.
+    view.first_scrolled = 1;
+  };
+  follow_width();
+  thb.video.SetCursorShape(thb.video.state().normal_cursor_shape);
   while (!view.leave) {
     DrawListView(thb, view, geometry);
     const uint8_t code = ReadCommandKey(thb.console, thb.keys);
     ListKey(thb, view, geometry, code, thb.keys.extended);
+    follow_width();
   }
+  beneath.Restore();
   // The data window must not take the key that closed the list for its own.
   thb.keys.last_key = 0;
-
-  thb.video.RestoreRect(1, 1, rows, columns, beneath);
-  thb.video.SetCursorPos(cursor_row, cursor_col);
-  thb.video.SetCursorShape(cursor_shape);
   const std::optional<uint32_t> chosen = view.HighlightedRecord();
   if (chosen) return *chosen;
   return view.opened_on ? std::optional<size_t>(*view.opened_on) : std::nullopt;

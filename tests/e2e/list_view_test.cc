@@ -241,5 +241,77 @@ TEST_F(ListViewRun, ATallerScreenShowsMoreRows) {
   EXPECT_NE(Row(43).find("Esc-Back"), std::string::npos);
 }
 
+// A terminal of 132 columns or more shows the list in the wide text mode, more columns side by
+// side; the data window around it stays the 80-column screen it was, cell for cell.
+TEST_F(ListViewRun, AWideTerminalShowsMoreColumnsAndTheDataWindowComesBackWhole) {
+  WriteHousehold();
+  SetTerminalSize(43, 132);
+  KeyScript keys = OpenSubject(table_, "Household Inventory");
+  ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+  const std::string data_window = TerminalText();
+  ASSERT_EQ(console().Screen().columns(), 80);
+
+  keys += {"F5"};
+  ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(console().Screen().columns(), 132);
+  // All eight columns side by side, the widest text narrowed as far as that takes.
+  EXPECT_EQ(RowBytes(2).substr(1, 130),
+            "Location        Item                 Serial Number        Description          "
+            "Acquired Acquired From              Cost      Value");
+  EXPECT_EQ(DataRow(13).substr(59, 72),
+            "Four slice chrome t\xAF 03/15/88 City Electric             45.00      30.00");
+  EXPECT_NE(Row(25).find("Esc-Back"), std::string::npos);
+  ExpectGoldenScreen("list_view_wide");
+
+  // Sorted and filtered in the wide mode as in the narrow one.
+  keys += kToValue;
+  keys += {"F5", "F5", "kitchen"};
+  ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(CellUnder("Value", 1, 11), "     800.00");
+  EXPECT_TRUE(Shows("4 of 20 records"));
+  EXPECT_NE(RowBytes(22).find("2,095.00   1,480.00"), std::string::npos) << Row(22);
+
+  // Esc: the 80-column data window exactly as it was, on the record of the bar.
+  KeyScript back = OpenSubject(table_, "Household Inventory");
+  back += {"F5", "Esc"};
+  ASSERT_EQ(Run(back).end, ThbEnd::kKeysRanOut);
+  EXPECT_EQ(console().Screen().columns(), 80);
+  EXPECT_EQ(TerminalText(), data_window);
+}
+
+// A resize while the list is open lays it out for the new width: wider than 132 columns the
+// wide mode, narrower the 80-column one, the bar's record and column kept in sight.
+TEST_F(ListViewRun, AResizeLaysTheListOutForTheNewWidth) {
+  WriteHousehold();
+  SetTerminalSize(25, 80);
+  KeyScript keys = OpenList();
+  keys += {"Down", "Down"};
+  keys += kToValue;  // the bar on Value, scrolled into sight at 80 columns
+  ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(console().Screen().columns(), 80);
+  EXPECT_EQ(RowBytes(2).find("Location"), 1u) << "the first column stays";
+  EXPECT_EQ(RowBytes(2).find("Serial"), std::string::npos) << "scrolled: " << RowBytes(2);
+
+  keys += {Resized(43, 140)};
+  ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(console().Screen().columns(), 132);
+  EXPECT_EQ(RowBytes(2).substr(1, 21), "Location        Item ") << "scrolled back: all fit";
+  EXPECT_NE(RowBytes(2).find("Value"), std::string::npos);
+  EXPECT_EQ(Attr(5, 2), session().descriptor(kDataWindow).highlight) << "the bar on row 3";
+  EXPECT_EQ(console().view().left(), 4) << "132 columns framed in 140";
+
+  keys += {Resized(24, 100)};
+  ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(console().Screen().columns(), 80);
+  EXPECT_NE(RowBytes(2).find("Value"), std::string::npos) << "the bar's column in sight";
+  EXPECT_EQ(Attr(5, 2), session().descriptor(kDataWindow).highlight);
+  EXPECT_FALSE(console().view().TooSmall(console().Screen()));
+
+  // Below 80 columns the notice, and the list as it was once the terminal is wide again.
+  keys += {Resized(25, 79), Resized(25, 80), "Esc"};
+  ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+  EXPECT_TRUE(Shows("Record 3 of 20"));
+}
+
 }  // namespace
 }  // namespace thb

@@ -141,7 +141,7 @@ class TerminalModel {
 };
 
 void Put(PcScreen& screen, int page, int row, int col, uint8_t ch, uint8_t attr) {
-  uint8_t* cell = screen.page(page) + ((row - 1) * 80 + (col - 1)) * 2;
+  uint8_t* cell = screen.page(page) + ((row - 1) * screen.columns() + (col - 1)) * 2;
   cell[0] = ch;
   cell[1] = attr;
 }
@@ -165,7 +165,7 @@ void ExpectShows(const TerminalModel& model, const PcScreen& screen, const Rende
     for (int column = 1; column <= model.columns(); ++column) {
       const int shown = line - view.top();
       const int col = column - view.left();
-      if (shown >= 1 && shown <= view.shown_rows() && col >= 1 && col <= 80) {
+      if (shown >= 1 && shown <= view.shown_rows() && col >= 1 && col <= screen.columns()) {
         const int row = view.PcRow(shown);
         expect_cell(line, column, screen.ch(row, col), screen.attr(row, col));
       } else {
@@ -472,6 +472,61 @@ TEST(Renderer, ALargerTerminalFramesTheScreenInItsMiddle) {
       model.Replay(out);
       ExpectShows(model, screen, r.options, renderer.view());
     }
+  }
+}
+
+// The wide text mode a view may set: framed where the terminal is wider or taller, folded on one
+// row short, the notice (with the size the wide screen needs) where it is narrower; and back in
+// the 80-column mode, the 80-column screen framed again in full.
+TEST(Renderer, TheWideModeIsFramedFoldedOrNoticedAndTheNarrowOneComesBack) {
+  struct Case {
+    int rows, columns;
+    int top, left;
+    bool too_small;
+  };
+  const Case kCases[] = {{25, 132, 0, 0, false}, {43, 132, 9, 0, false}, {30, 140, 2, 4, false},
+                         {24, 132, 0, 0, false}, {43, 131, 0, 0, true},  {30, 100, 0, 0, true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+    PcScreen screen;
+    screen.SetColumns(PcScreen::kWideColumns);
+    ASSERT_EQ(screen.columns(), 132);
+    for (int row = 1; row <= 25; ++row) {
+      for (int col = 1; col <= 132; ++col) {
+        Put(screen, 0, row, col, static_cast<uint8_t>('A' + (row + col) % 26),
+            static_cast<uint8_t>(col % 2 ? 0x1F : 0x4E));
+      }
+    }
+    Put(screen, 0, 13, 1, ' ', 0x07);  // a blank row for the fold
+    for (int col = 1; col <= 132; ++col) Put(screen, 0, 13, col, ' ', 0x07);
+    screen.set_cursor(20, 131);
+    Renderer renderer;
+    renderer.SetTerminalSize(c.rows, c.columns);
+    TerminalModel model(c.rows, c.columns);
+    std::string out;
+    renderer.Render(screen, out);
+    model.Replay(out);
+    ASSERT_EQ(renderer.TooSmall(screen), c.too_small);
+    if (c.too_small) {
+      EXPECT_NE(Words(model, c.rows).find("THB needs 132 x 24"), std::string::npos)
+          << Words(model, c.rows);
+    } else {
+      EXPECT_EQ(renderer.view().top(), c.top);
+      EXPECT_EQ(renderer.view().left(), c.left);
+      EXPECT_EQ(renderer.view().folded_row(), c.rows == 24 ? 13 : 0);
+      ExpectShows(model, screen, {}, renderer.view());
+      EXPECT_EQ(model.cursor_col(), c.left + 131);
+    }
+
+    // The 80-column mode again, as the list leaves it for the data window.
+    screen.SetColumns(PcScreen::kColumns);
+    Put(screen, 0, 1, 80, 'Z', 0x4E);
+    out.clear();
+    renderer.Render(screen, out);
+    model.Replay(out);
+    ASSERT_FALSE(renderer.TooSmall(screen));
+    EXPECT_EQ(renderer.view().left(), (c.columns - 80) / 2);
+    ExpectShows(model, screen, {}, renderer.view());
   }
 }
 

@@ -141,6 +141,46 @@ TEST(InitVideo, ScreenSmallerThanTheModeKeepsDrawingInsideIt) {
   EXPECT_EQ(small.Screen().page(1)[0], ' ');
 }
 
+// The 132-column mode and back, on colour and monochrome adapters: the BIOS's data area, the
+// screen and the drawing target all take the new width, every page is blank and the cursor home,
+// and the cursor keeps its shape.
+TEST(SetTextColumns, TheWideModeAndBackReachTheBiosTheScreenAndTheTarget) {
+  for (const AdapterProfile& profile :
+       {AdapterProfile::VgaColour(25), AdapterProfile::Monochrome()}) {
+    SCOPED_TRACE(profile.name);
+    HeadlessConsole console(profile);
+    Video video(console);
+    video.InitVideo();
+    video.SetWritePage(0);
+    video.FillRect(1, 1, 25, 80, 0x1F, 'X');
+    video.SetCursorPos(10, 40);
+    video.SetCursorShape(video.state().normal_cursor_shape);
+    const uint16_t shape = video.GetCursorShape();
+    Bios& bios = console.VideoBios();
+    for (const int columns : {132, 80, 100}) {
+      SCOPED_TRACE(columns);
+      const int mode = columns == 132 ? 132 : 80;  // anything else is the standard mode
+      video.SetTextColumns(columns);
+      EXPECT_EQ(console.Screen().columns(), mode);
+      EXPECT_EQ(bios.GetVideoMode().columns, mode);
+      EXPECT_EQ(bios.ReadWord(Bios::kDataSegment, Bios::kColumnsWord), mode);
+      EXPECT_EQ(bios.ReadWord(Bios::kDataSegment, Bios::kPageLengthWord),
+                ((25 * mode * 2) | 0xFF) + 1);
+      EXPECT_EQ(video.target().columns, mode);
+      EXPECT_EQ(video.target().capacity, console.Screen().page_bytes());
+      EXPECT_EQ(console.Screen().ch(1, 1), ' ');
+      EXPECT_EQ(console.Screen().attr(25, mode), 0x07);
+      EXPECT_EQ(video.CursorRow(), 1);
+      EXPECT_EQ(video.CursorCol(), 1);
+      EXPECT_EQ(video.GetCursorShape(), shape);
+      // Drawing reaches the last column of the mode and the last row, nothing past them.
+      video.WriteAt(25, mode, 0x4E, "Z");
+      EXPECT_EQ(console.Screen().ch(25, mode), 'Z');
+      EXPECT_EQ(console.Screen().attr(25, mode), 0x4E);
+    }
+  }
+}
+
 TEST(InitWindows, ZenithRomTurnsSnowCheckOff) {
   struct {
     AdapterProfile profile;

@@ -152,6 +152,34 @@ TEST(ListLayout, AWiderScreenShowsMoreColumns) {
   EXPECT_EQ(shown(1000), columns.size());
 }
 
+// The wide screen's 130 cells make room for more than the first four columns by narrowing long
+// texts, but never below sixteen cells for that: every default subject shows at least as many
+// columns as without the narrowing, all of them where narrowing that far makes them fit.
+TEST(ListLayout, TheWideScreenNarrowsLongTextsToFitMoreColumns) {
+  constexpr int kWide = 130;
+  const TableDefinitions table = DefaultTable();
+  for (int s = 0; s < kDefaultSubjectCount; ++s) {
+    SCOPED_TRACE(std::string(table.subject(s).title.view()));
+    const std::vector<ListColumn> columns = ListColumnsOf(table, s);
+    const std::vector<int> plain = FittedWidths(columns, kWide);
+    const std::vector<int> made = FittedWidths(columns, kWide, columns.size());
+    const std::vector<PlacedColumn> placed = PlaceColumns(made, kWide, 1);
+    EXPECT_GE(placed.size(), PlaceColumns(plain, kWide, 1).size());
+    EXPECT_LE(placed.back().left + placed.back().width, kWide);
+    for (size_t i = 0; i < columns.size(); ++i) {
+      EXPECT_LE(made[i], columns[i].width);
+      if (made[i] < columns[i].width) {
+        EXPECT_GE(made[i], 16) << "column " << i;
+      }
+    }
+  }
+  // Household Inventory's eight columns all fit, the description giving up four cells.
+  const std::vector<ListColumn> household = ListColumnsOf(table, kHousehold);
+  const std::vector<int> widths = FittedWidths(household, kWide, household.size());
+  EXPECT_EQ(PlaceColumns(widths, kWide, 1).size(), household.size());
+  EXPECT_EQ(widths[3], household[3].width - 4);
+}
+
 TEST(ListLayout, ScrollingKeepsTheFirstColumnAndBringsTheWantedOneIntoSight) {
   const TableDefinitions table = DefaultTable();
   for (int s : {kHousehold, kInvestments}) {
