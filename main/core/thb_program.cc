@@ -235,9 +235,12 @@ int RunThb(Thb& thb) {
     StartOfScreen(thb, menu);
     TitleScreenAndMainMenu(thb, menu);
     Shutdown(thb);
-  } catch (const ProgramEnd& end) {
-    if (end.signal == 0) throw;
-    EndOnSignal(thb, end.signal);
+  } catch (ProgramEnd& end) {
+    if (end.signal != 0) EndOnSignal(thb, end.signal);
+    // An end from deep inside that says nothing (Ctrl-C in an entry) never saves: the user is
+    // told so at the prompt where there was something to save.
+    if (end.note.empty() && thb.table.changes.any()) end.note = std::string(kChangesNotSavedNote);
+    throw;
   }
   return kExitOk;
 }

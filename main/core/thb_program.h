@@ -32,6 +32,10 @@ inline constexpr std::string_view kTableDamaged =
     "THBTABLE.FIL is damaged \u2014 `thbtool check` tells what is wrong";
 inline constexpr std::string_view kTableNotAFile = "THBTABLE.FIL is not a regular file";
 inline constexpr std::string_view kTableUnreadable = "THBTABLE.FIL cannot be read";
+// The line at the prompt when the run ended without its save (Ctrl-C in an entry) and there
+// were changes.
+inline constexpr std::string_view kChangesNotSavedNote =
+    "THB: the changes of this run were not saved; THBTABLE.FIL is as it was.\n";
 inline constexpr std::string_view kDamagedTableKept =
     "THBTABLE.FIL was damaged when it was loaded: it is kept as it was in THBTable.DMG";
 

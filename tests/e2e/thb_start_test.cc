@@ -308,8 +308,15 @@ TEST_F(ThbStart, CtrlCInAnEntryEndsWithoutSavingEvenAfterAChange) {
   EXPECT_EQ(out.end, ThbEnd::kProgramEnd);
   EXPECT_EQ(out.exit_code, 0);
   EXPECT_EQ(Cells(25, 1, 27), "Program terminated by user ");
+  // The prompt says what was lost; the screen's message alone does not.
+  EXPECT_EQ(out.note, kChangesNotSavedNote);
   EXPECT_EQ(FileBytes(), before);
   EXPECT_EQ(console().Screen().cursor_shape(), session().video.state().normal_cursor_shape);
+
+  // Nothing changed: nothing to tell.
+  const ThbOutcome unchanged = Run({"Enter", "Enter", "Enter", "Ctrl-C"});
+  EXPECT_EQ(unchanged.end, ThbEnd::kProgramEnd);
+  EXPECT_EQ(unchanged.note, "");
 }
 
 TEST_F(ThbStart, AMonochromeDisplayGetsTheMonochromeColoursAndASaveWritesThem) {
