@@ -136,10 +136,11 @@ void WriteTableAtEnd(Thbinst& thbinst) {
   const PresentTable present = AssessPresentTable(thbinst.files, thbinst.directory, thbinst.table);
   if (present.kind == Kind::kForeign) throw ProgramEnd{kExitDiskError, ForeignNote(present)};
   const bool aside = present.kind == Kind::kUnreadable || present.kind == Kind::kDamaged;
-  if (aside) {
-    if (!Ask(thbinst, AsideQuestion(present))) return;
-  } else if (present.kind == Kind::kTable && present.records > 0 &&
-             !Ask(thbinst, ReplaceQuestion(present.records))) {
+  if (aside ? !Ask(thbinst, AsideQuestion(present))
+            : present.kind == Kind::kTable && present.records > 0 &&
+                  !Ask(thbinst, ReplaceQuestion(present.records))) {
+    // The closing screen alone would read as if the run had been written.
+    thbinst.closing_note += std::string(kLeftAsItWasNote);
     return;
   }
   bool kept_aside = false;

@@ -5,11 +5,16 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "installer/thbinst_state.h"
 #include "screen/program_shell.h"
 
 namespace thb {
+
+// The line at the prompt after N to either question: nothing was written.
+inline constexpr std::string_view kLeftAsItWasNote =
+    "THBINST: THBTABLE.FIL was left as it was; nothing of this run was written.\n";
 
 // The question asked before records would be lost.
 std::string ReplaceQuestion(size_t records);

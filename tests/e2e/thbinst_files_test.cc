@@ -180,6 +180,7 @@ TEST_F(ThbinstFilesTest, ATableThatCannotBeReadIsKeptAsideAndReplacedOnlyOnYes) 
     EXPECT_EQ(Row(25).substr(0, c.question.size()), c.question);
     out = Run({"Alt-F", "C", "Alt-X", "N"});
     ASSERT_EQ(out.end, ThbinstEnd::kFinished);
+    EXPECT_EQ(out.note, kLeftAsItWasNote);
     EXPECT_EQ(WorkBytes(), damaged);
     EXPECT_FALSE(WorkHas("THBTable.DMG"));
     EXPECT_EQ(WorkBytes("THBTable.BAK"), good_backup);
@@ -257,6 +258,7 @@ TEST_F(ThbinstFilesTest, ARunWithoutUpdateAsksBeforeRecordsAreLost) {
   // N: nothing is written, the file stays exactly as it was.
   ThbinstOutcome out = Run({"Alt-F", "C", "Alt-X", "x", "N"});
   ASSERT_EQ(out.end, ThbinstEnd::kFinished);
+  EXPECT_EQ(out.note, kLeftAsItWasNote);
   EXPECT_EQ(WorkBytes(), old);
   EXPECT_FALSE(WorkHas("THBTable.BAK"));
   EXPECT_EQ(console().tones().size(), 2u);  // a beep at each key until Y or N
