@@ -32,8 +32,25 @@ inline std::vector<uint8_t> HalvesPixels(int width, int height) {
   return rgba;
 }
 
-inline std::vector<uint8_t> MakePng(int width, int height) {
-  const std::vector<uint8_t> rgba = HalvesPixels(width, height);
+// The same size split along its diagonal: red above, blue below, so that the edge between them
+// takes the block symbols' halves and corners when drawn in cells.
+inline std::vector<uint8_t> DiagonalPixels(int width, int height) {
+  std::vector<uint8_t> rgba = HalvesPixels(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p =
+          &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+      const bool above = x * height > y * width;
+      p[0] = above ? 255 : 0;
+      p[2] = above ? 0 : 255;
+    }
+  }
+  return rgba;
+}
+
+inline std::vector<uint8_t> MakePng(int width, int height, bool diagonal = false) {
+  const std::vector<uint8_t> rgba =
+      diagonal ? DiagonalPixels(width, height) : HalvesPixels(width, height);
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -48,8 +65,9 @@ inline std::vector<uint8_t> MakePng(int width, int height) {
   return bytes;
 }
 
-inline std::vector<uint8_t> MakeJpeg(int width, int height) {
-  const std::vector<uint8_t> rgba = HalvesPixels(width, height);
+inline std::vector<uint8_t> MakeJpeg(int width, int height, bool diagonal = false) {
+  const std::vector<uint8_t> rgba =
+      diagonal ? DiagonalPixels(width, height) : HalvesPixels(width, height);
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
