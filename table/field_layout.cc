@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "table/field_type.h"
 #include "table/formula_references.h"
@@ -183,12 +184,15 @@ template <typename Change>
 void ChangeEveryRecord(TableState& state, int subject, size_t layout_end, Change change) {
   RecordList* list = state.list(subject);
   if (list == nullptr) return;
+  // The records keep their places: each one's papers follow its new text.
+  const std::vector<std::string> before = state.papers.Identities(subject, list);
   for (size_t i = 0; i < list->size(); ++i) {
     Record& record = (*list)[i];
     std::string text = FilledText(record, layout_end);
     change(text);
     StoreText(record, text);
   }
+  state.papers.Reshaped(subject, before, list);
   state.changes.records_changed = true;
 }
 

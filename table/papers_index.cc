@@ -13,6 +13,8 @@ namespace {
 constexpr std::string_view kHeader = "THB papers 1";
 constexpr int kSubjects = 18;
 constexpr size_t kFieldsPerLine = 5;
+constexpr std::string_view kDeletedMark = "deleted";
+constexpr std::string_view kTableLinePrefix = "table ";
 
 std::string Hex(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -70,7 +72,12 @@ std::vector<std::string_view> SplitBlanks(std::string_view line) {
 
 bool ParseEntry(std::string_view line, PaperEntry* entry) {
   const std::vector<std::string_view> fields = SplitBlanks(line);
-  if (fields.size() != kFieldsPerLine) return false;
+  if (fields.size() == kFieldsPerLine + 1) {
+    if (fields[kFieldsPerLine] != kDeletedMark) return false;
+    entry->of_deleted_record = true;
+  } else if (fields.size() != kFieldsPerLine) {
+    return false;
+  }
   if (!ReadNumber(fields[0], &entry->subject) || entry->subject < 0 ||
       entry->subject >= kSubjects) {
     return false;
@@ -83,6 +90,12 @@ bool ParseEntry(std::string_view line, PaperEntry* entry) {
 }
 
 }  // namespace
+
+std::string_view PaperIdentity(std::string_view text) {
+  size_t end = text.size();
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
+  return text.substr(0, end);
+}
 
 std::vector<const PaperEntry*> PapersIndex::PapersOf(int subject, std::string_view text) const {
   std::vector<const PaperEntry*> papers;
@@ -105,7 +118,8 @@ std::string FormatPapersIndex(const PapersIndex& index) {
   text += "\n";
   for (const PaperEntry& e : index.entries) {
     text += std::to_string(e.subject) + " " + HexField(e.record_text) + " " + e.stored + " " +
-            std::to_string(e.size) + " " + HexField(e.shown) + "\n";
+            std::to_string(e.size) + " " + HexField(e.shown) +
+            (e.of_deleted_record ? " " + std::string(kDeletedMark) : std::string()) + "\n";
   }
   return text;
 }
@@ -128,6 +142,8 @@ bool ParsePapersIndex(std::string_view text, PapersIndex* index, std::string* er
       continue;
     }
     if (line.empty()) continue;
+    // The fingerprint of the table a save wrote the index with (papers_link.h).
+    if (number == 2 && line.starts_with(kTableLinePrefix)) continue;
     PaperEntry entry;
     if (!ParseEntry(line, &entry)) {
       *error = "line " + std::to_string(number) + " is no paper's line";

@@ -1,5 +1,6 @@
 #include "table/record_papers.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -154,7 +155,8 @@ Status AddPaper(FileSystem& fs, const std::string& table_path, const PaperOwner&
   FileInfo table;
   const FileInfo* like = TableInfo(fs, table_path, &table) ? &table : nullptr;
 
-  PaperEntry entry{owner.subject, owner.text, "", 0, ShownPaperName(source)};
+  PaperEntry entry{owner.subject, std::string(PaperIdentity(owner.text)), "", 0,
+                   ShownPaperName(source)};
   entry.stored = FreeStoredName(fs, folder, index, entry.shown);
   const std::string temporary = JoinPath(folder, kPaperTemporaryName);
   const std::string stored = JoinPath(folder, entry.stored);
@@ -176,6 +178,21 @@ Status AddPaper(FileSystem& fs, const std::string& table_path, const PaperOwner&
   return status;
 }
 
+Status KeepRemovedPaper(FileSystem& fs, const std::string& table_path, const std::string& folder,
+                        const PaperEntry& entry, std::string* kept_as) {
+  const std::string backups = JoinPath(ParentDirectory(folder), kBackupFolderName);
+  const std::string removed = JoinPath(backups, kRemovedPapersFolderName);
+  Status status = ReadyFolderBesideTable(fs, backups, table_path);
+  if (status.ok()) status = ReadyFolderBesideTable(fs, removed, table_path);
+  if (!status.ok()) return status;
+  const std::string kept = FreeRemovedName(fs, removed, entry);
+  if (status = fs.Rename(JoinPath(folder, entry.stored), JoinPath(removed, kept)); !status.ok()) {
+    return status;
+  }
+  *kept_as = JoinPath(std::string(kRemovedPapersFolderName), kept);
+  return Status::Ok();
+}
+
 Status RemovePaper(FileSystem& fs, const std::string& table_path, const PaperOwner& owner,
                    std::string_view name, std::string* kept_as) {
   std::string folder;
@@ -186,24 +203,31 @@ Status RemovePaper(FileSystem& fs, const std::string& table_path, const PaperOwn
   const PaperEntry* found = FindPaper(index, owner, name);
   if (found == nullptr) return Status::NotFound("the record has no paper of that name");
   const PaperEntry entry = *found;
-
-  const std::string backups = JoinPath(ParentDirectory(folder), kBackupFolderName);
-  const std::string removed = JoinPath(backups, kRemovedPapersFolderName);
-  if (status = ReadyFolderBesideTable(fs, backups, table_path); !status.ok()) return status;
-  if (status = ReadyFolderBesideTable(fs, removed, table_path); !status.ok()) return status;
-  const std::string kept = FreeRemovedName(fs, removed, entry);
-  const std::string stored = JoinPath(folder, entry.stored);
-  if (status = fs.Rename(stored, JoinPath(removed, kept)); !status.ok()) return status;
-
-  std::erase_if(index.entries, [&](const PaperEntry& e) { return e == entry; });
+  // Records of one text that were told apart later each name the same stored file: it stays
+  // while another record still names it.
+  const bool shared =
+      std::count_if(index.entries.begin(), index.entries.end(),
+                    [&](const PaperEntry& e) { return e.stored == entry.stored; }) > 1;
+  std::string kept;
+  if (!shared) {
+    if (status = KeepRemovedPaper(fs, table_path, folder, entry, &kept); !status.ok()) {
+      return status;
+    }
+  }
+  const size_t at = static_cast<size_t>(found - index.entries.data());
+  index.entries.erase(index.entries.begin() + static_cast<std::ptrdiff_t>(at));
   FileInfo table;
   status = WriteIndex(fs, folder, index, TableInfo(fs, table_path, &table) ? &table : nullptr);
   if (!status.ok() && !status.IsNotDurable()) {
-    fs.Rename(JoinPath(removed, kept), stored)
-        .IgnoreError();  // the index still names it: put it back
+    if (!shared) {
+      const std::string removed =
+          JoinPath(JoinPath(ParentDirectory(folder), kBackupFolderName), std::string(kept));
+      fs.Rename(removed, JoinPath(folder, entry.stored))
+          .IgnoreError();  // the index still names it: put it back
+    }
     return status;
   }
-  *kept_as = JoinPath(std::string(kRemovedPapersFolderName), kept);
+  *kept_as = shared ? std::string() : kept;
   return status;
 }
 

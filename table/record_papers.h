@@ -44,9 +44,15 @@ Status AddPaper(FileSystem& fs, const std::string& table_path, const PaperOwner&
                 const std::string& source, uint64_t most_bytes, PaperEntry* added);
 
 // Removes the paper of `owner` shown as, or stored as, `name`, moving the file into
-// THBBackups/papers (*kept_as is its name there). NotFound where the record has no such paper.
+// THBBackups/papers (*kept_as is its name there; empty where another record names the same
+// file, which then stays). NotFound where the record has no such paper.
 Status RemovePaper(FileSystem& fs, const std::string& table_path, const PaperOwner& owner,
                    std::string_view name, std::string* kept_as);
+
+// Moves the stored file of `entry` out of the papers `folder` into THBBackups/papers beside it,
+// under a name not taken there (*kept_as, "papers/NAME").
+Status KeepRemovedPaper(FileSystem& fs, const std::string& table_path, const std::string& folder,
+                        const PaperEntry& entry, std::string* kept_as);
 
 // Copies every paper of `owner` into the directory `dir` under its shown name, with the
 // table's permissions; never replaces a file there (Exists names it). *written lists the

@@ -35,6 +35,7 @@ void MoveSubjectDown(TableState& state, int from) {
   for (FormulaSlot& slot : state.definitions.formula_table.slots) {
     if (!slot.free() && slot.subject == from) slot.subject = static_cast<uint8_t>(to);
   }
+  state.papers.SubjectMoved(from, to);
 }
 
 }  // namespace
@@ -67,6 +68,7 @@ void DeleteSubject(TableState& state, int subject) {
   if (subject < 0 || subject >= kSubjectCount) return;
   state.changes.records_changed = true;
   FreeList(state, subject);
+  state.papers.SubjectGone(subject);
   FreeFormulaSlotsOf(state.definitions.formula_table, subject);
   int last = subject;
   while (last + 1 < kSubjectCount && state.definitions.subject(last + 1).in_use()) {

@@ -202,18 +202,37 @@ std::string RemoveOldBackups(FileSystem& fs, const std::string& dir, const Backu
   return problem;
 }
 
-Status SaveTableKeepingBackup(FileSystem& fs, const std::string& dir, const TableState& state,
+Status SaveTableKeepingBackup(FileSystem& fs, const std::string& dir, TableState& state,
                               const BackupPolicy& policy, BackupOutcome* outcome) {
   *outcome = BackupOutcome{};
+  // The papers' new index goes first, pending: whatever moment ends the save, the next load
+  // finds a table and an index that agree (papers_link.h).
+  PapersLink& papers = state.papers;
+  const bool with_papers = papers.SavesWith(fs, dir);
+  if (with_papers) {
+    if (Status pending = papers.WritePending(fs, FingerprintOf(state)); !pending.ok()) {
+      return pending;
+    }
+  }
   std::optional<std::string> kept_in;
   Status saved =
       SaveTable(fs, dir, state, [&](const std::string& replaced, const std::string& where) {
         *outcome = KeepBackupGeneration(fs, replaced, where, policy);
         kept_in = where;
       });
+  if (with_papers && !saved.ok() && !saved.IsNotDurable()) papers.DropPending(fs);
   if (saved.ok() && kept_in && !outcome->kept.empty()) {
     if (std::string problem = RemoveOldBackups(fs, *kept_in, policy); !problem.empty()) {
       outcome->problem = std::move(problem);
+    }
+  }
+  if (with_papers && (saved.ok() || saved.IsNotDurable())) {
+    if (const Status finished = papers.FinishPending(fs); !finished.ok()) {
+      const std::string problem =
+          "the papers index " +
+          std::string(finished.IsNotDurable() ? "may not be lasting" : "waits in THBPapers.PND") +
+          " (" + finished.message() + ")";
+      outcome->problem = outcome->problem.empty() ? problem : outcome->problem + "; " + problem;
     }
   }
   return saved;

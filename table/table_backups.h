@@ -82,8 +82,13 @@ BackupOutcome KeepBackupGeneration(FileSystem& fs, const std::string& table_path
 std::string RemoveOldBackups(FileSystem& fs, const std::string& dir, const BackupPolicy& policy);
 
 // SaveTable, keeping the file it replaces as a generation first and removing the oldest once
-// the save has succeeded. The status is the save's own; `outcome` tells the backup's.
-Status SaveTableKeepingBackup(FileSystem& fs, const std::string& dir, const TableState& state,
+// the save has succeeded. The status is the save's own; `outcome` tells the backup's. Where the
+// papers link was loaded and changed, and the table is saved where it was loaded from, the
+// papers index is written with it (papers_link.h): pending before the table is replaced (a
+// pending index that cannot be written fails the save, the table as it was), the index once the
+// table is; an index left pending is a problem the outcome tells, settled by the next load.
+// Every program's save of the table goes through here.
+Status SaveTableKeepingBackup(FileSystem& fs, const std::string& dir, TableState& state,
                               const BackupPolicy& policy, BackupOutcome* outcome);
 
 }  // namespace thb

@@ -1,5 +1,8 @@
 #include "table/table_state.h"
 
+#include <cstddef>
+#include <utility>
+
 namespace thb {
 
 RecordList& NewList(TableState& state, int subject) {
@@ -41,6 +44,29 @@ void PrepareListsAndRoutines(TableState& state) {
     }
     ChooseRoutines(state, subject);
   }
+}
+
+void ReplaceRecordAt(TableState& state, int subject, size_t index, const Record& record) {
+  RecordList& list = *state.list(subject);
+  const Record before = std::as_const(list)[index];
+  list[index] = record;
+  state.papers.Changed(subject, before.text.view(), record.text.view(), list);
+}
+
+void DeleteRecordAt(TableState& state, int subject, size_t index) {
+  RecordList& list = *state.list(subject);
+  const Record gone = std::as_const(list)[index];
+  list.Erase(index);
+  state.papers.Deleted(subject, gone.text.view(), list);
+}
+
+void InsertRecordAt(TableState& state, int subject, size_t index, const Record& record) {
+  state.list(subject)->Insert(index, record);
+  state.papers.Returned(subject, record.text.view());
+}
+
+bool TableNeedsSave(const TableState& state) {
+  return state.changes.any() || state.papers.dirty();
 }
 
 }  // namespace thb

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "table/field_routine.h"
+#include "table/papers_link.h"
 #include "table/record_list.h"
 #include "table/table_definitions.h"
 
@@ -36,6 +37,9 @@ struct TableState {
   ChangeFlags changes;
   CurrentContext context;
   RoutineChoices routines{};
+  // The papers of the records, where the program loaded them (papers_link.h): told of every
+  // change of a record's text through the writers below and the layout operations.
+  PapersLink papers;
 
   // The list of a subject, or null when the slot holds none.
   RecordList* list(int subject) {
@@ -67,5 +71,16 @@ void SortList(TableState& state, int subject);
 void PrepareListsAndRoutines(TableState& state);
 // Chooses the routines of one subject's 18 fields from their types.
 void ChooseRoutines(TableState& state, int subject);
+
+// The writers of one record of a subject's list (which must exist), each telling the papers
+// link, so that a record's papers go where its text goes: the record at `index` becomes
+// `record`; the record at `index` leaves the list; `record` goes into the list at `index`
+// (at most its size). They set no change flag: the caller knows what the change means.
+void ReplaceRecordAt(TableState& state, int subject, size_t index, const Record& record);
+void DeleteRecordAt(TableState& state, int subject, size_t index);
+void InsertRecordAt(TableState& state, int subject, size_t index, const Record& record);
+
+// Whether the run has something to write: changed records or definitions, or papers.
+bool TableNeedsSave(const TableState& state);
 
 }  // namespace thb

@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::array<Command, 11> kCommands = {{
     {"init", "create a table file holding the default table and no records", "[DIR]", RunInit},
-    {"check", "read a table file as THB does and report what it holds and every anomaly", "FILE",
-     RunCheck},
+    {"check", "read a table file as THB does and report what it holds and every anomaly",
+     "FILE [--repair]", RunCheck, &kCheckDetails},
     {"dump", "print the definitions and every record of a table file", "FILE", RunDump},
     {"keys", "show what each key of this terminal decodes to (Esc twice ends)", "", RunKeys},
     {"export", "write a subject's records as CSV or JSON, or the due dates as an iCalendar file",

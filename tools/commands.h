@@ -81,5 +81,6 @@ extern const std::string_view kReportDetails;
 extern const std::string_view kDueDetails;
 extern const std::string_view kBackupsDetails;
 extern const std::string_view kPapersDetails;
+extern const std::string_view kCheckDetails;
 
 }  // namespace thb

@@ -218,6 +218,14 @@ int RunExport(const CommandArgs& args, ToolContext& context) {
   TableState state;
   LoadReport report;
   if (!ReadTableForTool(context, "export", path, state, report)) return kToolFailed;
+  // The papers' stored names go out in a column of their own, so that an import gives each
+  // record its papers back. An export only reads: a cut-short save is looked at, not settled.
+  if (const Status papers = state.papers.Load(
+          context.fs, path, [&state] { return FingerprintOf(state); }, false);
+      !papers.ok()) {
+    context.err << "thbtool export: the papers index cannot be read (" << papers.message()
+                << "); the records go out without their papers\n";
+  }
 
   std::vector<int> chosen;
   if (all) {

@@ -9,15 +9,19 @@
 #include <cstdlib>
 #include <optional>
 #include <ostream>
+#include <set>
+#include <string_view>
 
 #include "platform/calendar.h"
 #include "platform/settings.h"
+#include "table/papers_link.h"
 #include "table/table_backups.h"
 #include "table/table_check.h"
 #include "table/table_file.h"
 #include "table/table_lock.h"
 #include "tools/file_text.h"
 #include "tools/record_import.h"
+#include "tools/subject_export.h"
 #include "tools/table_reading.h"
 #include "tools/tool_options.h"
 
@@ -118,6 +122,99 @@ int ReportProblems(ToolContext& context, std::vector<ImportProblem> problems,
 
 }  // namespace
 
+// The papers column of an input (PapersColumnName), taken out of it: per row, the stored names
+// its cell gives. Nothing where the input has no such column.
+std::optional<std::vector<std::vector<std::string>>> TakePapersColumn(
+    const SubjectDefinition& subject, ImportInput& input) {
+  const std::string name = PapersColumnName(subject);
+  const auto found =
+      std::find_if(input.columns.begin(), input.columns.end(),
+                   [&name](const std::string& c) { return SameIgnoringCase(c, name); });
+  if (found == input.columns.end()) return std::nullopt;
+  const size_t column = static_cast<size_t>(found - input.columns.begin());
+  input.columns.erase(found);
+  std::vector<std::vector<std::string>> papers(input.rows.size());
+  for (size_t r = 0; r < input.rows.size(); ++r) {
+    std::vector<std::optional<std::string>>& values = input.rows[r].values;
+    if (column >= values.size()) continue;
+    if (const std::optional<std::string>& cell = values[column]) {
+      for (std::string_view rest = *cell; !rest.empty();) {
+        const size_t blank = rest.find_first_of(" \t\r\n");
+        const std::string_view word = rest.substr(0, blank);
+        if (!word.empty()) papers[r].emplace_back(word);
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+      }
+    }
+    values.erase(values.begin() + static_cast<std::ptrdiff_t>(column));
+  }
+  return papers;
+}
+
+// Every stored name a row gives must be a paper of the subject. Rows that name the same paper
+// share it, as records of one text do (an export gives each of them the paper).
+void CheckPapersColumn(const PapersLink& link, int subject, const ImportInput& input,
+                       const std::vector<std::vector<std::string>>& papers,
+                       const std::string& column, std::vector<ImportProblem>* problems) {
+  for (size_t r = 0; r < papers.size(); ++r) {
+    for (const std::string& stored : papers[r]) {
+      const auto& entries = link.index().entries;
+      const bool known = std::any_of(entries.begin(), entries.end(), [&](const PaperEntry& e) {
+        return e.stored == stored && e.subject == subject;
+      });
+      if (!known) {
+        problems->push_back({input.rows[r].row, column,
+                             Quoted(stored) + " is no paper of this subject in " +
+                                 std::string(kPapersFolderName) + " beside the table"});
+      }
+    }
+  }
+}
+
+// After an import: the records named in the papers column take their papers, wherever their
+// fields were edited. With --replace the column says it all: a paper of the subject no row names
+// is kept as one of a deleted record. Without the column, a record keeps its papers where a row
+// gives back its text, and the papers of the records replaced are kept as of deleted records.
+// Added rows take only papers no record holds now (a paper is never taken from another record).
+void FollowPapers(TableState& state, int subject, bool replace,
+                  const std::vector<std::vector<std::string>>* papers,
+                  const ImportedRecords& imported, const std::vector<size_t>& adding,
+                  std::ostream& err) {
+  PapersLink& link = state.papers;
+  if (!link.loaded() || !link.HasPapers(subject)) return;
+  const RecordList& list = *state.list(subject);
+  std::set<std::string, std::less<>> named;
+  if (papers != nullptr) {
+    for (const size_t i : adding) {
+      for (const std::string& stored : (*papers)[i]) {
+        const auto& entries = link.index().entries;
+        const auto held = std::find_if(entries.begin(), entries.end(),
+                                       [&](const PaperEntry& e) { return e.stored == stored; });
+        const bool free =
+            held != entries.end() && (held->of_deleted_record ||
+                                      std::none_of(list.begin(), list.end(), [&](const Record& r) {
+                                        return held->BelongsTo(subject, r.text.view()) &&
+                                               r.text != imported.records[i].text;
+                                      }));
+        if (!replace && !free) {
+          err << "thbtool import: row " << imported.rows[i] << " names " << stored
+              << ", a paper of another record; it stays with that record\n";
+          continue;
+        }
+        // The first row naming it takes it; the rows after it share it.
+        link.MovePaper(stored, subject, imported.records[i].text.view(), named.count(stored) > 0);
+        named.insert(stored);
+      }
+    }
+  }
+  if (!replace) return;
+  if (papers != nullptr) return link.DeletedExcept(subject, named);
+  std::vector<std::string> identities;
+  for (const PaperEntry& entry : link.index().entries) {
+    if (entry.subject == subject) identities.push_back(entry.record_text);
+  }
+  for (const std::string& identity : identities) link.Deleted(subject, identity, list);
+}
+
 int RunImport(const CommandArgs& args, ToolContext& context) {
   ToolOptions options;
   std::string error;
@@ -193,6 +290,20 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
                        &problems)) {
     return ReportProblems(context, problems, input_path);
   }
+  // The papers beside the table follow the records; settled first where a save was cut short.
+  if (const Status linked = state.papers.Load(
+          context.fs, path, [&state] { return FingerprintOf(state); }, !dry_run);
+      !linked.ok()) {
+    context.err << "thbtool import: the papers index cannot be read (" << linked.message()
+                << "; `thbtool check` tells more); nothing imported\n";
+    return kToolFailed;
+  }
+  const std::optional<std::vector<std::vector<std::string>>> papers =
+      TakePapersColumn(definition, input);
+  if (papers) {
+    CheckPapersColumn(state.papers, *subject, input, *papers, PapersColumnName(definition),
+                      &problems);
+  }
   ImportedRecords imported = BuildImportedRecords(state.definitions, *subject, input);
   problems.insert(problems.end(), imported.problems.begin(), imported.problems.end());
   if (!problems.empty()) return ReportProblems(context, problems, input_path);
@@ -235,7 +346,7 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
                 << "; " << path << " left as it was\n";
     return kToolOk;
   }
-  if (replace && compared.added.empty() && compared.gone == 0) {
+  if (replace && compared.added.empty() && compared.gone == 0 && !papers) {
     context.out << where << " already holds exactly the records of " << input_path << "; " << path
                 << " left as it was\n";
     return kToolOk;
@@ -255,6 +366,8 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
   for (size_t i : adding) {
     AppendRecord(state, imported.records[i]);
   }
+  FollowPapers(state, *subject, replace, papers ? &*papers : nullptr, imported, adding,
+               context.err);
   BackupOutcome backup;
   const BackupPolicy policy{.generations = *generations, .now = LocalCalendarTime()};
   const Status saved = SaveTableKeepingBackup(context.fs, dir, state, policy, &backup);

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "table/paper_names.h"
+#include "table/papers_link.h"
 #include "table/record_papers.h"
 #include "table/table_lock.h"
 #include "tools/table_reading.h"
@@ -30,9 +31,9 @@ extern const std::string_view kPapersDetails =
     "\n"
     "Papers are copies kept in THBPapers beside the table file, with the table's\n"
     "permissions; THBPapers/THBPapers.IDX names the record each belongs to by its\n"
-    "subject and whole text. The table file is never changed. A record whose text\n"
-    "changes (F4, the layout editor) leaves its papers behind: `thbtool check`\n"
-    "reports them as papers without a record.\n"
+    "subject and text. The table file is never changed. thb and thbtool import keep\n"
+    "the index in step with every change of a record (`thbtool check --repair`\n"
+    "settles a save cut short).\n"
     "\n"
     "Exit status: 0 done, 1 another program holds the table (nothing changed), 2 a\n"
     "wrong call, a file refused (too large, no file) or a file that cannot be read or\n"
@@ -47,6 +48,7 @@ struct PapersCall {
   PaperOwner owner;
   std::string action = "list";
   std::vector<std::string> operands;
+  uint64_t fingerprint = 0;  // of the records as read: settles a save cut short
 };
 
 bool ReadRecordNumber(const std::string& text, size_t* number) {
@@ -113,6 +115,7 @@ bool ReadCall(const CommandArgs& args, ToolContext& context, PapersCall* call, i
                           "; there is no record " + std::to_string(number));
     return false;
   }
+  call->fingerprint = FingerprintOf(state);
   call->owner.subject = *found;
   call->owner.text = (*list)[number - 1].text.str();
   return true;
@@ -168,8 +171,13 @@ int Remove(ToolContext& context, const PapersCall& call) {
   if (!status.ok() && !status.IsNotDurable()) {
     return Failed(context, call.operands[0] + " was not removed", status);
   }
-  context.out << "removed " << call.operands[0] << "; the file is kept as THBBackups/" << kept
-              << "\n";
+  if (kept.empty()) {
+    context.out << "removed " << call.operands[0]
+                << "; another record of the same text kept it before, and keeps it\n";
+  } else {
+    context.out << "removed " << call.operands[0] << "; the file is kept as THBBackups/" << kept
+                << "\n";
+  }
   return kToolOk;
 }
 
@@ -200,6 +208,14 @@ int RunPapers(const CommandArgs& args, ToolContext& context) {
   if (!locked.ok()) {
     context.err << "thbtool papers: " << TableLockMessage(locked) << "; nothing changed\n";
     return locked.IsBusy() ? kToolFindings : kToolFailed;
+  }
+  // A save of thb cut short between the table and its papers is settled first, so that this
+  // change is made to the index that goes with the table.
+  PapersLink settled;
+  if (const Status status =
+          settled.Load(context.fs, call.table_path, [&call] { return call.fingerprint; });
+      !status.ok()) {
+    return Failed(context, "the papers cannot be read", status);
   }
   return call.action == "add" ? Add(context, call) : Remove(context, call);
 }

@@ -1,5 +1,7 @@
 #include "tools/subject_export.h"
 
+#include <algorithm>
+
 #include "fields/computed_fields.h"
 #include "fields/computed_values.h"
 #include "fields/record_text.h"
@@ -60,7 +62,7 @@ std::string Indent(int depth) {
 
 // `keys` are the column names as JSON strings, made once for all records.
 std::string JsonRecord(const SubjectExport& exported, const std::vector<std::string>& keys,
-                       const std::vector<std::string>& values) {
+                       const std::vector<std::string>& values, const std::string* papers) {
   std::string out = "{";
   for (size_t c = 0; c < exported.columns.size(); ++c) {
     if (c > 0) out += ", ";
@@ -72,6 +74,10 @@ std::string JsonRecord(const SubjectExport& exported, const std::vector<std::str
     } else {
       out += value.empty() ? "null" : value;  // the numerals are written exactly
     }
+  }
+  if (papers != nullptr) {
+    out += (exported.columns.empty() ? "" : ", ") + JsonString(exported.papers_column) + ": " +
+           JsonString(*papers);
   }
   return out + "}";
 }
@@ -108,10 +114,13 @@ void AppendJsonSubject(std::string& out, const TableDefinitions& definitions,
   for (size_t r = 0; r < exported.rows.size(); ++r) {
     out += r > 0 ? ",\n" : "\n";
     out += in2;
-    out += JsonRecord(exported, keys, exported.rows[r]);
+    out += JsonRecord(exported, keys, exported.rows[r],
+                      exported.papers.empty() ? nullptr : &exported.papers[r]);
   }
   out += (exported.rows.empty() ? "" : "\n" + in) + "]\n" + Indent(depth) + "}";
 }
+
+constexpr std::string_view kPapersColumn = "Papers";
 
 }  // namespace
 
@@ -122,6 +131,7 @@ SubjectExport ExportSubject(const TableState& state, int subject_index) {
   exported.subject = subject_index;
   exported.title = CleanTitle(subject.title.view());
   exported.columns = SubjectColumns(subject);
+  if (state.papers.HasPapers(subject_index)) exported.papers_column = PapersColumnName(subject);
   // The data window's order: the records sorted as it sorts them when it opens.
   RecordList records;
   if (const RecordList* list = state.list(subject_index)) records = *list;
@@ -143,6 +153,13 @@ SubjectExport ExportSubject(const TableState& state, int subject_index) {
                                     record.FieldText(field.position, field.length)));
       }
     }
+    if (state.papers.HasPapers(subject_index)) {
+      std::string names;
+      for (const PaperEntry* paper : state.papers.PapersOf(subject_index, record.text.view())) {
+        names += (names.empty() ? "" : " ") + paper->stored;
+      }
+      exported.papers.push_back(std::move(names));
+    }
     std::string loss = LossOf(definitions, subject, exported.columns, record, row);
     if (!loss.empty()) exported.losses.push_back("record " + std::to_string(r + 1) + ", " + loss);
     exported.rows.push_back(std::move(row));
@@ -150,12 +167,30 @@ SubjectExport ExportSubject(const TableState& state, int subject_index) {
   return exported;
 }
 
+std::string PapersColumnName(const SubjectDefinition& subject) {
+  const std::vector<SubjectColumn> columns = SubjectColumns(subject);
+  const bool taken = std::any_of(columns.begin(), columns.end(), [](const SubjectColumn& c) {
+    return SameIgnoringCase(c.name, kPapersColumn);
+  });
+  return taken ? std::string(kPapersColumn) + " (THB)" : std::string(kPapersColumn);
+}
+
 std::string FormatCsv(const SubjectExport& exported) {
   std::string out;
   std::vector<std::string> header;
   for (const SubjectColumn& column : exported.columns) header.push_back(column.name);
+  const bool with_papers = !exported.papers.empty();
+  if (with_papers) header.push_back(exported.papers_column);
   AppendCsvRecord(out, header);
-  for (const std::vector<std::string>& row : exported.rows) AppendCsvRecord(out, row);
+  for (size_t r = 0; r < exported.rows.size(); ++r) {
+    if (!with_papers) {
+      AppendCsvRecord(out, exported.rows[r]);
+      continue;
+    }
+    std::vector<std::string> row = exported.rows[r];
+    row.push_back(exported.papers[r]);
+    AppendCsvRecord(out, row);
+  }
   return out;
 }
 

@@ -7,6 +7,7 @@
 // While it exports, it reads every value back as import would and says where a record would
 // not come back byte for byte (an amount typed with a point, a date the calendar lacks, a
 // choice beyond its menu), so that no loss goes unnoticed.
+// A subject with papers gets one more column, "Papers", the stored names of each record's papers.
 // Pure: reads the table, returns texts.
 #pragma once
 
@@ -25,7 +26,16 @@ struct SubjectExport {
   std::vector<std::vector<std::string>> rows;  // one value per column
   // Records that an import of this export would not give back byte for byte, and why.
   std::vector<std::string> losses;
+  // Where the subject has papers (the link loaded): the papers column's name, and per row the
+  // stored names of the record's papers, blank-separated: what lets an import give each record
+  // its papers back, whatever was edited in its fields.
+  std::string papers_column;
+  std::vector<std::string> papers;
 };
+
+// The name of the column that carries the papers: "Papers", or "Papers (THB)" where a field
+// has that title.
+std::string PapersColumnName(const SubjectDefinition& subject);
 
 SubjectExport ExportSubject(const TableState& state, int subject);
 

@@ -104,12 +104,12 @@ void ModifyRecord(Thb& thb, DataWindowState& state) {
     if (EnterRecord(thb, state.subject, record, state.number, list.size()) == EntryResult::kDone) {
       if (record != list[state.index()])
         state.undo.Changed(list[state.index()], record, state.index());
-      list[state.index()] = record;
+      ReplaceRecordAt(thb.table, state.subject, state.index(), record);
     }
   } catch (const ProgramEnd& end) {
     // Ended by a signal while typing: the record keeps what was typed in it.
     if (end.signal != 0 && record.text != list[state.index()].text) {
-      list[state.index()] = record;
+      ReplaceRecordAt(thb.table, state.subject, state.index(), record);
       thb.table.changes.records_changed = true;
     }
     throw;
@@ -123,7 +123,7 @@ void DeleteRecord(Thb& thb, DataWindowState& state) {
   RecordList& list = ListOf(thb, state);
   if (list.empty() || !state.on_record()) return;
   state.undo.Deleted(std::as_const(list)[state.index()], state.index());
-  list.Erase(state.index());
+  DeleteRecordAt(thb.table, state.subject, state.index());
   ShowMemoryFigure(thb);
   // The record after the deleted one moves into its place; after the last, the one before it
   // becomes current, and an emptied list shows the empty form.

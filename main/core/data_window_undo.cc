@@ -54,24 +54,25 @@ void ShowAt(Thb& thb, DataWindowState& state, size_t index) {
 }
 
 // Takes one step back; the index of the record to show, or nothing where the step's record is
-// no longer there.
-std::optional<size_t> TakeBack(RecordList& list, const UndoStep& step) {
+// no longer there. Through the table's record writers, so that papers follow the record back.
+std::optional<size_t> TakeBack(TableState& table, int subject, const UndoStep& step) {
+  const RecordList& list = *table.list(subject);
   switch (step.kind) {
     case UndoStep::Kind::kAdded: {
       const std::optional<size_t> found = Find(list, step.after, step.place);
       if (!found) return std::nullopt;
-      list.Erase(*found);
+      DeleteRecordAt(table, subject, *found);
       return *found;
     }
     case UndoStep::Kind::kChanged: {
       const std::optional<size_t> found = Find(list, step.after, step.place);
       if (!found) return std::nullopt;
-      list[*found] = step.before;
+      ReplaceRecordAt(table, subject, *found, step.before);
       return *found;
     }
     case UndoStep::Kind::kDeleted: {
       const size_t place = std::min(step.place, list.size());
-      list.Insert(place, step.before);
+      InsertRecordAt(table, subject, place, step.before);
       return place;
     }
   }
@@ -109,7 +110,7 @@ void UndoLastStep(Thb& thb, DataWindowState& state) {
     Beep(thb.console);
     return;
   }
-  const std::optional<size_t> shown = TakeBack(*list, state.undo.TakeLast());
+  const std::optional<size_t> shown = TakeBack(thb.table, state.subject, state.undo.TakeLast());
   if (!shown) {
     Beep(thb.console);
     return;

@@ -71,6 +71,20 @@ void FixUpCursor(Thb& thb) {
   throw ProgramEnd{kExitRefused, std::string(kTableUnreadable) + " (" + status.message() + ")\n"};
 }
 
+// The papers beside the table, followed through every change of the run. An index that cannot
+// be read is left as it is, and the run goes on without following it: the user reads why.
+void LoadThePapers(Thb& thb) {
+  std::string name;
+  FindTableFile(thb.files, thb.directory, &name).IgnoreError();  // it was just loaded
+  const Status loaded = thb.table.papers.Load(thb.files, JoinPath(thb.directory, name),
+                                              [&thb] { return FingerprintOf(thb.table); });
+  if (!loaded.ok()) {
+    thb.closing_note += "THB: the papers index could not be read (" + loaded.message() +
+                        "); the records' papers did not follow this run's changes (thbtool "
+                        "check tells more).\n";
+  }
+}
+
 void LoadTheTable(Thb& thb) {
   const Status checked = CheckTableFile(thb.files, thb.directory);
   if (checked.IsNotFound()) EndForMissingTableFile(thb);
@@ -82,6 +96,7 @@ void LoadTheTable(Thb& thb) {
   // A table read only in part must never be saved over the whole one: end at once.
   if (!loaded.ok()) FatalMessage(thb.console, kDiskReadError, kExitDiskError);
   thb.table_damaged = report.damaged();
+  LoadThePapers(thb);
 }
 
 void StartUp(Thb& thb) {
@@ -163,7 +178,7 @@ Status SaveTheTable(Thb& thb, const std::string& dir) {
 [[noreturn]] void EndOnSignal(Thb& thb, int signal) {
   std::string outcome;
   int exit_code = kExitOk;
-  if (!thb.table.changes.any()) {
+  if (!TableNeedsSave(thb.table)) {
     outcome = "nothing had changed, THBTABLE.FIL is as it was.";
   } else if (const Status saved = SaveTheTable(thb, thb.directory); saved.ok()) {
     outcome = "the changed records were saved.";
@@ -181,7 +196,7 @@ Status SaveTheTable(Thb& thb, const std::string& dir) {
 }
 
 void SaveIfChanged(Thb& thb) {
-  if (!thb.table.changes.any()) return;
+  if (!TableNeedsSave(thb.table)) return;
   const WindowDescriptor& d = thb.descriptor(kDiskWarningWindow);
   thb.windows.OpenWindow({.number = kDiskWarningWindow,
                           .top = d.top,

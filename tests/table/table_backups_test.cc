@@ -38,7 +38,8 @@ class TableBackupsTest : public ::testing::Test {
  protected:
   // Saves a table of `records` records at `now`; the save's status.
   Status Save(size_t records, CalendarTime now, int generations = kDefaultBackupGenerations) {
-    return SaveTableKeepingBackup(faulty_, dir_.path(), testing::StateWithRecords(records),
+    TableState state = testing::StateWithRecords(records);
+    return SaveTableKeepingBackup(faulty_, dir_.path(), state,
                                   {.generations = generations, .now = now}, &outcome_);
   }
   std::string Folder() const { return dir_.File("THBBackups"); }

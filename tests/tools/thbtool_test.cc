@@ -275,11 +275,13 @@ TEST_F(ThbtoolTest, WrongCallsSayWhatIsWrongAndTheUsage) {
     CommandArgs call;
     const char* said;
   } cases[] = {
-      {{"check"}, "thbtool check: name one table file\nusage: thbtool check FILE\n"},
+      {{"check"}, "thbtool check: name one table file\nusage: thbtool check FILE [--repair]\n"},
       {{"dump", "a", "b"}, "thbtool dump: name one table file\nusage: thbtool dump FILE\n"},
       {{"check", "--bogus"},
-       "thbtool check: unknown option --bogus (a file of that name is ./--bogus)\n"
-       "usage: thbtool check FILE\n"},
+       "thbtool check: unknown option --bogus\nusage: thbtool check FILE [--repair]\n"},
+      {{"dump", "--bogus"},
+       "thbtool dump: unknown option --bogus (a file of that name is ./--bogus)\n"
+       "usage: thbtool dump FILE\n"},
       {{"init", "-x"},
        "thbtool init: unknown option -x (a file of that name is ./-x)\nusage: thbtool init "
        "[DIR]\n"},
