@@ -6,8 +6,18 @@ namespace thb {
 
 std::string KeptPapers::KeyOf(int subject, std::string_view text) {
   std::string key(1, static_cast<char>(subject));
-  key.append(text);
+  key.append(PaperIdentity(text));
   return key;
+}
+
+void KeptPapers::Take(const PapersLink& link) {
+  read_ = true;
+  taken_ = link.changes();
+  problem_ = link.loaded() ? std::string() : link.problem();
+  folder_ = link.folder();
+  index_ = link.index();
+  counts_.clear();
+  for (const PaperEntry& entry : index_.entries) ++counts_[KeyOf(entry.subject, entry.record_text)];
 }
 
 void KeptPapers::Read(FileSystem& fs, const std::string& table_path) {

@@ -13,6 +13,7 @@
 
 #include "platform/file_system.h"
 #include "table/papers_index.h"
+#include "table/papers_link.h"
 
 namespace thb {
 
@@ -21,11 +22,16 @@ class KeptPapers {
   // Reads the index of the papers beside the table file `table_path`. An index that does not
   // read leaves none kept and says why in problem().
   void Read(FileSystem& fs, const std::string& table_path);
+  // Takes the index a running program's papers link holds (papers_link.h), which follows the
+  // changes of the run before they are saved; again whenever the link's changes() moved.
+  void Take(const PapersLink& link);
+  bool Follows(const PapersLink& link) const { return read_ && taken_ == link.changes(); }
   // The next question reads the index again.
   void Forget() { read_ = false; }
   bool read() const { return read_; }
 
-  // How many papers the record of `subject` with `text` (its used characters) has.
+  // How many papers the record of `subject` with `text` (its used characters, or its identity)
+  // has.
   size_t CountOf(int subject, std::string_view text) const;
 
   const PapersIndex& index() const { return index_; }
@@ -37,6 +43,7 @@ class KeptPapers {
   static std::string KeyOf(int subject, std::string_view text);
 
   bool read_ = false;
+  uint64_t taken_ = 0;
   std::string folder_;
   std::string problem_;
   PapersIndex index_;

@@ -97,10 +97,15 @@ uint64_t FingerprintOf(const TableState& state) {
 Status PapersLink::Load(FileSystem& fs, const std::string& table_path,
                         const std::function<uint64_t()>& fingerprint, bool settle,
                         PendingPapers* pending) {
+  const uint64_t changes = changes_;
   *this = PapersLink{};
+  changes_ = changes + 1;
   table_path_ = table_path;
   Status status = PapersFolderOf(fs, table_path, &folder_);
-  if (!status.ok()) return status;
+  if (!status.ok()) {
+    problem_ = status.message();
+    return status;
+  }
   PendingPapers found = PendingPapers::kNone;
   const std::string pending_path = JoinPath(folder_, kPendingPapersIndexName);
   std::optional<PapersIndex> from_pending;
@@ -116,10 +121,16 @@ Status PapersLink::Load(FileSystem& fs, const std::string& table_path,
     if (found == PendingPapers::kFinished) from_pending = std::move(index);
     if (settle && found == PendingPapers::kFinished) {
       status = fs.Rename(pending_path, JoinPath(folder_, kPapersIndexName));
-      if (!status.ok()) return status;
+      if (!status.ok()) {
+        problem_ = status.message();
+        return status;
+      }
       fs.SyncDirectory(folder_).IgnoreError();  // the next load settles it again
     } else if (settle) {
-      if (status = fs.Remove(pending_path); !status.ok()) return status;
+      if (status = fs.Remove(pending_path); !status.ok()) {
+        problem_ = status.message();
+        return status;
+      }
     }
   }
   if (pending != nullptr) *pending = found;
@@ -127,8 +138,10 @@ Status PapersLink::Load(FileSystem& fs, const std::string& table_path,
     index_ = std::move(*from_pending);
   } else if (status = ReadPapersIndex(fs, folder_, &index_); !status.ok()) {
     index_.entries.clear();  // a link not loaded has no papers to follow or show
+    problem_ = status.message();
     return status;
   }
+  on_disk_ = index_;
   loaded_ = true;
   return Status::Ok();
 }
@@ -340,6 +353,7 @@ Status PapersLink::FinishPending(FileSystem& fs) {
       fs.Rename(JoinPath(folder_, kPendingPapersIndexName), JoinPath(folder_, kPapersIndexName));
   if (!status.ok()) return status;  // the next load finishes it
   dirty_ = false;
+  on_disk_ = index_;
   const Status synced = fs.SyncDirectory(folder_);
   // Papers taken away in the run go to the backups now that no index names them.
   for (const std::string& stored : removed_) {
@@ -352,6 +366,50 @@ Status PapersLink::FinishPending(FileSystem& fs) {
   }
   removed_.clear();
   return synced.ok() ? Status::Ok() : Status::NotDurable(synced.message());
+}
+
+Status PapersLink::AddPaper(FileSystem& fs, const PaperOwner& owner, const std::string& source,
+                            uint64_t most_bytes, PaperEntry* added) {
+  if (!loaded_) return Status::Corruption("the papers index cannot be read: " + problem_);
+  // The index on the disk is the link's own as loaded or last saved (the program holds the
+  // table): the paper is added to it as it stands.
+  const Status status = thb::AddPaper(fs, table_path_, owner, source, most_bytes, added);
+  if (!status.ok() && !status.IsNotDurable()) return status;
+  on_disk_.entries.push_back(*added);
+  std::erase(removed_, added->stored);
+  index_.entries.push_back(*added);
+  ++changes_;
+  return status;
+}
+
+Status PapersLink::RemovePaper(FileSystem& fs, const PaperOwner& owner, std::string_view name,
+                               std::string* kept_as) {
+  kept_as->clear();
+  if (!loaded_) return Status::Corruption("the papers index cannot be read: " + problem_);
+  const auto found =
+      std::find_if(index_.entries.begin(), index_.entries.end(), [&](const PaperEntry& e) {
+        return e.BelongsTo(owner.subject, owner.text) && (e.shown == name || e.stored == name);
+      });
+  if (found == index_.entries.end()) {
+    return Status::NotFound("the record has no paper of that name");
+  }
+  const PaperEntry entry = *found;
+  const auto names = [&entry](const PaperEntry& e) { return e.stored == entry.stored; };
+  const bool shared = std::count_if(index_.entries.begin(), index_.entries.end(), names) > 1;
+  const auto on_disk = std::find_if(on_disk_.entries.begin(), on_disk_.entries.end(), names);
+  Status status = Status::Ok();
+  if (!shared && on_disk != on_disk_.entries.end()) {
+    // Named on the disk by the text the record had when the table was last saved.
+    const PaperOwner saved{on_disk->subject, on_disk->record_text};
+    status = thb::RemovePaper(fs, table_path_, saved, entry.stored, kept_as);
+    if (!status.ok() && !status.IsNotDurable()) return status;
+    on_disk_.entries.erase(on_disk);
+  } else {
+    Touch();  // the index on the disk loses it with the next save; the file stays for the other
+  }
+  index_.entries.erase(found);
+  ++changes_;
+  return status;
 }
 
 void PapersLink::DropPending(FileSystem& fs) const {

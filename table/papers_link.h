@@ -31,6 +31,7 @@
 #include "platform/file_system.h"
 #include "table/papers_index.h"
 #include "table/record_list.h"
+#include "table/record_papers.h"
 
 namespace thb {
 
@@ -68,6 +69,11 @@ class PapersLink {
               const std::function<uint64_t()>& fingerprint, bool settle = true,
               PendingPapers* pending = nullptr);
   bool loaded() const { return loaded_; }
+  // Why the last Load failed ("" when it did not).
+  const std::string& problem() const { return problem_; }
+  // Counts every change of the papers or of whom they belong to: what is worked out from the
+  // index (thb's counts per record) is worked out again when it moved.
+  uint64_t changes() const { return changes_; }
   // Changes not yet written.
   bool dirty() const { return dirty_; }
   const PapersIndex& index() const { return index_; }
@@ -107,6 +113,17 @@ class PapersLink {
   void AddEntry(PaperEntry entry);
   bool RemoveEntry(int subject, std::string_view text, std::string_view name);
 
+  // A paper added or removed while the program runs (thb's papers window): the file is copied in,
+  // or moved to THBBackups/papers, and the index on the disk written at once (AddPaper and
+  // RemovePaper of record_papers.h, with the record named as the index on the disk knows it);
+  // the link follows. Refused (Corruption, saying why) where the index could not be loaded.
+  // A paper that another record shares since their texts were told apart in this run stays in
+  // the folder for it.
+  Status AddPaper(FileSystem& fs, const PaperOwner& owner, const std::string& source,
+                  uint64_t most_bytes, PaperEntry* added);
+  Status RemovePaper(FileSystem& fs, const PaperOwner& owner, std::string_view name,
+                     std::string* kept_as);
+
   // The save's three steps (table_backups.h runs them around the table's own save): whether
   // this save writes the papers (the link loaded and changed, and the table saved where it was
   // loaded from), the pending index written and synced, then made the index, or dropped.
@@ -116,10 +133,18 @@ class PapersLink {
   void DropPending(FileSystem& fs) const;
 
  private:
-  void Touch() { dirty_ = true; }
+  void Touch() {
+    dirty_ = true;
+    ++changes_;
+  }
 
   bool loaded_ = false;
   bool dirty_ = false;
+  uint64_t changes_ = 0;
+  std::string problem_;
+  // The index as it stands on the disk: what the run's additions and removals are written
+  // against before the table is saved.
+  PapersIndex on_disk_;
   std::string table_path_;
   std::string folder_;
   PapersIndex index_;

@@ -19,7 +19,6 @@
 #include "screen/video_state.h"
 #include "table/paper_names.h"
 #include "table/record_papers.h"
-#include "table/table_file.h"
 #include "table/table_file_format.h"
 
 namespace thb {
@@ -57,14 +56,10 @@ constexpr int kPapersKeyColumn = 48;
 constexpr std::string_view kPapersKeyLegend = "F9-Papers";
 constexpr size_t kMarkRoom = kPapersKeyColumn - kCounterColumn - 1;
 
-std::string TablePathOf(Thb& thb) {
-  std::string name;
-  if (!FindTableFile(thb.files, thb.directory, &name).ok()) name = std::string(kTableFileName);
-  return JoinPath(thb.directory, name);
-}
-
+// The papers as the run has them: the table's papers link follows every change of a record's
+// text before the table is saved, which the index on the disk does not yet know.
 KeptPapers& Papers(Thb& thb) {
-  if (!thb.papers.read()) thb.papers.Read(thb.files, TablePathOf(thb));
+  if (!thb.papers.Follows(thb.table.papers)) thb.papers.Take(thb.table.papers);
   return thb.papers;
 }
 
@@ -320,8 +315,7 @@ void AddPaperTyped(Thb& thb, PapersView& view) {
     return;
   }
   PaperEntry added;
-  status = AddPaper(thb.files, TablePathOf(thb), view.owner, *path, kMostPaperBytes, &added);
-  thb.papers.Forget();
+  status = thb.table.papers.AddPaper(thb.files, view.owner, *path, kMostPaperBytes, &added);
   Collect(thb, view);
   if (!status.ok() && !status.IsNotDurable()) {
     Say(thb, view, AddFailure(*path, status));
@@ -344,15 +338,16 @@ void RemovePaperAsked(Thb& thb, PapersView& view) {
     return;
   }
   std::string kept;
-  const Status status = RemovePaper(thb.files, TablePathOf(thb), view.owner, paper.stored, &kept);
-  thb.papers.Forget();
+  const Status status = thb.table.papers.RemovePaper(thb.files, view.owner, paper.stored, &kept);
   Collect(thb, view);
   KeepBarInView(view);
   if (!status.ok() && !status.IsNotDurable()) {
     Say(thb, view, "Not removed: " + paper.shown + ": " + status.message() + ".");
     return;
   }
-  Say(thb, view, "Removed " + paper.shown + "; its file is kept as THBBackups/" + kept + ".");
+  Say(thb, view,
+      kept.empty() ? "Removed " + paper.shown + "; another record of the same text keeps it."
+                   : "Removed " + paper.shown + "; its file is kept as THBBackups/" + kept + ".");
 }
 
 // The bar's moves: they only move it, as extended keys.
