@@ -3,7 +3,8 @@
 // menu (its sort and first screen), ROUNDS times Down and Up, a record modified and left with Esc
 // (so that the table is saved), the data window left and "exit to DOS" (the save). Between the
 // browsing and the change, the subject's list (F5), ROUNDS times Down and Up in it, one filter
-// letter, and Esc back. Each screen is
+// letter, and Esc back; before the letter, the bar to the Value column and F5 twice (the sort by
+// it, then the other way round). Each screen is
 // also rendered for an 80 x 25 terminal, as the terminal console would, to count the bytes a
 // browse key sends against a full repaint. Prints one "name value" line per figure:
 //   open_ms      from the Enter that opens the subject to its first screen presented
@@ -14,6 +15,10 @@
 //   repaint_bytes the bytes of a full repaint of the data window
 //   list_open_ms from F5 in the data window to the list's first screen presented
 //   list_key_ms  the mean from a browse key in the list to its screen presented
+//   list_key_bytes the mean bytes sent for a browse key in the list
+//   list_repaint_bytes the bytes of a full repaint of the list
+//   list_sort_ms from F5 on the Value column to its screen (the column's one sort)
+//   list_resort_ms from F5 again to its screen (the other way round, no sort)
 //   list_filter_ms from the first filter letter typed to its screen (every record read)
 #include <chrono>
 #include <cstdlib>
@@ -56,10 +61,16 @@ class TimedConsole : public thb::HeadlessConsole {
     if (ready_.back()) return;
     ready_.back() = Clock::now();
     if (taken_.size() - 1 == repaint_key_) repaint_bytes_ = RepaintBytes();
+    if (taken_.size() - 1 == list_repaint_key_) list_repaint_bytes_ = RepaintBytes();
   }
-  // The full repaint is measured on the screen of this key (outside its time).
-  void MeasureRepaintAt(size_t key) { repaint_key_ = key; }
+  // The full repaints are measured on the screens of these keys (outside their time): one of
+  // the data window's, one of the list's.
+  void MeasureRepaintAt(size_t key, size_t list_key) {
+    repaint_key_ = key;
+    list_repaint_key_ = list_key;
+  }
   size_t repaint_bytes() const { return repaint_bytes_; }
+  size_t list_repaint_bytes() const { return list_repaint_bytes_; }
   // The bytes of repainting the whole screen as it is now.
   size_t RepaintBytes() {
     thb::Renderer fresh;
@@ -86,6 +97,8 @@ class TimedConsole : public thb::HeadlessConsole {
   std::vector<size_t> bytes_;
   size_t repaint_key_ = 0;
   size_t repaint_bytes_ = 0;
+  size_t list_repaint_key_ = 0;
+  size_t list_repaint_bytes_ = 0;
 };
 
 // The peak resident memory of this process image. getrusage's figure is no use here: it keeps the
@@ -98,6 +111,9 @@ long PeakKilobytes() {
   }
   return 0;
 }
+
+// Right from the list's first column to Household Inventory's Value, the eighth.
+constexpr int kRightsToValue = 7;
 
 }  // namespace
 
@@ -126,13 +142,18 @@ int main(int argc, char** argv) {
     keys.push_back("Up");
   }
   const size_t last_list_browse = keys.size();
+  for (int i = 0; i < kRightsToValue; ++i) keys.push_back("Right");
+  keys.push_back("F5");
+  const size_t sort_key = keys.size() - 1;
+  keys.push_back("F5");
+  const size_t resort_key = keys.size() - 1;
   keys.push_back("k");
   const size_t filter_key = keys.size() - 1;
   keys.push_back("Esc");
   // Modify the first record and leave it with Esc: the table counts as changed.
   for (const char* key : {"Enter", "Esc", "F10", "End", "Enter"}) keys.push_back(key);
   console.Keys(keys);
-  console.MeasureRepaintAt(first_browse);
+  console.MeasureRepaintAt(first_browse, first_list_browse);
 
   thb::PosixFileSystem files;
   Clock::time_point end;
@@ -161,8 +182,10 @@ int main(int argc, char** argv) {
   }
   const double presses = static_cast<double>(last_browse - first_browse);
   double list_browse_ms = 0;
+  size_t list_browse_bytes = 0;
   for (size_t k = first_list_browse; k < last_list_browse; ++k) {
     list_browse_ms += console.Milliseconds(k);
+    list_browse_bytes += console.Bytes(k);
   }
   const double list_presses = static_cast<double>(last_list_browse - first_list_browse);
   std::cout << "open_ms " << console.Milliseconds(open_key) << "\n"
@@ -173,6 +196,10 @@ int main(int argc, char** argv) {
             << "repaint_bytes " << console.repaint_bytes() << "\n"
             << "list_open_ms " << console.Milliseconds(list_key) << "\n"
             << "list_key_ms " << list_browse_ms / list_presses << "\n"
+            << "list_key_bytes " << static_cast<double>(list_browse_bytes) / list_presses << "\n"
+            << "list_repaint_bytes " << console.list_repaint_bytes() << "\n"
+            << "list_sort_ms " << console.Milliseconds(sort_key) << "\n"
+            << "list_resort_ms " << console.Milliseconds(resort_key) << "\n"
             << "list_filter_ms " << console.Milliseconds(filter_key) << "\n";
   return 0;
 }

@@ -232,10 +232,14 @@ void Bios::SelectActivePage(uint8_t page) {
   ShowCursorOfActivePage();
 }
 
-void Bios::SetTextColumns(int columns) {
-  screen_.SetColumns(columns);
+void Bios::SetTextMode(TextMode mode) {
+  screen_.SetMode(mode.columns, mode.rows);
   profile_.columns = static_cast<uint8_t>(screen_.columns());
+  profile_.rows = static_cast<uint8_t>(screen_.rows());
   SetDataWord(kColumnsWord, profile_.columns);
+  if (profile_.ega || profile_.display_combination) {
+    data_area_[kRowsMinusOneByte] = static_cast<uint8_t>(profile_.rows - 1);
+  }
   SetDataWord(kPageLengthWord, PageLength(screen_.rows(), profile_.columns));
   for (int i = 0; i < 2 * kPages; ++i) data_area_[kCursorPositions + i] = 0;
   SelectActivePage(0);

@@ -142,11 +142,12 @@ class Bios {
   void SetCursorType(uint16_t cx);                                 // 01h
   void SetCursorPosition(uint8_t page, uint8_t row, uint8_t col);  // 02h, 0-based row and column
   void SelectActivePage(uint8_t page);                             // 05h
-  // Sets the text mode of `columns` (80, or 132 as the VGA boards' BIOS extensions offer it,
-  // where a view asks for a wide terminal's width), keeping the adapter's rows and mode number:
-  // the data area's columns and page length follow, every page is blanked, page 0 is shown and
-  // every page's cursor goes home, as a mode set leaves them. The cursor keeps its shape.
-  void SetTextColumns(int columns);
+  // Sets the text mode `mode` (80 columns, or 132 as the VGA boards' BIOS extensions offer it,
+  // in 25 to 50 rows, where a view asks for a large terminal's room), keeping the mode number:
+  // the data area's columns, rows and page length follow, every page is blanked, page 0 is
+  // shown and every page's cursor goes home, as a mode set leaves them. The cursor keeps its
+  // shape.
+  void SetTextMode(TextMode mode);
   FarPointer GetDisplayParameters() const;  // 15h on the Convertible; null elsewhere
   FarPointer Get3270Configuration() const;  // 30h with CX = DX = 0: CX:DX, null when no 3270 PC
   DisplayCombination ReadDisplayCombination() const;  // 1Ah AL=00h

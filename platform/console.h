@@ -95,6 +95,17 @@ class Console {
     (void)used;
     return Status::Invalid("this screen shows no pictures");
   }
+  // The largest text mode the terminal shows whole: PcScreen::kWideColumns where it has the
+  // columns for it, else PcScreen::kColumns, and as many rows as it has (25 to 50; 25 on a
+  // terminal of 24, which folds them). The programs learn the terminal's size from this alone,
+  // and only a view that can use the room asks. Without a terminal: the screen's own mode.
+  virtual TextMode LargestTextMode() { return {Screen().columns(), Screen().rows()}; }
+  // While on, a resize of the terminal that changes LargestTextMode() comes to ReadKey as the
+  // key scan::kModeChanged, ahead of keys typed and before the screen is shown again, even
+  // where the screen is now larger than the terminal: the view lays itself out for the new size
+  // and the terminal never shows the notice meanwhile. Off (as the programs start), a resize
+  // only redraws.
+  virtual void ReportModeChanges(bool on) { (void)on; }
 };
 
 }  // namespace thb

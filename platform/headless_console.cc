@@ -77,19 +77,19 @@ void HeadlessConsole::Present() {
 }
 
 PcKey HeadlessConsole::ReadKey() {
-  bool width_changed = false;
+  bool mode_changed = false;
   for (;;) {
-    if (!width_changed) Present();
+    if (!mode_changed) Present();
     idle_polls_ = 0;
-    if (width_changed) return PcKey::Extended(scan::kWidthChanged);
+    if (mode_changed) return PcKey::Extended(scan::kModeChanged);
     if (script_.empty() && signal_ != 0) throw ProgramEnd(0, "", signal_);
     if (script_.empty()) throw KeyScriptExhausted();
     const Scripted next = script_.front();
     script_.pop_front();
     if (next.rows == 0) return next.key;
-    const int widest = WidestTextMode();
+    const TextMode largest = LargestTextMode();
     SetTerminalSize(next.rows, next.columns);
-    width_changed = report_width_ && WidestTextMode() != widest;
+    mode_changed = report_modes_ && !(LargestTextMode() == largest);
   }
 }
 

@@ -102,14 +102,14 @@ class HeadlessConsole : public Console {
   LocalDate Today() override { return today_; }
   void SetToday(LocalDate today) { today_ = today; }
   bool MonochromeByChoice() override { return monochrome_by_choice_; }
-  // The terminal's, where one is set; 80 columns without.
-  int WidestTextMode() override {
-    return has_terminal_ ? view_.WidestTextMode() : PcScreen::kColumns;
-  }
-  void ReportWidthChanges(bool on) override { report_width_ = on; }
   // Takes the picture as shown over the area (a cell per pixel, at most the area), and keeps it
   // for the test to see; nothing is drawn on the screen.
   Status ShowPicture(const Picture& picture, const PictureArea& area, PictureArea* used) override;
+  // The terminal's, where one is set; the screen's own without.
+  TextMode LargestTextMode() override {
+    return has_terminal_ ? view_.LargestTextMode() : Console::LargestTextMode();
+  }
+  void ReportModeChanges(bool on) override { report_modes_ = on; }
 
   // The script: appended to what is left of it.
   void Keys(std::initializer_list<ScriptEntry> entries);
@@ -177,7 +177,7 @@ class HeadlessConsole : public Console {
   PcScreen screen_;
   Bios bios_;
   std::deque<Scripted> script_;
-  bool report_width_ = false;
+  bool report_modes_ = false;
   int64_t clock_ms_ = 0;
   LocalDate today_{2027, 1, 4};
   int64_t delayed_ms_ = 0;

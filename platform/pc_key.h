@@ -81,9 +81,9 @@ inline constexpr uint8_t kAltF12 = 140;
 // scan code no PC key has, so that every command passes it over and a field that takes
 // characters refuses it with the beep, as it refuses any character it does not take.
 inline constexpr uint8_t kUntypable = 0;
-// Not a key at all: the console's word that the terminal's widest text mode changed (see
-// Console::ReportWidthChanges), with a scan code no PC key has.
-inline constexpr uint8_t kWidthChanged = 0xFF;
+// Not a key at all: the console's word that the terminal's largest text mode changed (see
+// Console::ReportModeChanges), with a scan code no PC key has.
+inline constexpr uint8_t kModeChanged = 0xFF;
 
 // The cursor block.
 inline constexpr uint8_t kHome = 71;

@@ -10,8 +10,9 @@ PcScreen::PcScreen(int rows)
   Blank();
 }
 
-void PcScreen::SetColumns(int columns) {
+void PcScreen::SetMode(int columns, int rows) {
   columns_ = columns == kWideColumns ? kWideColumns : kColumns;
+  rows_ = std::clamp(rows, kMinRows, kMaxRows);
   memory_.assign(static_cast<size_t>(kPages) * page_bytes(), 0);
   Blank();
   cursor_row_ = cursor_col_ = 1;

@@ -1,7 +1,8 @@
 // PcScreen: the PC's text-mode video memory and hardware cursor, held in memory.
 // Cells are laid out as on the adapter: character code (code page 437) then attribute, row after
 // row, 80 columns, or 132 in the wide text mode the BIOS sets for a view that uses a wide
-// terminal's width. There are eight display pages; the renderer shows the active one.
+// terminal's width, in 25 to 50 rows. There are eight display pages; the renderer shows the
+// active one.
 // It never touches the terminal: the platform's renderer reads it when the program waits.
 #pragma once
 
@@ -34,10 +35,10 @@ class PcScreen {
   int columns() const { return columns_; }
   // Bytes of one page: rows x columns cells x 2.
   size_t page_bytes() const { return static_cast<size_t>(rows_) * columns_ * 2; }
-  // The text mode's columns, kColumns or kWideColumns (any other width is taken as kColumns).
-  // As a mode set does, it blanks every page and homes the cursor; the caller keeps what it
-  // wants back.
-  void SetColumns(int columns);
+  // Another text mode: kColumns or kWideColumns (any other width is taken as kColumns), and
+  // rows kept between kMinRows and kMaxRows. As a mode set does, it blanks every page and homes
+  // the cursor; the caller keeps what it wants back.
+  void SetMode(int columns, int rows);
 
   // Video memory of a page, page_bytes() long.
   uint8_t* page(int n) { return memory_.data() + static_cast<size_t>(n) * page_bytes(); }
@@ -78,6 +79,13 @@ class PcScreen {
   int cursor_col_ = 1;
   uint16_t cursor_shape_ = kColourCursor;
   std::vector<uint8_t> memory_;
+};
+
+// A text mode: its columns and rows.
+struct TextMode {
+  int columns = PcScreen::kColumns;
+  int rows = PcScreen::kMinRows;
+  friend bool operator==(const TextMode&, const TextMode&) = default;
 };
 
 }  // namespace thb

@@ -108,6 +108,11 @@ int ChooseFoldedRow(const PcScreen& screen, int previous) {
   return chosen;
 }
 
+TextMode ScreenView::LargestTextMode() const {
+  return {terminal_columns_ >= PcScreen::kWideColumns ? PcScreen::kWideColumns : PcScreen::kColumns,
+          std::clamp(terminal_rows_, PcScreen::kMinRows, PcScreen::kMaxRows)};
+}
+
 void ScreenView::SetTerminalSize(int rows, int columns) {
   terminal_rows_ = rows;
   terminal_columns_ = columns;

@@ -43,11 +43,9 @@ class ScreenView {
     return terminal_columns_ < screen_columns || terminal_rows_ < RowsNeeded(screen_rows);
   }
   bool TooSmall(const PcScreen& screen) const { return TooSmall(screen.rows(), screen.columns()); }
-  // The widest text mode this terminal shows whole: the wide one where it has the columns.
-  int WidestTextMode() const {
-    return terminal_columns_ >= PcScreen::kWideColumns ? PcScreen::kWideColumns
-                                                       : PcScreen::kColumns;
-  }
+  // The largest text mode this terminal shows whole: the wide one where it has the columns,
+  // and its rows between 25 (folded on a terminal of 24) and 50.
+  TextMode LargestTextMode() const;
 
   // Takes in the screen as it is about to be shown: its rows, and which row the fold leaves
   // out now. Nothing changes while the terminal is too small.

@@ -156,14 +156,14 @@ void TerminalConsole::Pump(Clock::time_point until, bool stop_at_key) {
     Terminal::Input input = terminal_->Wait(timeout);
     if (!input.bytes.empty()) TakeKeys(decoder_.Feed(input.bytes, Clock::now()), unseen);
     if (input.resized || input.resumed) {
-      const int widest = WidestTextMode();
+      const TextMode largest = LargestTextMode();
       Terminal::Size size = terminal_->size();
       renderer_.SetTerminalSize(size.rows, size.columns);
       if (input.resumed) renderer_.Invalidate();
-      // A view that follows the width redraws for it first: shown now, a wide screen on a
-      // terminal grown narrow would stand behind the notice for no reason.
-      if (report_width_ && WidestTextMode() != widest) {
-        width_changed_ = true;
+      // A view that follows the terminal's size redraws for it first: shown now, a large
+      // screen on a terminal grown smaller would stand behind the notice for no reason.
+      if (report_modes_ && !(LargestTextMode() == largest)) {
+        mode_changed_ = true;
         return;
       }
       Present();
@@ -188,17 +188,17 @@ bool TerminalConsole::KeyReady() const {
   return !keys_.empty() && !renderer_.TooSmall(screen_);
 }
 
-void TerminalConsole::ReportWidthChanges(bool on) {
-  report_width_ = on;
-  width_changed_ = false;
+void TerminalConsole::ReportModeChanges(bool on) {
+  report_modes_ = on;
+  mode_changed_ = false;
 }
 
 PcKey TerminalConsole::ReadKey() {
-  if (!width_changed_) Present();
-  while (!KeyReady() && !width_changed_) Pump(Clock::time_point::max(), true);
-  if (width_changed_) {
-    width_changed_ = false;
-    return PcKey::Extended(scan::kWidthChanged);
+  if (!mode_changed_) Present();
+  while (!KeyReady() && !mode_changed_) Pump(Clock::time_point::max(), true);
+  if (mode_changed_) {
+    mode_changed_ = false;
+    return PcKey::Extended(scan::kModeChanged);
   }
   PcKey key = keys_.front();
   keys_.pop_front();
@@ -206,10 +206,10 @@ PcKey TerminalConsole::ReadKey() {
 }
 
 bool TerminalConsole::KeyWaiting() {
-  if (width_changed_) return true;
+  if (mode_changed_) return true;
   Present();
   if (!KeyReady()) Pump(Clock::now(), true);
-  return KeyReady() || width_changed_;
+  return KeyReady() || mode_changed_;
 }
 
 void TerminalConsole::Delay(int milliseconds) {

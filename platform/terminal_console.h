@@ -1,5 +1,5 @@
-// TerminalConsole: the PC over the real terminal. It owns the PC screen (80 x 25, or 132 x 25
-// in the wide mode a view may set where the terminal has the width, which the
+// TerminalConsole: the PC over the real terminal. It owns the PC screen (80 x 25, or the larger
+// mode a view may set where the terminal has the room, which the
 // renderer frames on a larger terminal and folds on one of 24 rows), the production BIOS stand-in
 // (a VGA in colour, or the monochrome adapter where the terminal has no colours or NO_COLOR is
 // set), the renderer and the key decoder. The screen is presented whenever the program waits:
@@ -55,9 +55,9 @@ class TerminalConsole : public Console {
   TimeOfDay Now() override;
   uint32_t BiosTicks() override;
   ShiftState Shifts() override { return terminal_->Shifts(); }
-  int WidestTextMode() override { return renderer_.view().WidestTextMode(); }
-  void ReportWidthChanges(bool on) override;
   Status ShowPicture(const Picture& picture, const PictureArea& area, PictureArea* used) override;
+  TextMode LargestTextMode() override { return renderer_.view().LargestTextMode(); }
+  void ReportModeChanges(bool on) override;
 
   // Ends the program's use of the terminal, leaving the closing screen (where `with_screen`)
   // and then `note` at the prompt. Later calls do nothing.
@@ -88,8 +88,8 @@ class TerminalConsole : public Console {
   std::deque<PcKey> keys_;
   std::string frame_;
   bool notice_on_terminal_ = false;  // the last Present left the too-small notice showing
-  bool report_width_ = false;        // ReportWidthChanges is on
-  bool width_changed_ = false;       // a change of the widest mode not yet read as its key
+  bool report_modes_ = false;        // ReportModeChanges is on
+  bool mode_changed_ = false;        // a change of the largest mode not yet read as its key
   bool closed_ = false;
   // Pictures: the library, loaded when the first one is shown, and what the terminal shows.
   std::unique_ptr<ChafaLibrary> chafa_;

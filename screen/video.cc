@@ -397,9 +397,13 @@ void Video::SetActivePage(int page) {
   bios().SelectActivePage(static_cast<uint8_t>(page));
 }
 
-void Video::SetTextColumns(int columns) {
-  bios().SetTextColumns(columns);
-  SetRowsAndTarget(console_.Screen().columns());
+void Video::SetTextMode(TextMode mode) {
+  bios().SetTextMode(mode);
+  const PcScreen& screen = console_.Screen();
+  SetRowsAndTarget(screen.columns());
+  // The mode was set for its rows, whatever the adapter's BIOS keeps of them.
+  target_.rows = screen.rows();
+  target_.size = static_cast<uint16_t>(target_.rows * target_.columns * 2);
   SetWritePage(state_.write_page);
 }
 

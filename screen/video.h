@@ -76,10 +76,10 @@ class Video {
   void SetCursorVisibility(uint16_t shape);
   void SetActivePage(int page);
   void SetWritePage(int page);
-  // Sets the text mode of `columns` (PcScreen::kColumns, or kWideColumns) through the BIOS, and
-  // makes the physical screen's write page the target again at the new width. The screen is
-  // blank afterwards; the caller redraws, or restores what it saved before.
-  void SetTextColumns(int columns);
+  // Sets the text mode `mode` (PcScreen::kColumns or kWideColumns, 25 to 50 rows) through the
+  // BIOS, and makes the physical screen's write page the target again at the new size. The
+  // screen is blank afterwards; the caller redraws, or restores what it saved before.
+  void SetTextMode(TextMode mode);
 
  private:
   ScreenDescriptor PhysicalTarget(int page) const;

@@ -123,7 +123,7 @@ constexpr HelpTopicText kListHelp = {{
     "The sums are those of the rows kept.    ",
     "Enter or Esc goes back to the data      ",
     "window, on the record of the bar.       ",
-    "A 132-column terminal shows more columns",
+    "A larger terminal shows more of the list",
 }};
 // clang-format on
 static_assert(std::all_of(kListHelp.begin(), kListHelp.end(),

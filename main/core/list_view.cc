@@ -78,8 +78,10 @@ struct ScreenBeneath {
     thb.video.SaveRect(1, 1, rows, columns, cells);
   }
   void Restore() {
-    thb.console.ReportWidthChanges(false);
-    if (thb.video.target().columns != columns) thb.video.SetTextColumns(columns);
+    thb.console.ReportModeChanges(false);
+    if (thb.video.target().columns != columns || thb.video.target().rows != rows) {
+      thb.video.SetTextMode({columns, rows});
+    }
     thb.video.RestoreRect(1, 1, rows, columns, cells);
     thb.video.SetCursorPos(cursor_row, cursor_col);
     thb.video.SetCursorShape(cursor_shape);
@@ -108,27 +110,28 @@ std::optional<size_t> RunListView(Thb& thb, int subject, std::optional<size_t> c
   }
 
   ScreenBeneath beneath(thb);
-  const int rows = beneath.rows;
 
-  // A terminal wide enough for the wide text mode shows the list in it, with more of its
-  // columns side by side; the console says when a resize changes that, and the list follows.
-  thb.console.ReportWidthChanges(true);
-  ListGeometry geometry = ListGeometryOf(rows, beneath.columns);
-  const auto follow_width = [&] {
-    const int widest = thb.console.WidestTextMode();
-    if (widest == thb.video.target().columns) return;
-    thb.video.SetTextColumns(widest);
-    geometry = ListGeometryOf(rows, thb.video.target().columns);
+  // The list takes the whole terminal: a terminal of 132 columns or more shows it in the wide
+  // text mode, with more of its columns side by side, and a taller one with more rows. The
+  // console says when a resize changes that, and the list follows.
+  thb.console.ReportModeChanges(true);
+  ListGeometry geometry = ListGeometryOf(beneath.rows, beneath.columns);
+  const auto follow_terminal = [&] {
+    const TextMode largest = thb.console.LargestTextMode();
+    const ScreenDescriptor& now = thb.video.target();
+    if (largest.columns == now.columns && largest.rows == now.rows) return;
     // The most columns from the first on that keep the highlighted one in sight.
-    view.first_scrolled = 1;
+    if (largest.columns != now.columns) view.first_scrolled = 1;
+    thb.video.SetTextMode(largest);
+    geometry = ListGeometryOf(thb.video.target().rows, thb.video.target().columns);
   };
-  follow_width();
+  follow_terminal();
   thb.video.SetCursorShape(thb.video.state().normal_cursor_shape);
   while (!view.leave) {
     DrawListView(thb, view, geometry);
     const uint8_t code = ReadCommandKey(thb.console, thb.keys);
     ListKey(thb, view, geometry, code, thb.keys.extended);
-    follow_width();
+    follow_terminal();
   }
   beneath.Restore();
   // The data window must not take the key that closed the list for its own.

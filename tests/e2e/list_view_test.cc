@@ -242,7 +242,8 @@ TEST_F(ListViewRun, ATallerScreenShowsMoreRows) {
 }
 
 // A terminal of 132 columns or more shows the list in the wide text mode, more columns side by
-// side; the data window around it stays the 80-column screen it was, cell for cell.
+// side, and as many rows as the terminal has; the data window around it stays the 80 x 25
+// screen it was, cell for cell.
 TEST_F(ListViewRun, AWideTerminalShowsMoreColumnsAndTheDataWindowComesBackWhole) {
   WriteHousehold();
   SetTerminalSize(43, 132);
@@ -254,13 +255,15 @@ TEST_F(ListViewRun, AWideTerminalShowsMoreColumnsAndTheDataWindowComesBackWhole)
   keys += {"F5"};
   ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
   ASSERT_EQ(console().Screen().columns(), 132);
+  ASSERT_EQ(console().Screen().rows(), 43);
   // All eight columns side by side, the widest text narrowed as far as that takes.
   EXPECT_EQ(RowBytes(2).substr(1, 130),
             "Location        Item                 Serial Number        Description          "
             "Acquired Acquired From              Cost      Value");
   EXPECT_EQ(DataRow(13).substr(59, 72),
             "Four slice chrome t\xAF 03/15/88 City Electric             45.00      30.00");
-  EXPECT_NE(Row(25).find("Esc-Back"), std::string::npos);
+  EXPECT_EQ(DataRow(20).substr(1, 21), "Study           Desk ") << "all twenty rows";
+  EXPECT_NE(Row(43).find("Esc-Back"), std::string::npos);
   ExpectGoldenScreen("list_view_wide");
 
   // Sorted and filtered in the wide mode as in the narrow one.
@@ -269,18 +272,20 @@ TEST_F(ListViewRun, AWideTerminalShowsMoreColumnsAndTheDataWindowComesBackWhole)
   ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(CellUnder("Value", 1, 11), "     800.00");
   EXPECT_TRUE(Shows("4 of 20 records"));
-  EXPECT_NE(RowBytes(22).find("2,095.00   1,480.00"), std::string::npos) << Row(22);
+  EXPECT_NE(RowBytes(40).find("2,095.00   1,480.00"), std::string::npos) << Row(40);
 
   // Esc: the 80-column data window exactly as it was, on the record of the bar.
   KeyScript back = OpenSubject(table_, "Household Inventory");
   back += {"F5", "Esc"};
   ASSERT_EQ(Run(back).end, ThbEnd::kKeysRanOut);
   EXPECT_EQ(console().Screen().columns(), 80);
+  EXPECT_EQ(console().Screen().rows(), 25);
   EXPECT_EQ(TerminalText(), data_window);
 }
 
-// A resize while the list is open lays it out for the new width: wider than 132 columns the
-// wide mode, narrower the 80-column one, the bar's record and column kept in sight.
+// A resize while the list is open lays it out for the terminal's new size: wider than 132
+// columns the wide mode, narrower the 80-column one, taller more rows, the bar's record and
+// column kept in sight.
 TEST_F(ListViewRun, AResizeLaysTheListOutForTheNewWidth) {
   WriteHousehold();
   SetTerminalSize(25, 80);
@@ -295,17 +300,27 @@ TEST_F(ListViewRun, AResizeLaysTheListOutForTheNewWidth) {
   keys += {Resized(43, 140)};
   ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
   ASSERT_EQ(console().Screen().columns(), 132);
+  ASSERT_EQ(console().Screen().rows(), 43);
   EXPECT_EQ(RowBytes(2).substr(1, 21), "Location        Item ") << "scrolled back: all fit";
   EXPECT_NE(RowBytes(2).find("Value"), std::string::npos);
   EXPECT_EQ(Attr(5, 2), session().descriptor(kDataWindow).highlight) << "the bar on row 3";
   EXPECT_EQ(console().view().left(), 4) << "132 columns framed in 140";
+  EXPECT_EQ(console().view().top(), 0);
 
   keys += {Resized(24, 100)};
   ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
   ASSERT_EQ(console().Screen().columns(), 80);
+  ASSERT_EQ(console().Screen().rows(), 25) << "folded on 24 rows";
   EXPECT_NE(RowBytes(2).find("Value"), std::string::npos) << "the bar's column in sight";
   EXPECT_EQ(Attr(5, 2), session().descriptor(kDataWindow).highlight);
   EXPECT_FALSE(console().view().TooSmall(console().Screen()));
+
+  // Taller: the same columns and more rows.
+  keys += {Resized(30, 100)};
+  ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+  ASSERT_EQ(console().Screen().rows(), 30);
+  EXPECT_EQ(DataRow(20).substr(1, 14), "Study         ");
+  EXPECT_NE(Row(30).find("Esc-Back"), std::string::npos);
 
   // Below 80 columns the notice, and the list as it was once the terminal is wide again.
   keys += {Resized(25, 79), Resized(25, 80), "Esc"};

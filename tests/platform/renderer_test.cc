@@ -489,7 +489,7 @@ TEST(Renderer, TheWideModeIsFramedFoldedOrNoticedAndTheNarrowOneComesBack) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
     PcScreen screen;
-    screen.SetColumns(PcScreen::kWideColumns);
+    screen.SetMode(PcScreen::kWideColumns, 25);
     ASSERT_EQ(screen.columns(), 132);
     for (int row = 1; row <= 25; ++row) {
       for (int col = 1; col <= 132; ++col) {
@@ -519,7 +519,7 @@ TEST(Renderer, TheWideModeIsFramedFoldedOrNoticedAndTheNarrowOneComesBack) {
     }
 
     // The 80-column mode again, as the list leaves it for the data window.
-    screen.SetColumns(PcScreen::kColumns);
+    screen.SetMode(PcScreen::kColumns, 25);
     Put(screen, 0, 1, 80, 'Z', 0x4E);
     out.clear();
     renderer.Render(screen, out);

@@ -141,10 +141,11 @@ TEST(InitVideo, ScreenSmallerThanTheModeKeepsDrawingInsideIt) {
   EXPECT_EQ(small.Screen().page(1)[0], ' ');
 }
 
-// The 132-column mode and back, on colour and monochrome adapters: the BIOS's data area, the
-// screen and the drawing target all take the new width, every page is blank and the cursor home,
-// and the cursor keeps its shape.
-TEST(SetTextColumns, TheWideModeAndBackReachTheBiosTheScreenAndTheTarget) {
+// The 132-column and taller modes and back, on colour and monochrome adapters: the BIOS's data
+// area, the screen and the drawing target all take the new size (a width other than 132 is the
+// standard 80, rows stay within 25 to 50), every page is blank and the cursor home, and the
+// cursor keeps its shape.
+TEST(SetTextMode, LargerModesAndBackReachTheBiosTheScreenAndTheTarget) {
   for (const AdapterProfile& profile :
        {AdapterProfile::VgaColour(25), AdapterProfile::Monochrome()}) {
     SCOPED_TRACE(profile.name);
@@ -157,26 +158,39 @@ TEST(SetTextColumns, TheWideModeAndBackReachTheBiosTheScreenAndTheTarget) {
     video.SetCursorShape(video.state().normal_cursor_shape);
     const uint16_t shape = video.GetCursorShape();
     Bios& bios = console.VideoBios();
-    for (const int columns : {132, 80, 100}) {
-      SCOPED_TRACE(columns);
-      const int mode = columns == 132 ? 132 : 80;  // anything else is the standard mode
-      video.SetTextColumns(columns);
-      EXPECT_EQ(console.Screen().columns(), mode);
-      EXPECT_EQ(bios.GetVideoMode().columns, mode);
-      EXPECT_EQ(bios.ReadWord(Bios::kDataSegment, Bios::kColumnsWord), mode);
+    const struct {
+      TextMode asked, set;
+    } kModes[] = {{{132, 43}, {132, 43}},
+                  {{80, 25}, {80, 25}},
+                  {{100, 60}, {80, 50}},
+                  {{132, 10}, {132, 25}},
+                  {{80, 25}, {80, 25}}};
+    for (const auto& m : kModes) {
+      SCOPED_TRACE(std::to_string(m.asked.columns) + " x " + std::to_string(m.asked.rows));
+      const int columns = m.set.columns;
+      const int rows = m.set.rows;
+      video.SetTextMode(m.asked);
+      EXPECT_EQ(console.Screen().columns(), columns);
+      EXPECT_EQ(console.Screen().rows(), rows);
+      EXPECT_EQ(bios.GetVideoMode().columns, columns);
+      EXPECT_EQ(bios.ReadWord(Bios::kDataSegment, Bios::kColumnsWord), columns);
       EXPECT_EQ(bios.ReadWord(Bios::kDataSegment, Bios::kPageLengthWord),
-                ((25 * mode * 2) | 0xFF) + 1);
-      EXPECT_EQ(video.target().columns, mode);
+                ((rows * columns * 2) | 0xFF) + 1);
+      if (profile.display_combination) {
+        EXPECT_EQ(bios.ReadByte(Bios::kDataSegment, Bios::kRowsMinusOneByte), rows - 1);
+      }
+      EXPECT_EQ(video.target().columns, columns);
+      EXPECT_EQ(video.target().rows, rows);
       EXPECT_EQ(video.target().capacity, console.Screen().page_bytes());
       EXPECT_EQ(console.Screen().ch(1, 1), ' ');
-      EXPECT_EQ(console.Screen().attr(25, mode), 0x07);
+      EXPECT_EQ(console.Screen().attr(rows, columns), 0x07);
       EXPECT_EQ(video.CursorRow(), 1);
       EXPECT_EQ(video.CursorCol(), 1);
       EXPECT_EQ(video.GetCursorShape(), shape);
-      // Drawing reaches the last column of the mode and the last row, nothing past them.
-      video.WriteAt(25, mode, 0x4E, "Z");
-      EXPECT_EQ(console.Screen().ch(25, mode), 'Z');
-      EXPECT_EQ(console.Screen().attr(25, mode), 0x4E);
+      // Drawing reaches the last column and the last row of the mode.
+      video.WriteAt(rows, columns, 0x4E, "Z");
+      EXPECT_EQ(console.Screen().ch(rows, columns), 'Z');
+      EXPECT_EQ(console.Screen().attr(rows, columns), 0x4E);
     }
   }
 }

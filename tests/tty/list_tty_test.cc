@@ -2,7 +2,7 @@
 // Value with the largest first on the second F5, filtered to the kitchen items with their sums,
 // Enter opening one in the data window and Esc returning; a run that only looked leaves the
 // table file byte for byte as it was. A terminal of 132 columns shows the list in the wide text
-// mode with every column, and resizing lays it out again for the new width.
+// mode with every column and as many rows as the terminal has, and resizing lays it out again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -139,22 +139,26 @@ class WideListInTmux : public ListInTmux {
   WideListInTmux() : ListInTmux(132, 43) {}
 };
 
-// The 132 x 25 list stands in rows 10 to 34 of a 132 x 43 terminal.
-constexpr int kWideTop = 9;
+// The 80 x 25 data window stands in rows 10 to 34 of a 132 x 43 terminal; the list fills it.
+constexpr int kDataWindowTop = 9;
 
 TEST_F(WideListInTmux, MoreColumnsAndAResizeLaysTheListOutAgain) {
   OpenList();
-  const std::string header = tmux_.Row(kWideTop + 2);
+  const std::string header = tmux_.Row(2);
   EXPECT_EQ(header.rfind("│Location", 0), 0u) << tmux_.Screen();
   for (const char* title : {"Acquired From", "Cost", "Value"}) {
     EXPECT_NE(header.find(title), std::string::npos) << title << "\n" << tmux_.Screen();
   }
   EXPECT_NE(tmux_.Screen().find("Four slice chrome t» 03/15/88 City Electric"), std::string::npos)
       << tmux_.Screen();
+  // Every record in sight, and the keys on the terminal's last row.
+  EXPECT_NE(tmux_.Row(22).find("│Study           Desk"), std::string::npos) << tmux_.Screen();
+  EXPECT_NE(tmux_.Row(43).find("Esc-Back"), std::string::npos) << tmux_.Screen();
 
   // Narrower than 132: the 80-column list, framed; wider again: the wide one.
   ASSERT_TRUE(tmux_.Step([&] { tmux_.Resize(100, 30); }, Hides("Acquired From")));
-  EXPECT_EQ(tmux_.Row(2 + 2).rfind("          │Location", 0), 0u) << tmux_.Screen();
+  EXPECT_EQ(tmux_.Row(2).rfind("          │Location", 0), 0u) << tmux_.Screen();
+  EXPECT_NE(tmux_.Row(30).find("Esc-Back"), std::string::npos) << "all thirty rows";
   ASSERT_TRUE(tmux_.Press({"Down"}, ColoursChange(tmux_)));
   ASSERT_TRUE(tmux_.Step([&] { tmux_.Resize(132, 43); }, Shows("Acquired From")));
   // Below 80 columns the notice; back to the wide list as it was, the bar where it was.
@@ -162,8 +166,8 @@ TEST_F(WideListInTmux, MoreColumnsAndAResizeLaysTheListOutAgain) {
   ASSERT_TRUE(tmux_.Step([&] { tmux_.Resize(132, 43); }, Shows("Acquired From")));
   ASSERT_TRUE(tmux_.Press({"Enter"}, Shows("Record 2 of 20") && Hides("of 20 records")));
   // The data window is the 80-column screen again, framed in the middle.
-  EXPECT_NE(tmux_.Row(kWideTop + 25).find("F5-List"), std::string::npos) << tmux_.Screen();
-  EXPECT_EQ(tmux_.Row(kWideTop + 1).find_first_not_of(' '), 26u) << tmux_.Screen();
+  EXPECT_NE(tmux_.Row(kDataWindowTop + 25).find("F5-List"), std::string::npos) << tmux_.Screen();
+  EXPECT_EQ(tmux_.Row(kDataWindowTop + 1).find_first_not_of(' '), 26u) << tmux_.Screen();
   Leave();
 }
 
