@@ -46,6 +46,13 @@ constexpr std::string_view kColumnTooFarEnd = " runs past the data window's edge
 constexpr std::string_view kColumnsThatFit = "columns 1 to ";
 constexpr std::string_view kColumnsThatFitEnd = " fit this field";
 constexpr std::string_view kNoColumnFits = "no column fits this field's title and value";
+constexpr std::string_view kRowTooFarStart = "Row ";
+constexpr std::string_view kRowTooFarEnd = " is outside the data window:";
+constexpr std::string_view kRowsThatFitStart = "rows 1 to ";
+constexpr std::string_view kRowsThatFitEnd = " are inside it";
+// The data window draws a field's screen row on the interior row below it: row 0 is the
+// subject's title line.
+constexpr int kRowOffset = 1;
 // The data window draws a title two columns right of the field's screen column and the value
 // one blank behind it (as the data window's fields place them).
 constexpr int kTitleOffset = 2;
@@ -227,7 +234,7 @@ class DefinitionEditor {
       case kPositionColumn:
         return ShownOnly();
       case kScreenRowColumn:
-        return EnterNumber(Field().screen_row, 2);
+        return EnterScreenRow();
       case kScreenColumnColumn:
         return EnterScreenColumn();
       case kPrintFlagColumn:
@@ -357,6 +364,30 @@ class DefinitionEditor {
                                                std::string(kColumnsThatFitEnd)
                                          : std::string(kNoColumnFits);
     MessageBoxLines(thb_, kDataDefaultsWindow, {first, second});
+    return end;
+  }
+
+  // The last screen row the data window shows a field on.
+  int LastFittingRow() { return thb_.descriptor(kDataWindow).height - kFrameColumns - kRowOffset; }
+
+  // A screen row outside the data window (the field would be drawn over the record counter and
+  // the key legend, or over the subject's title) is refused with the beep and a message naming
+  // the rows inside it; the field keeps its row.
+  EntryEnd EnterScreenRow() {
+    const uint8_t before = Field().screen_row;
+    const EntryEnd end = EnterNumber(Field().screen_row, 2);
+    const int typed = Field().screen_row;
+    const int last = LastFittingRow();
+    if (typed == before || FieldTypeOf(Field().type) == FieldType::kNone ||
+        (typed >= 1 && typed <= last)) {
+      return end;
+    }
+    Field().screen_row = before;
+    Beep(thb_.console);
+    MessageBoxLines(
+        thb_, kDataDefaultsWindow,
+        {std::string(kRowTooFarStart) + std::to_string(typed) + std::string(kRowTooFarEnd),
+         std::string(kRowsThatFitStart) + std::to_string(last) + std::string(kRowsThatFitEnd)});
     return end;
   }
 

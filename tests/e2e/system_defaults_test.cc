@@ -592,6 +592,28 @@ TEST_F(SystemDefaults, AScreenColumnPastTheDataWindowIsRefusedNamingTheColumnsTh
   EXPECT_EQ(Saved().definitions.subject(0).field(1).screen_column, 41) << "refused: kept";
 }
 
+// A field's title and value are drawn on the interior row below its screen row: past the data
+// window's 17 interior rows they landed on the key legend, at 0 on the subject's title.
+TEST_F(SystemDefaults, AScreenRowOutsideTheDataWindowIsRefusedNamingTheRowsThatFit) {
+  const TableDefinitions table = Subjects({{"Things", {{"Name:", kText, 30}}}});
+  const uint8_t row_before = table.subject(0).field(1).screen_row;
+  WriteTable(table);
+  const Keys to_row = {"Enter", "Enter", "Enter"};
+  for (const std::string typed : {"17", "20", "99", "0"}) {
+    SCOPED_TRACE(typed);
+    ASSERT_EQ(Run(Keys({kOpenSystemDefaults, {"Enter"}, to_row, {typed, "Enter"}})).end,
+              ThbEnd::kKeysRanOut);
+    EXPECT_NE(Text().find("Row " + typed + " is outside the data window:"), std::string::npos)
+        << Text();
+    EXPECT_NE(Text().find("rows 1 to 16 are inside it"), std::string::npos) << Text();
+    EXPECT_EQ(Beeps(), 1);
+  }
+  Finish(EditSubject(1, Keys({to_row, {"20", "Enter", "x"}})));
+  EXPECT_EQ(Saved().definitions.subject(0).field(1).screen_row, row_before) << "refused: kept";
+  Finish(EditSubject(1, Keys({to_row, {"16", "Enter"}})));
+  EXPECT_EQ(Saved().definitions.subject(0).field(1).screen_row, 16);
+}
+
 TEST_F(SystemDefaults, ALineInsertedAndLeftBlankIsTakenOutAgain) {
   // Alt-I on line 1 of a subject with one field, then leaving: the definitions stay together
   // from line 1, and the record keeps its characters.
