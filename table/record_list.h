@@ -109,6 +109,15 @@ class RecordList {
   // Writable: a record viewed in the block is copied into the list's own room first.
   Record& operator[](size_t i);
   const Record& operator[](size_t i) const { return *entries_[i]; }
+  // Asks for record i from memory ahead of its reading (i may be past the end: nothing then).
+  // After a sort a list's records lie anywhere in memory: a walk over all of them that asks a
+  // few records ahead does not wait for each in turn.
+  void Prefetch(size_t i) const {
+    if (i >= entries_.size()) return;
+    const auto* bytes = reinterpret_cast<const char*>(entries_[i]);
+    for (size_t at = 0; at < Record::kSize; at += 64) __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + Record::kSize - 1);
+  }
   // Read-only, in list order. A record is changed through operator[].
   const_iterator begin() const { return const_iterator(entries_.data()); }
   const_iterator end() const { return const_iterator(entries_.data() + entries_.size()); }

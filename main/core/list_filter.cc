@@ -91,7 +91,10 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
   const bool look_in_formulas = with_formulas && FormulasMayShow(folded);
   const RecordSearch search(data_fields, folded);
   if (folded.empty()) kept.rows.reserve(from.size());
-  for (const uint32_t index : from) {
+  constexpr size_t kLookAhead = 16;
+  for (size_t i = 0; i < from.size(); ++i) {
+    if (i + kLookAhead < from.size()) records.Prefetch(from[i + kLookAhead]);
+    const uint32_t index = from[i];
     const RecordText& text = records[index].text;
     const FieldValues* values = with_formulas ? &computed(index) : nullptr;
     bool keep = folded.empty() || search.Matches(text);
