@@ -21,6 +21,8 @@ Status WriteBlock(uint8_t tag, const T& value, const Sink& sink) {
   return sink(block.data(), block.size());
 }
 
+constexpr size_t kWriteLookAhead = 16;
+
 Status WriteRecords(const TableState& state, const Sink& sink) {
   // One buffer for all chunks, as the system has always written them: the filler slots of the
   // last chunk keep what the previous chunk left there, behind their first byte. A table read
@@ -30,8 +32,10 @@ Status WriteRecords(const TableState& state, const Sink& sink) {
   for (int subject = 0; subject < kSubjectCount; ++subject) {
     const RecordList* list = state.list(subject);
     if (list == nullptr) continue;
-    for (const Record& record : *list) {
-      record.EncodeTo(chunk.data() + filled * Record::kSize);
+    for (size_t i = 0; i < list->size(); ++i) {
+      // After a sort the records lie anywhere in memory: each is asked for a few ahead.
+      list->Prefetch(i + kWriteLookAhead);
+      (*list)[i].EncodeTo(chunk.data() + filled * Record::kSize);
       if (++filled == kSlotsPerChunk) {
         Status status = sink(chunk.data(), chunk.size());
         if (!status.ok()) return status;
