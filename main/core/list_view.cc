@@ -44,7 +44,20 @@ void ListView::SortBy(size_t c, bool descending_in) {
   order = descending_in ? orders[c]->Descending() : orders[c]->ascending();
   sort_column = c;
   descending = descending_in;
-  shown = FilterRows(columns, data_fields, records, order, folded_filter, computed);
+  // The rows kept are the same records in another order, and their sums the same: they are
+  // picked out of the new order, not filtered again.
+  if (folded_filter.empty()) {
+    shown.rows = order;
+  } else {
+    std::vector<bool> kept(records.size(), false);
+    for (const uint32_t index : shown.rows) kept[index] = true;
+    std::vector<uint32_t> rows;
+    rows.reserve(shown.rows.size());
+    for (const uint32_t index : order) {
+      if (kept[index]) rows.push_back(index);
+    }
+    shown.rows = std::move(rows);
+  }
   highlight = top = 0;
 }
 

@@ -1,5 +1,7 @@
 // The list view's parts without a screen: its columns and cells, where the columns stand, the
 // orders of its sorts and what its filter keeps and sums.
+#include "main/core/list_view.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -298,6 +300,41 @@ TEST_F(ListRecords, TheFilterKeepsTheRecordsThatShowTheTextAndSumsTheirAmounts) 
     EXPECT_EQ(SumShown(kept.sums[kCost - 1]), c.cost) << c.text;
     EXPECT_EQ(SumShown(kept.sums[kValue - 1]), c.value) << c.text;
   }
+}
+
+// Sorting the list keeps the rows the filter kept and their sums, in the new order, both ways;
+// typing after a sort filters in the sorted order.
+TEST_F(ListRecords, SortingKeepsTheFilteredRowsAndTheirSums) {
+  Add({{kLocation, "Kitchen"}, {kItem, "Toaster"}, {kValue, "3000"}});
+  Add({{kLocation, "Hall"}, {kItem, "Rug"}, {kValue, "320000"}});
+  Add({{kLocation, "Kitchen"}, {kItem, "Fridge"}, {kValue, "80000"}});
+  Add({{kLocation, "Study"}, {kItem, "Desk"}, {kValue, "350000"}});
+  Add({{kLocation, "kitchen"}, {kItem, "Kettle"}, {kValue, "1250"}});
+  ListView view(table_, kHousehold, records_);
+  const size_t value = kValue - 1;
+  const struct {
+    std::string filter;
+    bool descending;
+    std::vector<uint32_t> rows;
+    std::string sum;
+  } cases[] = {
+      {"", false, {4, 0, 2, 1, 3}, "7,542.50"}, {"", true, {3, 1, 2, 0, 4}, "7,542.50"},
+      {"kitchen", true, {2, 0, 4}, "842.50"},   {"kitchen", false, {4, 0, 2}, "842.50"},
+      {"kitchenx", false, {}, "0.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.filter + (c.descending ? " descending" : " ascending"));
+    view.Filter(c.filter);
+    view.SortBy(value, c.descending);
+    EXPECT_EQ(view.shown.rows, c.rows);
+    EXPECT_EQ(SumShown(view.shown.sums[value]), c.sum);
+    EXPECT_EQ(view.highlight, 0u);
+  }
+  // A letter typed after the sort keeps the sorted order.
+  view.Filter("");
+  view.SortBy(value, true);
+  view.Filter("k");
+  EXPECT_EQ(view.shown.rows, (std::vector<uint32_t>{3, 2, 0, 4})) << "Desk shows a k too";
 }
 
 TEST_F(ListRecords, AnAmountIsReadAsThePictureReadsIt) {
