@@ -228,17 +228,28 @@ void TerminalConsole::Tone(int hertz, int milliseconds) {
 std::string TerminalConsole::PlacedPicture(const RenderedPicture& rendered,
                                            const PictureArea& area) const {
   const ScreenView& view = renderer_.view();
+  // On the terminal's rows from the area's first, one after the other: where a fold leaves a
+  // row of the area out, the picture is one row shorter (TerminalRowsOf), never cut in two.
+  const int first =
+      view.ShownRow(area.row) != 0 ? view.ShownRow(area.row) : view.ShownRow(area.row + 1);
   std::string out;
   for (size_t i = 0; i < rendered.lines.size(); ++i) {
-    const int shown = view.ShownRow(area.row + static_cast<int>(i));
-    if (shown == 0) continue;  // the row a fold leaves out
-    out += "\x1b[" + std::to_string(view.top() + shown) + ";" +
+    out += "\x1b[" + std::to_string(view.top() + first + static_cast<int>(i)) + ";" +
            std::to_string(view.left() + area.column) + "H";
     out += rendered.lines[i];
   }
   // Whatever the picture's bytes left set, the renderer's next lines start from nothing.
   out += "\x1b[0m";
   return out;
+}
+
+int TerminalConsole::TerminalRowsOf(const PictureArea& area) const {
+  const ScreenView& view = renderer_.view();
+  int rows = 0;
+  for (int row = area.row; row < area.row + area.rows; ++row) {
+    if (view.ShownRow(row) != 0) ++rows;
+  }
+  return rows;
 }
 
 Status TerminalConsole::ShowPicture(const Picture& picture, const PictureArea& area,
@@ -250,7 +261,7 @@ Status TerminalConsole::ShowPicture(const Picture& picture, const PictureArea& a
   }
   if (chafa_ == nullptr) return Status::NotFound(chafa_missing_);
   const Terminal::Size size = terminal_->size();
-  PictureCells cells{.columns = area.columns, .rows = area.rows};
+  PictureCells cells{.columns = area.columns, .rows = TerminalRowsOf(area)};
   if (size.pixel_width > 0 && size.pixel_height > 0) {
     cells.cell_width = std::max(size.pixel_width / std::max(size.columns, 1), 1);
     cells.cell_height = std::max(size.pixel_height / std::max(size.rows, 1), 1);

@@ -79,6 +79,8 @@ class TerminalConsole : public Console {
 
   // The cursor moves that put each line of a picture at its row of the screen's place.
   std::string PlacedPicture(const RenderedPicture& rendered, const PictureArea& area) const;
+  // The rows of the area the terminal shows (one fewer where a fold leaves one out).
+  int TerminalRowsOf(const PictureArea& area) const;
 
   std::unique_ptr<Terminal> terminal_;
   PcScreen screen_;
