@@ -50,6 +50,11 @@ void StorePrinterCopies(const PrinterCopies& copies, PrinterCodes& codes) {
   codes.chars_per_line = copies.chars_per_line;
   const auto strings = codes.codes();
   for (size_t i = 0; i < strings.size(); ++i) {
+    // A text left as the form showed it keeps its code byte for byte: the notation does not
+    // read every code back ("0000", four digit characters, would come back as a zero byte and
+    // a "0"; a character above 127 has no notation at all), and looking at the form must not
+    // change what the printer is sent.
+    if (copies.codes[i] == CodeToDisplay(*strings[i])) continue;
     // As a string assignment does: the bytes behind the new length stay as they were.
     strings[i]->Assign(DisplayToCode(copies.codes[i]).view());
   }

@@ -59,18 +59,8 @@ TEST_F(ThbinstFilesTest, AltXFromEveryWorkWindowEndsTheRunWithTheFileWritten) {
     std::filesystem::remove(Work() / "THBTable.FIL");
     const ThbinstOutcome out = Run(road);
     EXPECT_EQ(out.end, ThbinstEnd::kFinished) << road.size();
-    if (road.front().Keys() == ScriptEntry("Alt-P").Keys()) {
-      // The printer form stores its texts back: the general setup "0000" comes back as a zero
-      // byte and "0".
-      TableDefinitions expected = DefaultTable();
-      expected.printer_codes.general_setup.Assign(
-          std::string("\x00"
-                      "0",
-                      2));
-      EXPECT_EQ(DefinitionsIn(Work() / "THBTable.FIL"), expected);
-    } else {
-      EXPECT_EQ(WorkBytes(), DefaultTableBytes()) << road.size();
-    }
+    // The printer form, left as it was shown, changes no code.
+    EXPECT_EQ(WorkBytes(), DefaultTableBytes()) << road.size();
   }
 }
 

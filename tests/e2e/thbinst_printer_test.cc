@@ -42,14 +42,22 @@ TEST_F(ThbinstPrinterTest, TheFormShowsTheDefaultsInTheNotation) {
   EXPECT_EQ(Cells(19, 30, 29), "Use \"[\" as the Esc character.");
 }
 
-TEST_F(ThbinstPrinterTest, LeavingOnTheDefaultsStoresThemBackButTheGeneralSetup) {
+// Looking at the form changes nothing: the general setup "0000" (four digit characters) reads
+// back through the notation as a zero byte and a "0", and a code above 127 has no notation; a
+// text left as it was shown keeps its code. A text typed over is read by the notation.
+TEST_F(ThbinstPrinterTest, LeavingTheFormUnchangedKeepsEveryCodeAsItWas) {
   ASSERT_EQ(Run({"Alt-P", "C", "Esc", "Alt-X"}).end, ThbinstEnd::kFinished);
-  PrinterCodes expected = PrinterCodes::BuiltIn();
-  expected.general_setup.Assign(
-      std::string("\x00"
-                  "0",
-                  2));
-  EXPECT_EQ(Written(), expected);
+  EXPECT_EQ(Written(), PrinterCodes::BuiltIn());
+
+  TableDefinitions defs = DefaultTable();
+  defs.printer_codes.enlarged_set.Assign("\x1b\xe9");
+  WriteTable(defs, 0);
+  ASSERT_EQ(Run({"Alt-F", "U", "Alt-P", "C", "Down", "Down", "Esc", "Alt-X"}).end,
+            ThbinstEnd::kFinished);
+  EXPECT_EQ(Written(), defs.printer_codes);
+
+  // A text typed anew is read by the notation.
+  EXPECT_EQ(TypeInto(10, "001").general_setup.str(), "\x01");
 }
 
 TEST_F(ThbinstPrinterTest, TypedCodesAreStoredAsTheNotationSays) {
