@@ -90,11 +90,15 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
   const bool sums = HasAmount(columns);
   const bool look_in_formulas = with_formulas && FormulasMayShow(folded);
   const RecordSearch search(data_fields, folded);
-  if (folded.empty()) kept.rows.reserve(from.size());
-  constexpr size_t kLookAhead = 16;
-  for (size_t i = 0; i < from.size(); ++i) {
-    if (i + kLookAhead < from.size()) records.Prefetch(from[i + kLookAhead]);
-    const uint32_t index = from[i];
+  // The records are read in their stored order, the order they lie in memory, whatever the
+  // list's: in the order of a sorted column the reads would jump all over the records, at several
+  // times the cost. A mark per record says which to read and which were kept; the rows then
+  // follow in the list's order.
+  enum Mark : uint8_t { kSkipped, kToRead, kKept };
+  std::vector<uint8_t> marks(records.size(), kSkipped);
+  for (const uint32_t index : from) marks[index] = kToRead;
+  for (uint32_t index = 0; index < marks.size(); ++index) {
+    if (marks[index] != kToRead) continue;
     const RecordText& text = records[index].text;
     const FieldValues* values = with_formulas ? &computed(index) : nullptr;
     bool keep = folded.empty() || search.Matches(text);
@@ -107,11 +111,15 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
       }
     }
     if (!keep) continue;
-    kept.rows.push_back(index);
+    marks[index] = kKept;
     if (!sums) continue;
     for (size_t c = 0; c < columns.size(); ++c) {
       if (columns[c].amount) kept.sums[c] += AmountOf(columns[c], text, values);
     }
+  }
+  if (folded.empty()) kept.rows.reserve(from.size());
+  for (const uint32_t index : from) {
+    if (marks[index] == kKept) kept.rows.push_back(index);
   }
   return kept;
 }
