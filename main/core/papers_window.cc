@@ -182,9 +182,12 @@ void DrawPapers(Thb& thb, const PapersView& view) {
 
 void OpenPapersWindow(Thb& thb, PapersView& view) {
   const WindowDescriptor& d = thb.descriptor(kSystemDefaultsWindow);
-  const int top = thb.descriptor(kDataWindow).top + kRowsBelowDataTop;
-  const int height =
-      std::max(thb.bottom_row() - kRowsAboveBottom - top, kFirstPaperRow + kSayRows + 4);
+  // Below the data window's top where the window set-up leaves room for a few papers there,
+  // else higher: it must end above the status area whatever the set-up says.
+  constexpr int kLeastHeight = kFirstPaperRow + kSayRows + 6;
+  const int lowest_top = thb.bottom_row() - kRowsAboveBottom - kLeastHeight;
+  const int top = std::clamp(thb.descriptor(kDataWindow).top + kRowsBelowDataTop, 1, lowest_top);
+  const int height = thb.bottom_row() - kRowsAboveBottom - top;
   thb.windows.OpenWindow({.number = kPapersWindowNumber,
                           .top = top,
                           .left = kWindowLeft,
@@ -253,7 +256,7 @@ void ShowPicture(Thb& thb, PapersView& view, const PaperEntry& paper, const Pict
 }
 
 void OpenPaper(Thb& thb, PapersView& view) {
-  if (view.papers.empty()) return;
+  if (view.papers.empty()) return Beep(thb.console);
   const PaperEntry paper = view.papers[view.bar];
   const std::string path = PaperPath(thb, paper);
   std::vector<uint8_t> bytes;
@@ -329,7 +332,7 @@ void AddPaperTyped(Thb& thb, PapersView& view) {
 }
 
 void RemovePaperAsked(Thb& thb, PapersView& view) {
-  if (view.papers.empty()) return;
+  if (view.papers.empty()) return Beep(thb.console);
   const PaperEntry paper = view.papers[view.bar];
   Say(thb, view, "Remove " + paper.shown + " from this record? Y/N");
   const PcKey key = thb.console.ReadKey();
