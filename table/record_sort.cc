@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -66,50 +67,48 @@ class TextSorter {
   // bucket goes on with the next byte. Entries of equal keys may come out in any order: the
   // rest of their texts decides theirs.
   static void SortByKey(SortEntry* begin, SortEntry* end, size_t byte) {
-    for (;;) {
-      const size_t n = static_cast<size_t>(end - begin);
-      if (n < kBucketedGroup) {
-        std::sort(begin, end, [](const SortEntry& a, const SortEntry& b) { return a.key < b.key; });
-        return;
-      }
-      const unsigned shift = static_cast<unsigned>(byte * 8);
-      const auto bucket_of = [shift](const SortEntry& e) {
-        return static_cast<size_t>((e.key >> shift) & 0xFF);
-      };
-      std::array<size_t, 256> count{};
-      for (const SortEntry* e = begin; e != end; ++e) ++count[bucket_of(*e)];
-      if (count[bucket_of(*begin)] == n) {
-        // One bucket holds them all: nothing to deal at this byte.
-        if (byte == 0) return;
-        --byte;
-        continue;
-      }
-      std::array<size_t, 256> next{};
-      std::array<size_t, 256> bucket_end{};
-      size_t at = 0;
-      for (size_t b = 0; b < 256; ++b) {
-        next[b] = at;
-        at += count[b];
-        bucket_end[b] = at;
-      }
-      // Each entry taken from where it lies goes to its bucket's next free place, and the one
-      // found there is taken on, until an entry for the bucket at hand comes round.
-      for (size_t b = 0; b < 256; ++b) {
-        while (next[b] < bucket_end[b]) {
-          SortEntry held = begin[next[b]];
-          for (size_t to = bucket_of(held); to != b; to = bucket_of(held)) {
-            std::swap(held, begin[next[to]++]);
-          }
-          begin[next[b]++] = held;
-        }
-      }
-      if (byte == 0) return;
-      size_t from = 0;
-      for (size_t b = 0; b < 256; ++b) {
-        if (count[b] > 1) SortByKey(begin + from, begin + bucket_end[b], byte - 1);
-        from = bucket_end[b];
-      }
+    const size_t n = static_cast<size_t>(end - begin);
+    if (n < kBucketedGroup) {
+      std::sort(begin, end, [](const SortEntry& a, const SortEntry& b) { return a.key < b.key; });
       return;
+    }
+    // The bytes at which any of them differ, in one look: real keys agree on most of theirs
+    // (a room's name fills its bytes the same way in every record of that room), and dealing
+    // at a byte they all share would be a pass for nothing.
+    uint64_t varying = 0;
+    for (const SortEntry* e = begin + 1; e != end; ++e) varying |= e->key ^ begin->key;
+    if (varying == 0) return;
+    byte = std::min(byte, static_cast<size_t>(std::bit_width(varying) - 1) / 8);
+    const unsigned shift = static_cast<unsigned>(byte * 8);
+    const auto bucket_of = [shift](const SortEntry& e) {
+      return static_cast<size_t>((e.key >> shift) & 0xFF);
+    };
+    std::array<size_t, 256> count{};
+    for (const SortEntry* e = begin; e != end; ++e) ++count[bucket_of(*e)];
+    std::array<size_t, 256> next{};
+    std::array<size_t, 256> bucket_end{};
+    size_t at = 0;
+    for (size_t b = 0; b < 256; ++b) {
+      next[b] = at;
+      at += count[b];
+      bucket_end[b] = at;
+    }
+    // Each entry taken from where it lies goes to its bucket's next free place, and the one
+    // found there is taken on, until an entry for the bucket at hand comes round.
+    for (size_t b = 0; b < 256; ++b) {
+      while (next[b] < bucket_end[b]) {
+        SortEntry held = begin[next[b]];
+        for (size_t to = bucket_of(held); to != b; to = bucket_of(held)) {
+          std::swap(held, begin[next[to]++]);
+        }
+        begin[next[b]++] = held;
+      }
+    }
+    if (byte == 0) return;
+    size_t from = 0;
+    for (size_t b = 0; b < 256; ++b) {
+      if (count[b] > 1) SortByKey(begin + from, begin + bucket_end[b], byte - 1);
+      from = bucket_end[b];
     }
   }
 
