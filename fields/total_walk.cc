@@ -94,13 +94,16 @@ SummedRead ReadSummed(std::string_view characters, uint64_t* whole_out, long dou
   int digits = 0;
   bool only_digits = true;
   for (char c : characters) {
-    if (c == ' ' || c == '.') continue;
-    if (!IsDigit(c) || digits == kExactDigits) {
-      only_digits = false;
-      break;
+    // A digit is by far the most common character here: it is told first.
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'};
+    if (digit <= 9 && digits < kExactDigits) {
+      whole = whole * 10 + digit;
+      ++digits;
+      continue;
     }
-    whole = whole * 10 + static_cast<uint64_t>(c - '0');
-    ++digits;
+    if (c == ' ' || c == '.') continue;
+    only_digits = false;
+    break;
   }
   if (only_digits) {
     if (digits == 0) return SummedRead::kNothing;

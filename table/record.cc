@@ -2,12 +2,6 @@
 
 namespace thb {
 
-std::string_view Record::FieldText(size_t position, size_t length) const {
-  std::string_view used = text.view();
-  if (position < 1 || position > used.size()) return {};
-  return used.substr(position - 1, length);
-}
-
 void Record::EncodeTo(uint8_t* out) const {
   out[kSubjectOffset] = subject;
   text.EncodeTo(out + kTextOffset);

@@ -22,7 +22,12 @@ struct Record {
 
   // The characters of a field: `length` characters from `position` (1-based), cut at the
   // text's used length; empty where the field lies behind it.
-  std::string_view FieldText(size_t position, size_t length) const;
+  // Inline: the walks over every record of a subject ask for it once per field.
+  std::string_view FieldText(size_t position, size_t length) const {
+    const std::string_view used = text.view();
+    if (position < 1 || position > used.size()) return {};
+    return used.substr(position - 1, length);
+  }
 
   void EncodeTo(uint8_t* out) const;
   static Record DecodeFrom(const uint8_t* in);
