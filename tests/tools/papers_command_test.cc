@@ -10,6 +10,7 @@
 
 #include "platform/posix_file_system.h"
 #include "table/default_table.h"
+#include "table/papers_link.h"
 #include "table/record_sort.h"
 #include "table/table_file.h"
 #include "tests/table/table_test_util.h"
@@ -93,6 +94,89 @@ TEST_F(PapersCommandTest, PapersFollowTheRecordThroughASortAndCheckFindsAChanged
                             "to no record of the table"),
             std::string::npos)
       << out_.str();
+}
+
+std::string ReadText(const std::string& path) {
+  const std::vector<uint8_t> bytes = ReadBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from << " in " << text;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST_F(PapersCommandTest, ExportCarriesThePapersAndImportReplaceGivesThemBackAfterEdits) {
+  ASSERT_EQ(Run(Papers("2", {"add", source_.File("policy.pdf"), source_.File("car.jpg")})),
+            kToolOk);
+  ASSERT_EQ(Run(Papers("1", {"add", source_.File("car.jpg")})), kToolOk);
+  const std::string csv = dir_.File("out.csv");
+  ASSERT_EQ(Run({"export", Fil(), "--subject", "0", "--out", csv}), kToolOk) << err_.str();
+  const std::string exported = ReadText(csv);
+  EXPECT_NE(exported.find(",Papers\r\n"), std::string::npos) << exported;
+  EXPECT_NE(exported.find("Acme Auto  \",,,,,,P000001.pdf P000002.jpg\r\n"), std::string::npos)
+      << exported;
+
+  // The Acme policy renamed in a spreadsheet, the Zenith one's row left out.
+  std::string edited = Replaced(exported, "\"Acme Auto  \",", "Acme Autos Mutual,");
+  const size_t zenith = edited.find("Zenith Home");
+  edited.erase(zenith, edited.find('\n', zenith) + 1 - zenith);
+  WriteText(csv, edited);
+  ASSERT_EQ(Run({"import", Fil(), "--subject", "0", "--replace", csv}), kToolOk) << err_.str();
+  ASSERT_EQ(Run(Papers("1", {"list"})), kToolOk);
+  EXPECT_NE(out_.str().find("2 papers:\n  policy.pdf"), std::string::npos) << out_.str();
+  // The record left out is gone: its paper is kept as one of a deleted record, no anomaly.
+  ASSERT_EQ(Run({"check", Fil()}), kToolOk) << out_.str();
+  EXPECT_NE(out_.str().find("1 paper of deleted records kept"), std::string::npos) << out_.str();
+
+  // A name that is no paper of the subject is a problem of its row: nothing is imported.
+  WriteText(csv, Replaced(edited, "P000002.jpg", "P000099.jpg"));
+  const std::vector<uint8_t> table = ReadBytes(Fil());
+  EXPECT_EQ(Run({"import", Fil(), "--subject", "0", "--replace", csv}), kToolFindings);
+  EXPECT_NE(err_.str().find("\"P000099.jpg\" is no paper of this subject"), std::string::npos)
+      << err_.str();
+  EXPECT_EQ(ReadBytes(Fil()), table);
+}
+
+TEST_F(PapersCommandTest, CheckTellsAndRepairsASaveCutShortBetweenTheTableAndItsPapers) {
+  ASSERT_EQ(Run(Papers("1", {"add", source_.File("policy.pdf")})), kToolOk);
+  // A save that wrote its pending index and the table, and ended before the index.
+  TableState state;
+  ASSERT_TRUE(LoadTable(fs_, dir_.path(), state).ok());
+  ASSERT_TRUE(state.papers.Load(fs_, Fil(), [&state] { return FingerprintOf(state); }).ok());
+  ReplaceRecordAt(state, 0, 0, testing::MakeRecord(0, "Zenith Home and Garden"));
+  ASSERT_TRUE(state.papers.WritePending(fs_, FingerprintOf(state)).ok());
+  ASSERT_TRUE(SaveTable(fs_, dir_.path(), state).ok());
+
+  EXPECT_EQ(Run({"check", Fil()}), kToolFindings);
+  EXPECT_NE(out_.str().find("the papers index is behind the table"), std::string::npos)
+      << out_.str();
+  EXPECT_EQ(out_.str().find("belongs to no record"), std::string::npos)
+      << "checked against the index the save wrote: " << out_.str();
+  ASSERT_EQ(Run({"check", Fil(), "--repair"}), kToolOk) << out_.str();
+  EXPECT_NE(out_.str().find("repaired: the papers index the last save wrote"), std::string::npos);
+  EXPECT_FALSE(testing::FileExists(dir_.File("THBPapers/THBPapers.PND")));
+  ASSERT_EQ(Run(Papers("1", {"list"})), kToolOk);
+  EXPECT_NE(out_.str().find("policy.pdf"), std::string::npos) << out_.str();
+
+  // One whose table was never saved is dropped; a paper copied in whose index never came is
+  // kept among the backups.
+  ReplaceRecordAt(state, 0, 0, testing::MakeRecord(0, "never saved"));
+  ASSERT_TRUE(state.papers.WritePending(fs_, FingerprintOf(state)).ok());
+  WriteBytes(dir_.File("THBPapers/P000007.png"), {1});
+  EXPECT_EQ(Run({"check", Fil()}), kToolFindings);
+  EXPECT_NE(out_.str().find("left by a save that did not replace the table"), std::string::npos)
+      << out_.str();
+  ASSERT_EQ(Run({"check", Fil(), "--repair"}), kToolOk) << out_.str();
+  EXPECT_TRUE(testing::FileExists(dir_.File("THBBackups/papers/P000007.png_unknown")));
+  ASSERT_EQ(Run(Papers("1", {"list"})), kToolOk);
+  EXPECT_NE(out_.str().find("policy.pdf"), std::string::npos) << out_.str();
 }
 
 TEST_F(PapersCommandTest, WrongCallsAndRefusedFilesAreExitTwo) {
