@@ -19,8 +19,9 @@ constexpr std::array<Command, 11> kCommands = {{
     {"dump", "print the definitions and every record of a table file", "FILE", RunDump},
     {"keys", "show what each key of this terminal decodes to (Esc twice ends)", "", RunKeys},
     {"export", "write a subject's records as CSV or JSON, or the due dates as an iCalendar file",
-     "FILE [--subject N|TITLE | --all] [--format csv|json|ics] [--out PATH]", RunExport,
-     &kExportDetails},
+     "FILE [--subject N|TITLE | --all] [--format csv|json|ics] [--out PATH | --with-papers "
+     "OUT.tar]",
+     RunExport, &kExportDetails},
     {"import",
      "add records to a subject from CSV or JSON, or replace them by its rows; nothing is "
      "written unless every row reads",

@@ -2,13 +2,16 @@
 // subject's records, or every subject's, as CSV or JSON (subject_export.h), to the standard
 // output or to --out. Only reads the table file: it takes no lock, since a save replaces the
 // file in one step and a reader always sees a whole table.
+#include <algorithm>
 #include <ostream>
+#include <set>
 
 #include "platform/calendar.h"
 #include "tools/due_calendar.h"
 #include "tools/file_text.h"
 #include "tools/ical_library.h"
 #include "tools/json_document.h"
+#include "tools/papers_archive.h"
 #include "tools/subject_export.h"
 #include "tools/table_reading.h"
 #include "tools/tool_options.h"
@@ -25,6 +28,9 @@ extern const std::string_view kExportDetails =
     "  --format csv|json|ics  csv unless --out ends in .json or .ics\n"
     "  --out PATH         the file (or with --all and CSV, the directory) to write;\n"
     "                     without it the standard output\n"
+    "  --with-papers OUT.tar  one subject's CSV and the files of its papers in one\n"
+    "                     POSIX tar archive: NN_Title.csv and papers/STORED, the\n"
+    "                     names the CSV's Papers column gives\n"
     "\n"
     "CSV (RFC 4180, UTF-8): a header row of the field titles, then one row per record\n"
     "in the order the data window shows them. Values as the data window shows them,\n"
@@ -32,7 +38,8 @@ extern const std::string_view kExportDetails =
     "month-years MM/YY, phone numbers (212) 555-1234, a choice its entry's text, a\n"
     "formula its computed value (its column marked \"(computed)\"). JSON: the subject's\n"
     "title and fields, and its records as objects keyed by the same names, amounts as\n"
-    "numbers.\n"
+    "numbers. A subject with papers gets a Papers column: the stored names of each\n"
+    "record's papers, which `thbtool import` reads to give them back.\n"
     "A record that `thbtool import` would not give back byte for byte (an amount\n"
     "typed with a point, a date the calendar lacks) is named on the standard error;\n"
     "the export still runs.\n"
@@ -182,13 +189,41 @@ int ExportCalendar(ToolContext& context, const ToolOptions& options) {
              : kToolFailed;
 }
 
+// The subject's CSV and the files of its papers, each once, in one archive (papers_archive.h).
+int WriteArchive(ToolContext& context, const TableState& state, const SubjectExport& exported,
+                 const std::string& out, const FileInfo& table) {
+  std::vector<ArchiveMember> members;
+  members.push_back({SubjectFileName(exported), FormatCsv(exported), ""});
+  std::set<std::string, std::less<>> stored;
+  for (const std::string& names : exported.papers) {
+    for (size_t start = 0; start < names.size();) {
+      const size_t blank = std::min(names.find(' ', start), names.size());
+      stored.insert(names.substr(start, blank - start));
+      start = blank + 1;
+    }
+  }
+  for (const std::string& name : stored) {
+    members.push_back({"papers/" + name, "", JoinPath(state.papers.folder(), name)});
+  }
+  const Status status = WriteTarArchive(context.fs, out, table, members, ClockSeconds());
+  if (!status.ok()) {
+    context.err << "thbtool export: could not write " << out << ": " << FailureReason(status)
+                << "\n";
+    return kToolFailed;
+  }
+  context.out << "wrote " << out << ": " << members.front().name << " and "
+              << Counted(stored.size(), "paper") << "\n";
+  return kToolOk;
+}
+
 }  // namespace
 
 int RunExport(const CommandArgs& args, ToolContext& context) {
   ToolOptions options;
   std::string error;
-  if (!ParseToolOptions(args, {"--subject", "--format", "--out", "--alarm-days", "--today"},
-                        {"--all"}, &options, &error, {"--field", "--no-field"})) {
+  if (!ParseToolOptions(
+          args, {"--subject", "--format", "--out", "--alarm-days", "--today", "--with-papers"},
+          {"--all"}, &options, &error, {"--field", "--no-field"})) {
     return WrongCall(context, "export", error);
   }
   if (options.arguments.size() != 1) return WrongCall(context, "export", "name one table file");
@@ -202,6 +237,12 @@ int RunExport(const CommandArgs& args, ToolContext& context) {
                                                                                  : "csv");
   if (format != "csv" && format != "json" && format != "ics")
     return WrongCall(context, "export", "--format is csv, json or ics");
+  const std::optional<std::string> archive = options.Value("--with-papers");
+  if (archive && (all || out || format != "csv")) {
+    return WrongCall(context, "export",
+                     "--with-papers writes one subject's CSV and its papers into the archive it "
+                     "names: without --all, --out or --format");
+  }
   if (format == "ics") return ExportCalendar(context, options);
   for (const char* ics_only : {"--alarm-days", "--today"}) {
     if (options.Value(ics_only)) {
@@ -256,6 +297,7 @@ int RunExport(const CommandArgs& args, ToolContext& context) {
     ReportLosses(context, subjects.back());
   }
   const FileInfo table = MadeFrom(context, path);
+  if (archive) return WriteArchive(context, state, subjects.front(), *archive, table);
   if (all && format == "csv") return WriteCsvFiles(context, *out, subjects, table);
   const std::string text = format == "csv" ? FormatCsv(subjects.front())
                            : all           ? FormatJson(state.definitions, subjects)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/posix_file_system.h"
@@ -177,6 +178,50 @@ TEST_F(PapersCommandTest, CheckTellsAndRepairsASaveCutShortBetweenTheTableAndIts
   EXPECT_TRUE(testing::FileExists(dir_.File("THBBackups/papers/P000007.png_unknown")));
   ASSERT_EQ(Run(Papers("1", {"list"})), kToolOk);
   EXPECT_NE(out_.str().find("policy.pdf"), std::string::npos) << out_.str();
+}
+
+// The members of a ustar archive as a reader takes them: each header's checksum checked, its
+// name and its bytes; "" as a name where the archive is broken.
+std::vector<std::pair<std::string, std::string>> TarMembers(const std::string& archive) {
+  std::vector<std::pair<std::string, std::string>> members;
+  size_t at = 0;
+  while (at + 512 <= archive.size() && archive[at] != '\0') {
+    std::string header = archive.substr(at, 512);
+    const uint64_t said = std::stoull(header.substr(148, 6), nullptr, 8);
+    header.replace(148, 8, 8, ' ');
+    uint64_t sum = 0;
+    for (const char c : header) sum += static_cast<unsigned char>(c);
+    const size_t size = std::stoull(header.substr(124, 11), nullptr, 8);
+    if (sum != said || header.substr(257, 6) != std::string("ustar\0", 6) || header[156] != '0') {
+      members.push_back({"", ""});
+      return members;
+    }
+    members.push_back({header.substr(0, header.find('\0')), archive.substr(at + 512, size)});
+    at += 512 + (size + 511) / 512 * 512;
+  }
+  if (archive.size() != at + 1024 || archive.find_first_not_of('\0', at) != std::string::npos) {
+    members.push_back({"", "no end blocks"});
+  }
+  return members;
+}
+
+TEST_F(PapersCommandTest, ExportWithPapersBundlesTheCsvAndThePapersInOneArchive) {
+  ASSERT_EQ(Run(Papers("2", {"add", source_.File("policy.pdf"), source_.File("car.jpg")})),
+            kToolOk);
+  const std::string tar = dir_.File("policies.tar");
+  ASSERT_EQ(Run({"export", Fil(), "--subject", "0", "--with-papers", tar}), kToolOk) << err_.str();
+  EXPECT_EQ(out_.str(), "wrote " + tar + ": 00_Insurance_Policies.csv and 2 papers\n");
+  ASSERT_EQ(Run({"export", Fil(), "--subject", "0"}), kToolOk);
+  const std::vector<std::pair<std::string, std::string>> members = TarMembers(ReadText(tar));
+  const std::vector<std::pair<std::string, std::string>> wanted = {
+      {"00_Insurance_Policies.csv", out_.str()},
+      {"papers/P000001.pdf", ReadText(source_.File("policy.pdf"))},
+      {"papers/P000002.jpg", ReadText(source_.File("car.jpg"))}};
+  EXPECT_EQ(members, wanted);
+  EXPECT_FALSE(testing::FileExists(tar + ".tmp"));
+
+  EXPECT_EQ(Run({"export", Fil(), "--all", "--with-papers", tar}), kToolFailed);
+  EXPECT_NE(err_.str().find("--with-papers writes one subject's CSV"), std::string::npos);
 }
 
 TEST_F(PapersCommandTest, WrongCallsAndRefusedFilesAreExitTwo) {
