@@ -11,6 +11,16 @@ namespace {
 
 constexpr uint8_t kDiskErrorAttr = 0x07;
 
+// After the copy to the hard disk the table file is written beside the programs copied, not
+// where the run started: the user is told where to find it.
+void NoteWhereWritten(Thbinst& thbinst) {
+  if (thbinst.directory == thbinst.start_directory) return;
+  const std::string dir = ShownDirectory(thbinst.files, thbinst.directory);
+  thbinst.closing_note += "THBINST: THBTABLE.FIL was written in " + dir +
+                          ", beside the programs copied there; start thb there (thb " + dir +
+                          ").\n";
+}
+
 // The question waits, beeping at each key, until Y or N.
 bool Ask(Thbinst& thbinst, const std::string& question) {
   return AwaitStatusAnswer(thbinst, question, "YN") == 'Y';
@@ -164,9 +174,11 @@ void WriteTableAtEnd(Thbinst& thbinst) {
   const SaveRetryOutcome outcome = WriteThroughTrouble(thbinst, save);
   switch (outcome.kind) {
     case SaveRetryOutcome::Kind::kSaved:
+      NoteWhereWritten(thbinst);
       return;
     case SaveRetryOutcome::Kind::kNotDurable:
       thbinst.closing_note += "THBINST: " + InstallerNotDurableNote(outcome.status);
+      NoteWhereWritten(thbinst);
       return;
     case SaveRetryOutcome::Kind::kSavedElsewhere:
       thbinst.closing_note += SavedElsewhereNote(

@@ -97,6 +97,8 @@ struct Thbinst {
   // The current drive and directory (a Linux path): where the table file is read and written.
   // The copy to the hard disk moves it to the target directory.
   std::string directory;
+  // The directory the run started in.
+  std::string start_directory = directory;
   // After the copy to the hard disk: the lock on the new directory's table file (main holds the
   // one of the directory the run started in).
   std::unique_ptr<TableLock> directory_lock;

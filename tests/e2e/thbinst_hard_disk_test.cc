@@ -37,8 +37,13 @@ TEST_F(ThbinstHardDiskTest, TheDefaultsCopyIntoANewDirectoryWhereTheTableFileIsW
     const std::string row = ScreenReader(screen).Cells(25, 1, 40);
     if (status_rows.empty() || status_rows.back() != row) status_rows.push_back(row);
   });
-  ASSERT_EQ(Run({"Alt-3", "Esc", "Alt-F", "C", "Alt-X"}).end, ThbinstEnd::kFinished);
+  const ThbinstOutcome out = Run({"Alt-3", "Esc", "Alt-F", "C", "Alt-X"});
+  ASSERT_EQ(out.end, ThbinstEnd::kFinished);
   const std::filesystem::path thb_dir = Home() / "THB";
+  // Not where the run started: the prompt says where it is.
+  EXPECT_EQ(out.note, "THBINST: THBTABLE.FIL was written in " + thb_dir.string() +
+                          ", beside the programs copied there; start thb there (thb " +
+                          thb_dir.string() + ").\n");
   EXPECT_EQ(Text(thb_dir / "thb"), "the records program");
   EXPECT_EQ(Text(thb_dir / "thbinst"), "the installer");
   EXPECT_EQ(Mode(thb_dir / "thb"), 0755u);
