@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "fields/shown_values.h"
+#include "main/base/help.h"
+#include "main/base/help_texts.h"
 #include "main/base/legends.h"
 #include "main/base/message_box.h"
 #include "main/base/thb_state.h"
@@ -45,8 +47,25 @@ constexpr size_t kSizeWidth = 10;
 constexpr int kDateColumn = 65;
 
 constexpr size_t kTitleWidth = 60;
-constexpr std::string_view kKeysTitle = " Enter-Show  Ins-Add  Del-Remove  Esc-Back ";
+constexpr std::string_view kKeysTitle = " F1-Help  Enter-Show  Ins-Add  Del-Remove  Esc-Back ";
 constexpr std::string_view kAddPrompt = "Add the file: ";
+constexpr std::string_view kPapersHelpTitle = "[ Papers ]";
+// clang-format off
+constexpr HelpTopicText kPapersHelp = {{
+    "The photos, receipts and policies kept  ",
+    "with the record. Up and Down move the   ",
+    "bar. Enter shows a picture (any key     ",
+    "returns) or opens a PDF on the desktop; ",
+    "without one it says where the file is.  ",
+    "Ins adds a file: type its path, Tab     ",
+    "completes a name, Tab again lists them. ",
+    "Del removes the paper after asking; its ",
+    "file is kept in THBBackups/papers.      ",
+    "Esc, F9 or F10 go back.                 ",
+}};
+// clang-format on
+static_assert(std::all_of(kPapersHelp.begin(), kPapersHelp.end(),
+                          [](std::string_view line) { return line.size() == kHelpLineWidth; }));
 constexpr std::string_view kNoRecordYet = "Papers belong to a record: F2 adds one first.";
 // The mark: code page 437's small square (0xFE).
 constexpr char kMarkSquare = '\xFE';
@@ -402,6 +421,8 @@ void RunPapersWindow(Thb& thb, PapersView& view) {
       AddPaperTyped(thb, view);
     } else if (extended && (code == scan::kDel || code == scan::kF6)) {
       RemovePaperAsked(thb, view);
+    } else if (extended && code == scan::kF1) {
+      HelpWindow(thb, kPapersHelpTitle, kPapersHelp);
     } else {
       Beep(thb.console);
     }

@@ -138,6 +138,19 @@ TEST_F(PapersWindowRun, OnTheEmptyFormItSaysPapersNeedARecord) {
   EXPECT_TRUE(Shows("Papers belong to a record: F2 adds one first."));
 }
 
+TEST_F(PapersWindowRun, F1ShowsThePapersKeysAndAKeyGoesBack) {
+  WriteHousehold();
+  KeyScript keys = OpenPapers();
+  keys += {"F1"};
+  ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+  EXPECT_TRUE(Shows("[ Papers ]"));
+  EXPECT_TRUE(Shows("Ins adds a file: type its path, Tab"));
+  keys += {"Esc"};
+  ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+  EXPECT_FALSE(Shows("[ Papers ]"));
+  EXPECT_TRUE(Shows("Papers of Kitchen")) << "the window stays";
+}
+
 TEST_F(PapersWindowRun, TypedCharactersOpenNothing) {
   WriteHousehold();
   // "C" shares F9's code: typed, it is a letter.
