@@ -90,14 +90,19 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
   const bool sums = HasAmount(columns);
   const bool look_in_formulas = with_formulas && FormulasMayShow(folded);
   const RecordSearch search(data_fields, folded);
-  // The records are read in their stored order, the order they lie in memory, whatever the
-  // list's: in the order of a sorted column the reads would jump all over the records, at several
-  // times the cost. A mark per record says which to read and which were kept; the rows then
-  // follow in the list's order.
+  // The records are read in their stored order, whatever the list's: a table saved sorted lies
+  // in memory in that order, where the order of a sorted column would jump all over it, at
+  // several times the cost; and where the records lie anywhere (a subject sorted as it was
+  // opened), each is asked for a few records ahead so that the walk does not wait for each in
+  // turn. A mark per record says which to read and which were kept; the rows then follow in the
+  // list's order.
   enum Mark : uint8_t { kSkipped, kToRead, kKept };
+  constexpr size_t kLookAhead = 16;
   std::vector<uint8_t> marks(records.size(), kSkipped);
   for (const uint32_t index : from) marks[index] = kToRead;
   for (uint32_t index = 0; index < marks.size(); ++index) {
+    const size_t ahead = index + kLookAhead;
+    if (ahead < marks.size() && marks[ahead] == kToRead) records.Prefetch(ahead);
     if (marks[index] != kToRead) continue;
     const RecordText& text = records[index].text;
     const FieldValues* values = with_formulas ? &computed(index) : nullptr;
