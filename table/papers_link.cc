@@ -373,7 +373,7 @@ Status PapersLink::AddPaper(FileSystem& fs, const PaperOwner& owner, const std::
   if (!loaded_) return Status::Corruption("the papers index cannot be read: " + problem_);
   // The index on the disk is the link's own as loaded or last saved (the program holds the
   // table): the paper is added to it as it stands.
-  const Status status = thb::AddPaper(fs, table_path_, owner, source, most_bytes, added);
+  Status status = thb::AddPaper(fs, table_path_, owner, source, most_bytes, added);
   if (!status.ok() && !status.IsNotDurable()) return status;
   on_disk_.entries.push_back(*added);
   std::erase(removed_, added->stored);

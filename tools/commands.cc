@@ -33,7 +33,7 @@ constexpr std::array<Command, 11> kCommands = {{
     {"report",
      "an itemized report of a subject: a row per record, sub-totals per group, totals, pages",
      "FILE --subject N|TITLE [--columns T1,T2,...] [--group TITLE] [--sort TITLE[,TITLE]] "
-     "[--paper A4|Letter] [--pdf OUT | --html OUT | --csv OUT | --text]",
+     "[--papers] [--paper A4|Letter] [--pdf OUT | --html OUT | --csv OUT | --text]",
      RunReport, &kReportDetails},
     {"due", "list the records whose expiry, renewal or warranty dates are past or near",
      "FILE [--within DAYS] [--field TITLE]... [--no-field TITLE]... [--format text|csv|json]",

@@ -33,6 +33,8 @@ extern const std::string_view kReportDetails =
     "  --paper A4|Letter    the paper; without it the setting THB_PAPER, else the\n"
     "                       locale's paper (LC_PAPER), else A4. Landscape where the\n"
     "                       columns need it\n"
+    "  --papers             a last column naming each record's papers (photos,\n"
+    "                       receipts) as `thbtool papers` lists them\n"
     "  --today YYYY-MM-DD   the report's date; without it THB_TODAY, else today\n"
     "  --text               the pages as plain text on the standard output (the\n"
     "                       default)\n"
@@ -96,7 +98,7 @@ int RunReport(const CommandArgs& args, ToolContext& context) {
   if (!ParseToolOptions(args,
                         {"--subject", "--columns", "--group", "--sort", "--paper", "--today",
                          "--pdf", "--html", "--csv"},
-                        {"--text"}, &options, &error)) {
+                        {"--text", "--papers"}, &options, &error)) {
     return WrongCall(context, kCommand, error);
   }
   if (options.arguments.size() != 1) return WrongCall(context, kCommand, "name one table file");
@@ -136,6 +138,16 @@ int RunReport(const CommandArgs& args, ToolContext& context) {
     if (request.columns.empty()) return WrongCall(context, kCommand, "--columns names no field");
   }
   request.group = options.Value("--group");
+  request.papers = options.Flag("--papers");
+  if (request.papers) {
+    if (const Status linked = state.papers.Load(
+            context.fs, path, [&state] { return FingerprintOf(state); }, false);
+        !linked.ok()) {
+      context.err << "thbtool report: the papers index cannot be read (" << linked.message()
+                  << "; `thbtool check` tells more)\n";
+      return kToolFailed;
+    }
+  }
   if (const std::optional<std::string> sort = options.Value("--sort")) {
     request.sort = SplitTitles(*sort);
   }

@@ -172,6 +172,17 @@ int NamedField(const SubjectDefinition& subject, const std::string& typed, std::
   return 0;
 }
 
+constexpr std::string_view kPapersTitle = "Papers";
+
+// The names of a record's papers, one after another.
+std::string PapersCell(const TableState& state, int subject, const Record& record) {
+  std::string names;
+  for (const PaperEntry* paper : state.papers.PapersOf(subject, record.text.view())) {
+    names += (names.empty() ? "" : ", ") + paper->shown;  // the user's own name, as given
+  }
+  return names;
+}
+
 ReportColumn ColumnOf(const SubjectDefinition& subject, int j) {
   const FieldDefinition& field = subject.field(j);
   ReportColumn column;
@@ -229,8 +240,9 @@ std::optional<ReportTable> BuildReportTable(const TableState& state, const Repor
   table.title = CleanTitle(subject.title.view());
 
   if (request.columns.empty()) {
-    // The data and formula fields in line order, as many as fit the widest paper.
-    size_t used = 0;
+    // The data and formula fields in line order, as many as fit the widest paper (beside the
+    // papers column, where one is asked for).
+    size_t used = request.papers ? kNarrowestText + kReportColumnGap : 0;
     for (int j = 1; j <= kFieldsPerSubject; ++j) {
       const uint8_t type = subject.field(j).type;
       if (!IsDataField(type) && FieldTypeOf(type) != FieldType::kFormula) continue;
@@ -260,6 +272,7 @@ std::optional<ReportTable> BuildReportTable(const TableState& state, const Repor
     *error = "the subject " + table.title + " has no field to report";
     return std::nullopt;
   }
+  if (request.papers) table.columns.push_back({.field = 0, .title = std::string(kPapersTitle)});
 
   // The fields the rows are grouped and sorted by.
   std::vector<int> key_fields;
@@ -296,7 +309,8 @@ std::optional<ReportTable> BuildReportTable(const TableState& state, const Repor
     const FieldValues* values = nullptr;
     Item item;
     for (const ReportColumn& column : table.columns) {
-      item.cells.push_back(value_of(record, column.field, values));
+      item.cells.push_back(column.field == 0 ? PapersCell(state, request.subject, record)
+                                             : value_of(record, column.field, values));
     }
     for (int j : key_fields) {
       const FieldDefinition& field = subject.field(j);

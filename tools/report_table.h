@@ -26,10 +26,13 @@ struct ReportRequest {
   std::vector<std::string> columns;  // field titles as typed; none: the default columns
   std::optional<std::string> group;  // the field whose value groups the rows
   std::vector<std::string> sort;     // fields the rows are sorted by, in turn
+  // A last column naming each record's papers (the names the user gave them), from the papers
+  // link of `state` (papers_link.h).
+  bool papers = false;
 };
 
 struct ReportColumn {
-  int field = 0;  // 1..18
+  int field = 0;  // 1..18; 0 for the papers column
   uint8_t type = 0;
   std::string title;    // UTF-8, as CleanTitle gives it
   bool amount = false;  // number, dollar or formula: right-aligned and summed

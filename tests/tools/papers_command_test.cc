@@ -224,6 +224,24 @@ TEST_F(PapersCommandTest, ExportWithPapersBundlesTheCsvAndThePapersInOneArchive)
   EXPECT_NE(err_.str().find("--with-papers writes one subject's CSV"), std::string::npos);
 }
 
+TEST_F(PapersCommandTest, TheReportListsEachItemsPapersWhenAsked) {
+  ASSERT_EQ(Run(Papers("2", {"add", source_.File("policy.pdf"), source_.File("car.jpg")})),
+            kToolOk);
+  const std::string csv = dir_.File("report.csv");
+  ASSERT_EQ(
+      Run({"report", Fil(), "--subject", "0", "--columns", "Company", "--papers", "--csv", csv}),
+      kToolOk)
+      << err_.str();
+  const std::string report = ReadText(csv);
+  EXPECT_NE(report.find("Company,Papers\r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("\"Acme Auto  \",\"policy.pdf, car.jpg\"\r\n"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("Zenith Home,\r\n"), std::string::npos) << report;
+  ASSERT_EQ(Run({"report", Fil(), "--subject", "0", "--columns", "Company", "--csv", csv}),
+            kToolOk);
+  EXPECT_EQ(ReadText(csv).find("Papers"), std::string::npos) << "only when asked";
+}
+
 TEST_F(PapersCommandTest, WrongCallsAndRefusedFilesAreExitTwo) {
   const std::string big = source_.File("film.mp4");
   WriteBytes(big, {});
