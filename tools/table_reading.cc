@@ -11,6 +11,16 @@ namespace thb {
 
 namespace {
 
+// A directory named where a table file is asked for (as thb and thbinst take one): the table
+// file in it, which is what the user most likely meant.
+std::string DirectoryHint(FileSystem& fs, const std::string& path) {
+  FileInfo info;
+  if (!fs.Inspect(path, &info).ok() || info.kind != FileInfo::Kind::kDirectory) return "";
+  std::string name;
+  if (!FindTableFile(fs, path, &name).ok()) return " holding no table file";
+  return "; its table file is " + JoinPath(path, name);
+}
+
 // Tells the user why `path` could not be read; false when it could not.
 bool ToolRead(ToolContext& context, std::string_view command, const std::string& path,
               const Status& status) {
@@ -21,7 +31,7 @@ bool ToolRead(ToolContext& context, std::string_view command, const std::string&
   }
   if (!status.ok()) {
     context.err << "thbtool " << command << ": cannot read " << path << ": "
-                << FailureReason(status, path) << "\n";
+                << FailureReason(status, path) << DirectoryHint(context.fs, path) << "\n";
     return false;
   }
   return true;

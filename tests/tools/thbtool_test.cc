@@ -297,8 +297,14 @@ TEST_F(ThbtoolTest, AFileThatCannotBeReadIsNamedOnceWithTheReason) {
   const std::string missing = dir_.File("missing.FIL");
   EXPECT_EQ(Run({"check", missing}), 2);
   EXPECT_EQ(err_.str(), "thbtool check: cannot read " + missing + ": No such file or directory\n");
+  // A directory, as thb takes one: the table file in it is named, where there is one.
   EXPECT_EQ(Run({"dump", dir_.path()}), 2);
-  EXPECT_EQ(err_.str(), "thbtool dump: cannot read " + dir_.path() + ": it is a directory\n");
+  EXPECT_EQ(err_.str(), "thbtool dump: cannot read " + dir_.path() +
+                            ": it is a directory holding no table file\n");
+  ASSERT_EQ(Run({"init", dir_.path()}), 0);
+  EXPECT_EQ(Run({"check", dir_.path()}), 2);
+  EXPECT_EQ(err_.str(), "thbtool check: cannot read " + dir_.path() +
+                            ": it is a directory; its table file is " + Fil() + "\n");
 }
 
 TEST_F(ThbtoolTest, HelpForTheToolAndEachCommand) {
