@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +112,26 @@ TEST_F(PapersWindowRun, ListsTheRecordsPapersWithNameKindSizeAndDate) {
   EXPECT_NE(Row(photo_row + 1).find("PDF document"), std::string::npos);
   // The bar on the first paper.
   EXPECT_EQ(Attr(photo_row, 6), table_.window_setup.window(kSystemDefaultsWindow).highlight);
+}
+
+// The window as a whole, its colours with it; the papers' copies dated a fixed day.
+TEST_F(PapersWindowRun, GoldenWindowOfTwoPapers) {
+  WriteHousehold();
+  // Listing reads no picture: bytes of a size of its own, grouped when shown.
+  WriteFile("photo.png", std::vector<uint8_t>(12345, 'x'));
+  WriteFile("Policy 2027 with a name too long for its column.pdf", {'%', 'P', 'D', 'F'});
+  AddBeforeTheRun(0, "photo.png");
+  AddBeforeTheRun(0, "Policy 2027 with a name too long for its column.pdf");
+  const std::chrono::sys_seconds christmas{
+      std::chrono::sys_days{std::chrono::year{2026} / 12 / 25} + std::chrono::hours{12}};
+  for (const char* stored : {"P000001.png", "P000002.pdf"}) {
+    fs::last_write_time(directory() / "THBPapers" / stored,
+                        std::chrono::file_clock::from_sys(christmas));
+  }
+  ASSERT_EQ(Run(OpenPapers()).end, ThbEnd::kKeysRanOut);
+  EXPECT_TRUE(Shows("12,345   12/25/26"));
+  EXPECT_TRUE(Shows("Policy 2027 with a name too long \xC2\xBB")) << Text();
+  ExpectGoldenScreen("papers_window");
 }
 
 TEST_F(PapersWindowRun, TheCounterMarksARecordWithPapersAndNamesTheKey) {
