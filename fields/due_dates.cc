@@ -93,7 +93,8 @@ namespace {
 std::optional<std::vector<DueDate>> CollectDueDates(const TableState& state,
                                                     const DueFieldChoice& choice,
                                                     const CalendarDay& today, bool numbered,
-                                                    std::string* error) {
+                                                    std::string* error,
+                                                    std::vector<DueDate>* unreadable) {
   std::vector<std::string> extra;
   std::vector<std::string> off;
   for (const std::string& title : choice.extra) extra.push_back(Bare(title));
@@ -135,7 +136,7 @@ std::optional<std::vector<DueDate>> CollectDueDates(const TableState& state,
         const FieldDefinition& field = subject.field(j);
         const std::string_view stored = shown[r].FieldText(field.position, field.length);
         const std::optional<CalendarDay> day = StoredDateDay(field.type, stored);
-        if (!day) continue;  // not filled in, or no day of the calendar
+        if (!day && (unreadable == nullptr || Trimmed(stored).empty())) continue;
         DueDate date;
         date.subject = s;
         date.field = j;
@@ -150,6 +151,10 @@ std::optional<std::vector<DueDate>> CollectDueDates(const TableState& state,
         const bool with_day = FieldTypeOf(field.type) == FieldType::kDate;
         date.shown_date =
             ShowPictureValue(with_day ? kDatePicture : kMonthYearPicture, stored).cells;
+        if (!day) {
+          unreadable->push_back(std::move(date));
+          continue;
+        }
         date.day = *day;
         date.days_from_today = DayNumber(*day) - today_number;
         dates.push_back(std::move(date));
@@ -178,14 +183,15 @@ std::optional<std::vector<DueDate>> CollectDueDates(const TableState& state,
 
 std::optional<std::vector<DueDate>> FindDueDates(const TableState& state,
                                                  const DueFieldChoice& choice,
-                                                 const CalendarDay& today, std::string* error) {
-  return CollectDueDates(state, choice, today, true, error);
+                                                 const CalendarDay& today, std::string* error,
+                                                 std::vector<DueDate>* unreadable) {
+  return CollectDueDates(state, choice, today, true, error, unreadable);
 }
 
 size_t CountDueWithin(const TableState& state, const CalendarDay& today, int64_t days) {
   std::string error;
   const std::optional<std::vector<DueDate>> dates =
-      CollectDueDates(state, DueFieldChoice(), today, false, &error);
+      CollectDueDates(state, DueFieldChoice(), today, false, &error, nullptr);
   return dates ? DueWithin(*dates, days).size() : 0;
 }
 

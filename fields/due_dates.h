@@ -45,10 +45,14 @@ struct DueDate {
 
 // Every due date of the table, soonest first (then by subject, record and field), each with
 // its days from `today`. Nothing, with *error naming it, for an extra field that is no date
-// field of any subject in use or a field turned off that no subject has.
+// field of any subject in use or a field turned off that no subject has. A due-date field that
+// is filled in but names no day of the calendar (13/45/27, or digits missing: 06/30/) is no
+// due date; where `unreadable` is given it gets each of them (day and days left at 0), in
+// subject, record and field order, so the user can hear of it.
 std::optional<std::vector<DueDate>> FindDueDates(const TableState& state,
                                                  const DueFieldChoice& choice,
-                                                 const CalendarDay& today, std::string* error);
+                                                 const CalendarDay& today, std::string* error,
+                                                 std::vector<DueDate>* unreadable = nullptr);
 
 // Those of them due within `days` of today: overdue ones and those up to `days` ahead.
 std::vector<DueDate> DueWithin(const std::vector<DueDate>& dates, int64_t days);

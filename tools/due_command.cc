@@ -140,8 +140,18 @@ int RunDue(const CommandArgs& args, ToolContext& context) {
   TableState state;
   LoadReport report;
   if (!ReadTableForTool(context, kCommand, options.arguments[0], state, report)) return kToolFailed;
-  const std::optional<std::vector<DueDate>> dates = FindDueDates(state, choice, today, &error);
+  std::vector<DueDate> unreadable;
+  const std::optional<std::vector<DueDate>> dates =
+      FindDueDates(state, choice, today, &error, &unreadable);
   if (!dates) return WrongCall(context, kCommand, error);
+  // A date that names no day is never due: the user hears of it rather than missing a renewal.
+  for (const DueDate& date : unreadable) {
+    const std::string shown = date.shown_date.substr(0, date.shown_date.find_last_not_of(' ') + 1);
+    context.err << "thbtool " << kCommand << ": " << Cp437ToUtf8(date.subject_title) << ", record "
+                << date.record << " (" << Cp437ToUtf8(date.first_field)
+                << "): " << Cp437ToUtf8(date.field_title) << " " << shown
+                << " is no day of the calendar; it is not watched\n";
+  }
   const std::vector<DueDate> due = DueWithin(*dates, within);
   if (format == "csv") {
     context.out << Csv(due);

@@ -119,6 +119,23 @@ TEST_F(DueCommandTest, WhatIsDueWithinThirtyDaysInEveryFormat) {
   }
 }
 
+// A due date filled in that names no day (month 13, digits missing) is never due: it is named
+// on the error stream, so a renewal is not missed unseen; a blank one says nothing.
+TEST_F(DueCommandTest, ADateThatNamesNoDayIsNamedNotPassedOver) {
+  Save(true, "134527");
+  EXPECT_EQ(Run({"due", Fil(), "--today", "2027-01-04"}), kToolFindings);
+  EXPECT_EQ(out_.str(), "Credit Card Inventory  4111 1111  Expires  01/27  in 27 days\n");
+  EXPECT_EQ(err_.str(),
+            "thbtool due: Insurance Policies, record 1 (Acme Insurance): Date Expires 13/45/27 "
+            "is no day of the calendar; it is not watched\n");
+  Save(true, "0630  ");
+  EXPECT_EQ(Run({"due", Fil(), "--today", "2027-01-04", "--format", "csv"}), kToolFindings);
+  EXPECT_NE(err_.str().find("Date Expires 06/30/ is no day"), std::string::npos) << err_.str();
+  Save(false);
+  EXPECT_EQ(Run({"due", Fil(), "--today", "2027-01-04"}), kToolOk);
+  EXPECT_EQ(err_.str(), "");
+}
+
 TEST_F(DueCommandTest, NothingDueExitsZeroAndWrongCallsTwo) {
   Save(false);
   EXPECT_EQ(Run({"due", Fil(), "--today", "2027-01-04"}), kToolOk);
