@@ -281,6 +281,12 @@ bool PapersLink::MovePaper(std::string_view stored, int subject, std::string_vie
   moved.subject = subject;
   moved.record_text = std::string(PaperIdentity(text));
   moved.of_deleted_record = false;
+  const bool only_there = std::count_if(index_.entries.begin(), index_.entries.end(), named) == 1;
+  if (!shared && only_there && *first == moved) return true;  // it belongs there already
+  if (shared && std::any_of(index_.entries.begin(), index_.entries.end(),
+                            [&moved](const PaperEntry& e) { return e == moved; })) {
+    return true;
+  }
   if (!shared) std::erase_if(index_.entries, named);
   index_.entries.push_back(std::move(moved));
   Touch();

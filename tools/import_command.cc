@@ -368,6 +368,11 @@ int RunImport(const CommandArgs& args, ToolContext& context) {
   }
   FollowPapers(state, *subject, replace, papers ? &*papers : nullptr, imported, adding,
                context.err);
+  if (replace && compared.added.empty() && compared.gone == 0 && !state.papers.dirty()) {
+    context.out << where << " already holds exactly the records of " << input_path
+                << " and their papers; " << path << " left as it was\n";
+    return kToolOk;
+  }
   BackupOutcome backup;
   const BackupPolicy policy{.generations = *generations, .now = LocalCalendarTime()};
   const Status saved = SaveTableKeepingBackup(context.fs, dir, state, policy, &backup);

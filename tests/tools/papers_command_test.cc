@@ -13,6 +13,7 @@
 #include "table/default_table.h"
 #include "table/papers_link.h"
 #include "table/record_sort.h"
+#include "table/table_backups.h"
 #include "table/table_file.h"
 #include "tests/table/table_test_util.h"
 #include "tests/tools/tool_fixture.h"
@@ -240,6 +241,27 @@ TEST_F(PapersCommandTest, TheReportListsEachItemsPapersWhenAsked) {
   ASSERT_EQ(Run({"report", Fil(), "--subject", "0", "--columns", "Company", "--csv", csv}),
             kToolOk);
   EXPECT_EQ(ReadText(csv).find("Papers"), std::string::npos) << "only when asked";
+}
+
+TEST_F(PapersCommandTest, ADeletedRecordsPapersComeBackWithTheBackupThatHoldsIt) {
+  ASSERT_EQ(Run(Papers("1", {"add", source_.File("policy.pdf")})), kToolOk);  // Zenith Home
+  TableState state;
+  ASSERT_TRUE(LoadTable(fs_, dir_.path(), state).ok());
+  ASSERT_TRUE(state.papers.Load(fs_, Fil(), [&state] { return FingerprintOf(state); }).ok());
+  DeleteRecordAt(state, 0, 0);
+  BackupOutcome outcome;
+  ASSERT_TRUE(SaveTableKeepingBackup(fs_, dir_.path(), state,
+                                     {.generations = 5, .now = {2027, 1, 4, 9, 30, 0}}, &outcome)
+                  .ok());
+  ASSERT_FALSE(outcome.kept.empty()) << outcome.problem;
+  ASSERT_EQ(Run({"check", Fil()}), kToolOk) << out_.str();
+  EXPECT_NE(out_.str().find("1 paper of deleted records kept"), std::string::npos) << out_.str();
+
+  ASSERT_EQ(Run({"backups", Fil(), "restore", outcome.kept, "--yes"}), kToolOk) << err_.str();
+  ASSERT_EQ(Run(Papers("1", {"list"})), kToolOk);
+  EXPECT_NE(out_.str().find("policy.pdf"), std::string::npos) << out_.str();
+  ASSERT_EQ(Run({"check", Fil()}), kToolOk) << out_.str();
+  EXPECT_EQ(out_.str().find("deleted records"), std::string::npos) << out_.str();
 }
 
 TEST_F(PapersCommandTest, WrongCallsAndRefusedFilesAreExitTwo) {
