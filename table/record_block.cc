@@ -29,9 +29,4 @@ void RecordBlock::Free::operator()(uint8_t* p) const {
   ::operator delete(p, kPageAlignment);
 }
 
-const Record* RecordBlock::RecordAt(size_t offset) const {
-  // The heap's memory holds records of a trivial type wherever they were read into it.
-  return std::launder(reinterpret_cast<const Record*>(data_ + offset));
-}
-
 }  // namespace thb

@@ -38,14 +38,6 @@ class RecordBlock {
   void CutTo(size_t size) { filled_ = size < filled_ ? size : filled_; }
 
   const uint8_t* data() const { return data_; }
-  // The record whose 256 bytes begin at `offset`; offset + 256 <= filled().
-  const Record* RecordAt(size_t offset) const;
-  // Whether `record` lies in this block (a record a list views here, not one of its own).
-  bool Holds(const Record* record) const {
-    const auto at = reinterpret_cast<uintptr_t>(record);
-    const auto begin = reinterpret_cast<uintptr_t>(data_);
-    return at >= begin && at < begin + capacity_;
-  }
 
  private:
   struct Free {

@@ -1,6 +1,8 @@
 #include "table/record_list.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -8,20 +10,24 @@
 
 namespace thb {
 
-Record* RecordList::OwnRoom::Add(const Record& record) {
+RecordEntry RecordList::OwnRoom::Add(const Record& record) {
   if (!free_.empty()) {
-    Record* place = free_.back();
+    const RecordEntry number = free_.back();
     free_.pop_back();
-    *place = record;
-    return place;
+    *records_[number] = record;
+    return number;
   }
-  if (used_in_last_ == kRecordsPerPiece) {
-    pieces_.push_back(std::make_unique_for_overwrite<Record[]>(kRecordsPerPiece));
+  // More than an entry can name: no memory would hold them anyway.
+  if (records_.size() >= kMostEntries) throw std::bad_alloc();
+  if (used_in_last_ == last_piece_size_) {
+    last_piece_size_ = std::clamp(2 * last_piece_size_, kFirstPiece, kLargestPiece);
+    pieces_.push_back(std::make_unique_for_overwrite<Record[]>(last_piece_size_));
     used_in_last_ = 0;
   }
   Record* place = &pieces_.back()[used_in_last_++];
   *place = record;
-  return place;
+  records_.push_back(place);
+  return static_cast<RecordEntry>(records_.size() - 1);
 }
 
 RecordList::RecordList(const RecordList& other) {
@@ -66,22 +72,22 @@ RecordList& RecordList::operator=(RecordList&& other) noexcept {
 void RecordList::CopyFrom(const RecordList& other) {
   block_ = other.block_;
   entries_.reserve(other.entries_.size());
-  for (const Record* record : other.entries_) {
-    entries_.push_back(other.Owns(record) ? own_.Add(*record) : record);
+  const RecordPlaces places = other.Places();
+  for (const RecordEntry entry : other.entries_) {
+    entries_.push_back(RecordPlaces::Owned(entry) ? Own(*places(entry)) : entry);
   }
 }
 
 Record& RecordList::operator[](size_t i) {
   Changed();
-  const Record*& entry = entries_[i];
-  if (!Owns(entry)) entry = own_.Add(*entry);
-  // Every record outside the block lies in own_, which holds it writable.
-  return const_cast<Record&>(*entry);
+  RecordEntry& entry = entries_[i];
+  if (!RecordPlaces::Owned(entry)) entry = Own(*Places()(entry));
+  return *own_.At(entry & ~kOwnedEntry);
 }
 
 void RecordList::Append(const Record& record) {
   Changed();
-  entries_.push_back(own_.Add(record));
+  entries_.push_back(Own(record));
 }
 
 void RecordList::AppendDecoded(const uint8_t* slot) {
@@ -94,15 +100,15 @@ void RecordList::AppendDecoded(const uint8_t* slot) {
 
 void RecordList::Insert(size_t i, const Record& record) {
   Changed();
-  const Record* added = own_.Add(record);
+  const RecordEntry added = Own(record);
   entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(i), added);
 }
 
 void RecordList::Erase(size_t i) {
   Changed();
-  const Record* erased = entries_[i];
+  const RecordEntry erased = entries_[i];
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-  if (Owns(erased)) own_.GiveBack(const_cast<Record*>(erased));
+  if (RecordPlaces::Owned(erased)) own_.GiveBack(erased & ~kOwnedEntry);
 }
 
 void RecordList::Clear() {
@@ -122,13 +128,16 @@ void RecordList::ViewIn(std::shared_ptr<const RecordBlock> block) {
 
 void RecordList::AppendViewed(size_t offset) {
   Changed();
-  entries_.push_back(block_->RecordAt(offset));
+  // Slots lie a record apart from the block's start.
+  const size_t slot = offset / Record::kSize;
+  if (slot >= kMostEntries) throw std::bad_alloc();
+  entries_.push_back(static_cast<RecordEntry>(slot));
 }
 
 std::vector<Record> RecordList::ToVector() const {
   std::vector<Record> records;
   records.reserve(entries_.size());
-  for (const Record* record : entries_) records.push_back(*record);
+  for (const Record& record : *this) records.push_back(record);
   return records;
 }
 
@@ -143,9 +152,11 @@ bool operator==(const RecordList& a, const RecordList& b) {
 void RecordList::Sort() {
   Changed();
   std::vector<uint8_t> lengths;
-  SortRecordOrder(entries_, &lengths);
+  SortRecordOrder(entries_, Places(), &lengths);
   for (size_t p = 0; p < lengths.size(); ++p) {
-    if (entries_[p]->text.length_byte() != lengths[p]) (*this)[p].text.set_length_byte(lengths[p]);
+    if (std::as_const(*this)[p].text.length_byte() != lengths[p]) {
+      (*this)[p].text.set_length_byte(lengths[p]);
+    }
   }
 }
 

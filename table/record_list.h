@@ -29,6 +29,7 @@
 
 #include "table/record.h"
 #include "table/record_block.h"
+#include "table/record_places.h"
 
 namespace thb {
 
@@ -54,10 +55,10 @@ class RecordList {
     using reference = const Record&;
 
     const_iterator() = default;
-    explicit const_iterator(const Record* const* at) : at_(at) {}
-    reference operator*() const { return **at_; }
-    pointer operator->() const { return *at_; }
-    reference operator[](difference_type n) const { return *at_[n]; }
+    const_iterator(const RecordEntry* at, RecordPlaces places) : at_(at), places_(places) {}
+    reference operator*() const { return *places_(*at_); }
+    pointer operator->() const { return places_(*at_); }
+    reference operator[](difference_type n) const { return *places_(at_[n]); }
     const_iterator& operator++() {
       ++at_;
       return *this;
@@ -92,7 +93,8 @@ class RecordList {
     friend auto operator<=>(const_iterator a, const_iterator b) { return a.at_ <=> b.at_; }
 
    private:
-    const Record* const* at_ = nullptr;
+    const RecordEntry* at_ = nullptr;
+    RecordPlaces places_;
   };
   using iterator = const_iterator;
 
@@ -108,19 +110,19 @@ class RecordList {
 
   // Writable: a record viewed in the block is copied into the list's own room first.
   Record& operator[](size_t i);
-  const Record& operator[](size_t i) const { return *entries_[i]; }
+  const Record& operator[](size_t i) const { return *Places()(entries_[i]); }
   // Asks for record i from memory ahead of its reading (i may be past the end: nothing then).
   // After a sort a list's records lie anywhere in memory: a walk over all of them that asks a
   // few records ahead does not wait for each in turn.
   void Prefetch(size_t i) const {
     if (i >= entries_.size()) return;
-    const auto* bytes = reinterpret_cast<const char*>(entries_[i]);
+    const auto* bytes = reinterpret_cast<const char*>(Places()(entries_[i]));
     for (size_t at = 0; at < Record::kSize; at += 64) __builtin_prefetch(bytes + at);
     __builtin_prefetch(bytes + Record::kSize - 1);
   }
   // Read-only, in list order. A record is changed through operator[].
-  const_iterator begin() const { return const_iterator(entries_.data()); }
-  const_iterator end() const { return const_iterator(entries_.data() + entries_.size()); }
+  const_iterator begin() const { return const_iterator(entries_.data(), Places()); }
+  const_iterator end() const { return const_iterator(entries_.data() + entries_.size(), Places()); }
 
   // Adds a record at the end of the list.
   void Append(const Record& record);
@@ -156,28 +158,40 @@ class RecordList {
   void Sort();
 
  private:
-  // The room of the records a list holds itself: records added or changed. Each keeps its place
-  // until it is given back; places given back are used again.
+  // The room of the records a list holds itself: records added or changed, each known by its
+  // number. Each keeps its place until it is given back; places given back are used again.
   class OwnRoom {
    public:
-    Record* Add(const Record& record);
-    void GiveBack(Record* record) { free_.push_back(record); }
+    // The number of the place the record was put in.
+    RecordEntry Add(const Record& record);
+    Record* At(RecordEntry number) const { return records_[number]; }
+    void GiveBack(RecordEntry number) { free_.push_back(number); }
+    const Record* const* records() const { return records_.data(); }
 
    private:
-    static constexpr size_t kRecordsPerPiece = 512;
+    // Pieces grow with the room held, from a few records (a subject of a handful of records
+    // takes little memory) to a few hundred (a big import makes few allocations).
+    static constexpr size_t kFirstPiece = 8;
+    static constexpr size_t kLargestPiece = 512;
     std::vector<std::unique_ptr<Record[]>> pieces_;
-    size_t used_in_last_ = kRecordsPerPiece;
-    std::vector<Record*> free_;
+    size_t last_piece_size_ = 0;
+    size_t used_in_last_ = 0;
+    std::vector<Record*> records_;  // by number
+    std::vector<RecordEntry> free_;
   };
 
   void Changed() { ++changes_; }
-  bool Owns(const Record* record) const { return block_ == nullptr || !block_->Holds(record); }
+  RecordPlaces Places() const {
+    return {block_ == nullptr ? nullptr : block_->data(), own_.records()};
+  }
+  // An entry for a record put in the list's own room.
+  RecordEntry Own(const Record& record) { return own_.Add(record) | kOwnedEntry; }
   // The copy of another list's records: those it views stay viewed, its own are copied.
   void CopyFrom(const RecordList& other);
 
   std::shared_ptr<const RecordBlock> block_;
   // In list order: where each record lies, in the block or in own_.
-  std::vector<const Record*> entries_;
+  std::vector<RecordEntry> entries_;
   OwnRoom own_;
   // What a stamp names this list by: no other list, living or made later, has it.
   std::shared_ptr<const char> identity_ = std::make_shared<const char>('\0');

@@ -26,9 +26,19 @@ struct SortEntry {
   size_t index;
 };
 
+// A list's entries with what turns them into records: records[i] is the record at place i.
+struct Listed {
+  std::vector<RecordEntry>& entries;
+  RecordPlaces at;
+  size_t size() const { return entries.size(); }
+  const Record* operator[](size_t i) const { return at(entries[i]); }
+};
+
 class TextSorter {
  public:
-  explicit TextSorter(const std::vector<const Record*>& records) : records_(records) {}
+  // The entries and places are held here by value: the sort reads them for every record it
+  // looks at.
+  explicit TextSorter(const Listed& records) : entries_(records.entries.data()), at_(records.at) {}
 
   // Puts entries [begin, end), whose texts agree on their first `depth` bytes, in order.
   void SortGroup(SortEntry* begin, SortEntry* end, size_t depth) {
@@ -113,7 +123,7 @@ class TextSorter {
   }
 
  private:
-  const uint8_t* Text(size_t index) const { return records_[index]->text.chars(); }
+  const uint8_t* Text(size_t index) const { return at_(entries_[index])->text.chars(); }
   void Prefetch(size_t index, size_t depth) const { __builtin_prefetch(Text(index) + depth); }
 
   uint64_t KeyAt(size_t index, size_t depth) const {
@@ -151,40 +161,50 @@ class TextSorter {
     });
   }
 
-  const std::vector<const Record*>& records_;
+  const RecordEntry* entries_;
+  RecordPlaces at_;
 };
 
 int CompareTexts(const Record* a, const Record* b) {
   return std::memcmp(a->text.chars(), b->text.chars(), kTextBytes);
 }
 
-bool LengthsAgree(const std::vector<const Record*>& records, size_t from) {
-  const uint8_t first = records.front()->text.length_byte();
-  return std::all_of(records.begin() + static_cast<std::ptrdiff_t>(from), records.end(),
-                     [first](const Record* r) { return r->text.length_byte() == first; });
+bool LengthsAgree(const Listed& records, size_t from) {
+  const uint8_t first = records[0]->text.length_byte();
+  for (size_t i = from; i < records.size(); ++i) {
+    if (records[i]->text.length_byte() != first) return false;
+  }
+  return true;
 }
 
 // A list already in ascending order, its records all of one length, needs only its runs of equal
 // texts turned round. False otherwise; nothing is moved then. `lengths_agree` tells whether all
 // the records are of one length (their length bytes lie beside the texts compared here).
-bool OrderAlreadySorted(std::vector<const Record*>& records, bool& lengths_agree) {
-  const uint8_t first = records.front()->text.length_byte();
+bool OrderAlreadySorted(const Listed& records, bool& lengths_agree) {
+  // Read once: the walk looks at every record.
+  const RecordEntry* entries = records.entries.data();
+  const RecordPlaces at = records.at;
+  const size_t n = records.size();
+  const Record* previous = at(entries[0]);
+  const uint8_t first = previous->text.length_byte();
   lengths_agree = true;
-  for (size_t i = 1; i < records.size(); ++i) {
+  for (size_t i = 1; i < n; ++i) {
     // The records lie anywhere in memory after a sort: ask for those a few places on.
-    if (i + kLookAhead < records.size()) __builtin_prefetch(records[i + kLookAhead]);
-    lengths_agree = lengths_agree && records[i]->text.length_byte() == first;
-    if (CompareTexts(records[i - 1], records[i]) > 0) {
+    if (i + kLookAhead < n) __builtin_prefetch(at(entries[i + kLookAhead]));
+    const Record* current = at(entries[i]);
+    lengths_agree = lengths_agree && current->text.length_byte() == first;
+    if (CompareTexts(previous, current) > 0) {
       lengths_agree = lengths_agree && LengthsAgree(records, i + 1);
       return false;
     }
+    previous = current;
   }
   if (!lengths_agree) return false;
   for (size_t run = 0; run < records.size();) {
     size_t run_end = run + 1;
     while (run_end < records.size() && CompareTexts(records[run], records[run_end]) == 0) ++run_end;
-    std::reverse(records.begin() + static_cast<std::ptrdiff_t>(run),
-                 records.begin() + static_cast<std::ptrdiff_t>(run_end));
+    std::reverse(records.entries.begin() + static_cast<std::ptrdiff_t>(run),
+                 records.entries.begin() + static_cast<std::ptrdiff_t>(run_end));
     run = run_end;
   }
   return true;
@@ -198,7 +218,7 @@ bool OrderAlreadySorted(std::vector<const Record*>& records, bool& lengths_agree
 // already). A record therefore ends with the longest length among the records up to the last
 // one whose walk reached it: its own, the latest of those placed behind it, or its neighbour in
 // front if that came later. `order[p].index` is the old place of the record that goes to p.
-std::vector<uint8_t> LengthsAfterInsertion(const std::vector<const Record*>& records,
+std::vector<uint8_t> LengthsAfterInsertion(const Listed& records,
                                            const std::vector<SortEntry>& order) {
   const size_t n = records.size();
   std::vector<uint8_t> longest_so_far(n);
@@ -219,8 +239,10 @@ std::vector<uint8_t> LengthsAfterInsertion(const std::vector<const Record*>& rec
 
 }  // namespace
 
-void SortRecordOrder(std::vector<const Record*>& records, std::vector<uint8_t>* lengths) {
+void SortRecordOrder(std::vector<RecordEntry>& entries, const RecordPlaces& at,
+                     std::vector<uint8_t>* lengths) {
   lengths->clear();
+  const Listed records{entries, at};
   if (records.size() < 2) return;
   // Records of one length, as the data window writes them, keep their lengths: only the order
   // changes. Texts of several lengths (fields shortened or lengthened in the layout editor)
@@ -231,13 +253,11 @@ void SortRecordOrder(std::vector<const Record*>& records, std::vector<uint8_t>* 
   for (size_t i = 0; i < order.size(); ++i) order[i] = {0, i};
   TextSorter(records).SortGroup(order.data(), order.data() + order.size(), 0);
   if (!lengths_agree) *lengths = LengthsAfterInsertion(records, order);
-  // Only the references are put in their new order; the records stay where they lie. Each entry
-  // is given the reference of its record in place of its key (no longer needed), so that no
-  // second list of references is made.
-  for (SortEntry& entry : order) entry.key = reinterpret_cast<uintptr_t>(records[entry.index]);
-  for (size_t p = 0; p < order.size(); ++p) {
-    records[p] = reinterpret_cast<const Record*>(static_cast<uintptr_t>(order[p].key));
-  }
+  // Only the entries are put in their new order; the records stay where they lie. Each sort
+  // entry is given the list entry of its record in place of its key (no longer needed), so that
+  // no second list of entries is made.
+  for (SortEntry& entry : order) entry.key = entries[entry.index];
+  for (size_t p = 0; p < order.size(); ++p) entries[p] = static_cast<RecordEntry>(order[p].key);
 }
 
 }  // namespace thb

@@ -22,9 +22,11 @@
 #include <vector>
 
 #include "table/record.h"
+#include "table/record_places.h"
 
 namespace thb {
 
-void SortRecordOrder(std::vector<const Record*>& records, std::vector<uint8_t>* lengths);
+void SortRecordOrder(std::vector<RecordEntry>& entries, const RecordPlaces& at,
+                     std::vector<uint8_t>* lengths);
 
 }  // namespace thb
