@@ -19,6 +19,8 @@ Status UpdateExistingFile(FileSystem& fs, const std::string& dir, InstallerTable
   table.remainder = std::move(remainder);
   table.loaded_file = FileInfo{};
   fs.Inspect(JoinPath(dir, table.remainder->name()), &table.loaded_file).IgnoreError();
+  table.loaded_directory = dir;
+  table.remainder_read = false;
   table.new_file_mark = false;
   table.loaded_mark = true;
   return Status::Ok();
@@ -77,10 +79,38 @@ size_t RecordsAtRisk(FileSystem& fs, const std::string& dir, const InstallerTabl
   return present.kind == PresentTable::Kind::kTable ? present.records : 0;
 }
 
+namespace {
+
+// The loaded file open again behind its headers, for a write after one that read some of it
+// and failed (a failed write leaves the file as it was): every try carries every record.
+Status ReopenRemainder(FileSystem& fs, InstallerTable& table) {
+  TableDefinitions scratch = table.definitions;
+  std::unique_ptr<TableRemainder> remainder;
+  Status status = LoadDefinitions(fs, table.loaded_directory, scratch, &remainder);
+  FileInfo info;
+  if (status.ok() &&
+      (!fs.Inspect(JoinPath(table.loaded_directory, remainder->name()), &info).ok() ||
+       !info.same_file(table.loaded_file))) {
+    status = Status::IoError(
+        "THBTABLE.FIL is no longer the file loaded; its records were not "
+        "carried");
+  }
+  if (!status.ok()) return status;
+  table.remainder = std::move(remainder);
+  return Status::Ok();
+}
+
+}  // namespace
+
 Status WriteTableFile(FileSystem& fs, const std::string& dir, InstallerTable& table,
                       bool keep_backup) {
-  return SaveDefinitions(fs, dir, table.definitions,
-                         CarriesRecords(table) ? table.remainder.get() : nullptr, keep_backup);
+  const bool carries = CarriesRecords(table);
+  if (carries && table.remainder_read) {
+    if (Status reopened = ReopenRemainder(fs, table); !reopened.ok()) return reopened;
+  }
+  table.remainder_read = carries;
+  return SaveDefinitions(fs, dir, table.definitions, carries ? table.remainder.get() : nullptr,
+                         keep_backup);
 }
 
 }  // namespace thb

@@ -27,9 +27,13 @@ struct InstallerTable {
   // Set when a table file has been loaded, or is present where "Create new file" or the copy
   // to the hard disk looked; the status display follows it.
   bool loaded_mark = false;
-  // The old file after a load, open behind its formula block, and which file it is.
+  // The old file after a load, open behind its formula block, which file it is and the
+  // directory it was loaded from.
   std::unique_ptr<TableRemainder> remainder;
   FileInfo loaded_file;
+  std::string loaded_directory;
+  // A write has read from the remainder: the next one opens the old file afresh.
+  bool remainder_read = false;
 
   InstallerTable();
 };

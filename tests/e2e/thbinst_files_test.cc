@@ -360,6 +360,42 @@ TEST_F(ThbinstFilesTest, AFailedWriteCanBeTriedAgainOrMadeInAnotherDirectory) {
   }
 }
 
+// The records of a loaded file are copied from it at every try, whatever the try before it
+// read: a write that failed late (the data written, its sync refused) and then R, or D, or a
+// signal that ends the run, writes them all again.
+TEST_F(ThbinstFilesTest, EveryTryOfAFailedWriteCarriesEveryRecord) {
+  const std::filesystem::path other = directory() / "elsewhere";
+  std::filesystem::create_directory(other);
+  const struct {
+    std::string what;
+    KeyScript after_failure;
+    std::filesystem::path written;
+  } cases[] = {
+      {"again", {"R"}, Work() / "THBTable.FIL"},
+      {"elsewhere", {"D", other.string(), "Enter"}, other / "THBTable.FIL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(other / "THBTable.FIL");
+    WriteTable(DefaultTable(), 30);
+    const std::vector<uint8_t> before = WorkBytes();
+    FailAt(FileOp::kSync, 1, Fault::kIoError);
+    KeyScript keys = {"Alt-F", "U", "Alt-X"};
+    keys += c.after_failure;
+    ASSERT_EQ(Run(keys).end, ThbinstEnd::kFinished) << Text();
+    EXPECT_EQ(Bytes(c.written), before);
+    ClearFaults();
+  }
+  // Closed while the window asks: the write the signal asks for carries them too.
+  WriteTable(DefaultTable(), 30);
+  const std::vector<uint8_t> before = WorkBytes();
+  FailAt(FileOp::kSync, 1, Fault::kIoError);
+  SignalWhenKeysRunOut(SIGHUP);
+  const ThbinstOutcome out = Run({"Alt-F", "U", "Alt-X"});
+  EXPECT_EQ(out.signal, SIGHUP);
+  EXPECT_EQ(WorkBytes(), before);
+}
+
 // What the window of a failed write says, and that the menus' keys are not taken while a
 // directory is typed: F10 and Alt-X do nothing there.
 TEST_F(ThbinstFilesTest, TheWindowOfAFailedWriteSaysWhatWentWrongAndWhatCanBeDone) {
