@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -210,6 +211,55 @@ TEST_F(PapersSaveTest, ASaveCutShortLeavesATableAndAnIndexThatAgree) {
       ASSERT_TRUE(SaveTableKeepingBackup(posix_, dir_.path(), state, {.generations = 0, .now = {}},
                                          &outcome)
                       .ok());
+    }
+  }
+}
+
+TEST_F(PapersSaveTest, EveryFailingCallOfASaveLeavesATableAndAnIndexThatAgree) {
+  // Counted in a clean save, then each call of each kind failed in turn: whatever the save
+  // reports, the next open finds the paper with the record the table file holds.
+  faulty_.ClearFaults();
+  std::array<int, kFileOpCount> calls{};
+  {
+    const std::array<int, kFileOpCount> before = [&] {
+      std::array<int, kFileOpCount> counted{};
+      for (size_t op = 0; op < kFileOpCount; ++op) counted[op] = faulty_.Calls(FileOp(op));
+      return counted;
+    }();
+    ASSERT_TRUE(ChangeAndSave(faulty_).ok());
+    for (size_t op = 0; op < kFileOpCount; ++op) {
+      calls[op] = faulty_.Calls(FileOp(op)) - before[op];
+    }
+  }
+  for (size_t op = 0; op < kFileOpCount; ++op) {
+    for (int nth = 1; nth <= calls[op]; ++nth) {
+      for (const Fault fault : {Fault::kIoError, Fault::kNoSpace}) {
+        SCOPED_TRACE("op " + std::to_string(op) + " call " + std::to_string(nth));
+        // Back to the table of "record 1" and its paper.
+        {
+          TableState state = Open();
+          if (state.list(0)->size() > 1 && (*state.list(0))[1].text.view() != "record 1") {
+            ReplaceRecordAt(state, 0, 1, MakeRecord(0, "record 1"));
+            BackupOutcome outcome;
+            ASSERT_TRUE(SaveTableKeepingBackup(posix_, dir_.path(), state,
+                                               {.generations = 0, .now = {}}, &outcome)
+                            .ok());
+          }
+        }
+        const std::vector<uint8_t> table_before = ReadBytes(Table());
+        faulty_.ClearFaults();
+        faulty_.FailAt(FileOp(op), nth, fault);
+        const Status saved = ChangeAndSave(faulty_);
+        faulty_.ClearFaults();
+        const bool replaced = ReadBytes(Table()) != table_before;
+        if (saved.ok()) {
+          EXPECT_TRUE(replaced) << "told saved, and it is";
+        }
+        TableState state = Open();
+        EXPECT_EQ(OwnerOfThePaper(state), replaced ? "record 1, changed" : "record 1")
+            << saved.ToString();
+        EXPECT_FALSE(testing::FileExists(dir_.File("THBPapers/THBPapers.PND")));
+      }
     }
   }
 }
