@@ -25,12 +25,17 @@ inline constexpr std::string_view kThbinstHelp =
     "is help everywhere. A choice menu's entry 1 is what a record shows while its\n"
     "choice is blank (nothing picked yet), which is why the default menus leave entry\n"
     "1 blank.\n"
+    "\n"
+    "When the table file cannot be written at the end, the run's work is not lost: R\n"
+    "tries again, D saves it in another directory, Q leaves without it (asked once\n"
+    "more). A directory where no save can begin is told at the start.\n"
     "\n";
 
 // After the settings.
 inline constexpr std::string_view kThbinstHelpEnd =
-    "Exit status: 0 done, 1 the table file is in use or could not be written, 2 a\n"
-    "wrong call or a terminal that cannot be used.\n"
+    "Exit status: 0 done, 1 the table file is in use or was not written (left\n"
+    "unsaved, or a directory where no save can begin left at the start), 2 a wrong\n"
+    "call or a terminal that cannot be used.\n"
     "See thbinst(1), thb(1) and thbtool(1).\n";
 
 // The whole text.
