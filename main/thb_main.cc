@@ -9,9 +9,11 @@
 #include <string>
 #include <utility>
 
+#include "fields/field_dates.h"
 #include "main/base/thb_state.h"
 #include "main/core/thb_help.h"
 #include "main/core/thb_program.h"
+#include "platform/calendar.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
 #include "screen/program_shell.h"
@@ -60,6 +62,13 @@ std::unique_ptr<ProgramRun> PrepareThb(FileSystem& files, const std::string& dir
     *refusal = "thb: " + std::string(kBackupsSetting) +
                " is the number of backup generations to keep, from 0 to " +
                std::to_string(kMostBackupGenerations) + " (it is \"" + backups.value_or("") + "\")";
+    return nullptr;
+  }
+  // The day the main menu counts what is due from: a day that is none is refused, as thbtool
+  // refuses it, rather than counted from some other day unseen.
+  if (const std::string today = TodaySetting(); !today.empty() && !ReadIsoDay(today)) {
+    *refusal = "thb: " + std::string(kTodaySetting) + " \"" + today +
+               "\" is no day of the calendar in the form YYYY-MM-DD";
     return nullptr;
   }
   std::unique_ptr<TableLock> lock;

@@ -97,6 +97,31 @@ TEST(CommandLine, AWrongCallSaysSoWithStatusTwo) {
   }
 }
 
+// A setting whose value means nothing is refused before anything else, with what it takes.
+TEST(CommandLine, ThbRefusesASettingThatMeansNothing) {
+  TmuxSession tmux;
+  int status = -1;
+  RunProgram({BinaryPath("thbtool"), "init", tmux.directory()}, &status);
+  ASSERT_EQ(status, 0);
+  const struct {
+    std::string setting;
+    std::string said;
+  } cases[] = {
+      {"THB_TODAY=2027-02-30",
+       "thb: THB_TODAY \"2027-02-30\" is no day of the calendar in the form YYYY-MM-DD\n"},
+      {"THB_TODAY=tomorrow",
+       "thb: THB_TODAY \"tomorrow\" is no day of the calendar in the form YYYY-MM-DD\n"},
+      {"THB_BACKUPS=lots", "thb: THB_BACKUPS is the number of backup generations to keep"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = RunDetached(
+        {"sh", "-c", c.setting + " " + BinaryPath("thb") + " " + tmux.directory() + " 2>&1"},
+        &status);
+    EXPECT_EQ(status, 1) << c.setting;
+    EXPECT_EQ(out.rfind(c.said, 0), 0u) << out;
+  }
+}
+
 TEST(CommandLine, ThbWorksInTheDirectoryItIsGiven) {
   TmuxSession tmux;
   const std::filesystem::path records = std::filesystem::path(tmux.directory()) / "records";
