@@ -12,6 +12,8 @@ namespace {
 std::optional<std::string> RefusedDirectory(FileSystem& fs, const std::string& dir) {
   FileInfo info;
   if (!fs.Inspect(dir, &info).ok() || info.kind != FileInfo::Kind::kDirectory) {
+    // A shell would have made the home directory of "~"; typed here it is only a name.
+    if (dir.front() == '~') return dir + " is no directory (type the whole path: ~ is a shell's)";
     return dir + " is no directory";
   }
   std::string name;

@@ -121,21 +121,24 @@ TEST_F(SaveRetryTest, ElsewhereOnlyWhereNothingIsReplaced) {
   std::unique_ptr<TableLock> other_program;
   ASSERT_TRUE(LockTableForWriting(fs_, held, &other_program).ok());
 
-  questions_.choices.assign(6, Choice::kSaveElsewhere);
-  questions_.directories = {"", temp_.File("none"), holding, held, temp_.File("failing"), Other()};
+  questions_.choices.assign(7, Choice::kSaveElsewhere);
+  questions_.directories = {"",   temp_.File("none"),    holding, held,
+                            "~/", temp_.File("failing"), Other()};
   std::filesystem::create_directory(temp_.File("failing"));
   const SaveRetryOutcome out = Run(1, {temp_.File("failing")});
   EXPECT_EQ(out.kind, Kind::kSavedElsewhere);
   EXPECT_EQ(out.directory, Other());
   EXPECT_EQ(out.status.message(), "write " + Here() + ": no room");
-  ASSERT_EQ(questions_.told.size(), 10u);
+  ASSERT_EQ(questions_.told.size(), 12u);
   EXPECT_EQ(questions_.told[2], "refused: " + temp_.File("none") + " is no directory");
   EXPECT_EQ(questions_.told[4],
             "refused: " + holding + " holds a table file already; it is not replaced");
   EXPECT_EQ(questions_.told[6].rfind("refused: THBTABLE.FIL is in use by another program", 0), 0u)
       << questions_.told[6];
-  EXPECT_EQ(questions_.told[8], "not saved in " + temp_.File("failing") + ": write " +
-                                    temp_.File("failing") + ": Input/output error");
+  EXPECT_EQ(questions_.told[8],
+            "refused: ~/ is no directory (type the whole path: ~ is a shell's)");
+  EXPECT_EQ(questions_.told[10], "not saved in " + temp_.File("failing") + ": write " +
+                                     temp_.File("failing") + ": Input/output error");
   EXPECT_EQ(saves_, (std::vector<std::string>{Here(), temp_.File("failing"), Other()}));
   std::ifstream theirs(holding + "/THBTABLE.FIL");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(theirs), {}), "theirs");
