@@ -156,6 +156,30 @@ TEST_F(PapersLinkRun, TheLayoutEditorsInsertAboveAndResizeKeepThePapers) {
                 {"photo.png", "Toaster"}, {"receipt.pdf", "Sofa"}, {"sofa.jpg", "Sofa"}}));
 }
 
+TEST_F(PapersLinkRun, APaperAddedInTheWindowAfterAModifyGoesWithTheChangedRecord) {
+  WriteHousehold();
+  AddPaperTo("Toaster", "photo.png");
+  std::ofstream(directory() / "note.txt") << "bought 2019";
+  // The toaster changed, then its papers window (F9): the paper it had is listed, one is added.
+  const KeyScript keys = {"F4",
+                          "Enter",
+                          "Bread Toaster",
+                          "Enter",
+                          "Enter",
+                          "Enter",
+                          "Enter",
+                          "Enter",
+                          "Enter",
+                          "Enter",
+                          "F9",
+                          "Ins",
+                          (directory() / "note.txt").string(),
+                          "Enter"};
+  ASSERT_EQ(Run({Open(), keys, {"Esc"}, kLeave}).end, ThbEnd::kFinished);
+  EXPECT_EQ(Owners(), (std::map<std::string, std::string>{{"photo.png", "Bread Toaster"},
+                                                          {"note.txt", "Bread Toaster"}}));
+}
+
 TEST_F(PapersLinkRun, ATableWithoutPapersIsSavedAsBeforeWithNoPapersFolder) {
   WriteHousehold();
   ASSERT_EQ(Run({Open(), {"F6"}, kLeave}).end, ThbEnd::kFinished);
