@@ -88,7 +88,25 @@ bool ReadSummedHundredths(std::string_view characters, long double* hundredths) 
 }
 
 SummedRead ReadSummed(std::string_view characters, uint64_t* whole_out, long double* hundredths) {
-  // The common case, digits and blanks alone: read in place, exactly, without the general
+  // The most common case of all, an amount as the data window stores it: blanks, then digits
+  // to the end. Anything else is read by the steps below, from the start.
+  {
+    const char* at = characters.data();
+    const char* const end = at + characters.size();
+    while (at != end && *at == ' ') ++at;
+    const char* const digits_from = at;
+    uint64_t whole = 0;
+    while (at != end && static_cast<unsigned char>(*at - '0') <= 9) {
+      whole = whole * 10 + static_cast<uint64_t>(*at - '0');
+      ++at;
+    }
+    if (at == end && end - digits_from <= kExactDigits) {
+      if (digits_from == end) return SummedRead::kNothing;
+      *whole_out = whole;
+      return SummedRead::kWhole;
+    }
+  }
+  // Digits and blanks alone, in any order: read in place, exactly, without the general
   // conversion.
   uint64_t whole = 0;
   int digits = 0;

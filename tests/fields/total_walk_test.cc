@@ -116,6 +116,9 @@ struct SummedCase {
 TEST(TotalWalkTest, ReadingTheSummedCharacters) {
   const SummedCase cases[] = {
       {"      1000", true, 1000},
+      {"  1000  ", true, 1000},  // blanks behind the digits too
+      {"  999999999999999999", true, 999999999999999999.0L},
+      {"  1234567890123456789", true, 1234567890123456789.0L},
       {"     12.50", true, 1250},  // a typed point is not a decimal point here
       {"      12.5", true, 125},
       {" 1 2 3", true, 123},
