@@ -117,7 +117,11 @@ bool ReadCall(const CommandArgs& args, ToolContext& context, PapersCall* call, i
   }
   call->fingerprint = FingerprintOf(state);
   call->owner.subject = *found;
-  call->owner.text = (*list)[number - 1].text.str();
+  // Numbered as the data window shows the subject, which sorts it as it opens: a table written
+  // by an import, or by the described system, may hold its records in another order.
+  RecordList shown = *list;
+  shown.Sort();
+  call->owner.text = shown[number - 1].text.str();
   return true;
 }
 

@@ -28,6 +28,7 @@ using testing::WriteBytes;
 class PapersCommandTest : public testing::ToolFixture {
  protected:
   PapersCommandTest() {
+    // Stored out of order, as an import leaves them: the data window shows Acme Auto first.
     Save({"Zenith Home", "Acme Auto"});
     WriteBytes(source_.File("policy.pdf"), {'%', 'P', 'D', 'F', '-'});
     WriteBytes(source_.File("car.jpg"), {0xFF, 0xD8, 0xFF});
@@ -80,11 +81,11 @@ TEST_F(PapersCommandTest, AddsListsExtractsAndRemovesWithoutWritingTheTable) {
 }
 
 TEST_F(PapersCommandTest, PapersFollowTheRecordThroughASortAndCheckFindsAChangedOne) {
-  ASSERT_EQ(Run(Papers("1", {"add", source_.File("policy.pdf")})), kToolOk) << err_.str();
+  ASSERT_EQ(Run(Papers("2", {"add", source_.File("policy.pdf")})), kToolOk) << err_.str();
   ASSERT_EQ(Run({"check", Fil()}), kToolOk) << out_.str();
   EXPECT_NE(out_.str().find("1 paper\nno anomalies"), std::string::npos) << out_.str();
 
-  Save({"Acme Auto", "Zenith Home"});  // sorted: the record is now the second
+  Save({"Acme Auto", "Zenith Home"});  // sorted as thb saves it: the same second record
   ASSERT_EQ(Run(Papers("2", {"list"})), kToolOk);
   EXPECT_NE(out_.str().find("policy.pdf"), std::string::npos) << out_.str();
   ASSERT_EQ(Run(Papers("1", {"list"})), kToolOk);
@@ -115,9 +116,9 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 TEST_F(PapersCommandTest, ExportCarriesThePapersAndImportReplaceGivesThemBackAfterEdits) {
-  ASSERT_EQ(Run(Papers("2", {"add", source_.File("policy.pdf"), source_.File("car.jpg")})),
+  ASSERT_EQ(Run(Papers("1", {"add", source_.File("policy.pdf"), source_.File("car.jpg")})),
             kToolOk);
-  ASSERT_EQ(Run(Papers("1", {"add", source_.File("car.jpg")})), kToolOk);
+  ASSERT_EQ(Run(Papers("2", {"add", source_.File("car.jpg")})), kToolOk);
   const std::string csv = dir_.File("out.csv");
   ASSERT_EQ(Run({"export", Fil(), "--subject", "0", "--out", csv}), kToolOk) << err_.str();
   const std::string exported = ReadText(csv);
@@ -147,7 +148,7 @@ TEST_F(PapersCommandTest, ExportCarriesThePapersAndImportReplaceGivesThemBackAft
 }
 
 TEST_F(PapersCommandTest, CheckTellsAndRepairsASaveCutShortBetweenTheTableAndItsPapers) {
-  ASSERT_EQ(Run(Papers("1", {"add", source_.File("policy.pdf")})), kToolOk);
+  ASSERT_EQ(Run(Papers("2", {"add", source_.File("policy.pdf")})), kToolOk);  // Zenith Home
   // A save that wrote its pending index and the table, and ended before the index.
   TableState state;
   ASSERT_TRUE(LoadTable(fs_, dir_.path(), state).ok());
@@ -164,7 +165,7 @@ TEST_F(PapersCommandTest, CheckTellsAndRepairsASaveCutShortBetweenTheTableAndIts
   ASSERT_EQ(Run({"check", Fil(), "--repair"}), kToolOk) << out_.str();
   EXPECT_NE(out_.str().find("repaired: the papers index the last save wrote"), std::string::npos);
   EXPECT_FALSE(testing::FileExists(dir_.File("THBPapers/THBPapers.PND")));
-  ASSERT_EQ(Run(Papers("1", {"list"})), kToolOk);
+  ASSERT_EQ(Run(Papers("2", {"list"})), kToolOk);
   EXPECT_NE(out_.str().find("policy.pdf"), std::string::npos) << out_.str();
 
   // One whose table was never saved is dropped; a paper copied in whose index never came is
@@ -177,7 +178,7 @@ TEST_F(PapersCommandTest, CheckTellsAndRepairsASaveCutShortBetweenTheTableAndIts
       << out_.str();
   ASSERT_EQ(Run({"check", Fil(), "--repair"}), kToolOk) << out_.str();
   EXPECT_TRUE(testing::FileExists(dir_.File("THBBackups/papers/P000007.png_unknown")));
-  ASSERT_EQ(Run(Papers("1", {"list"})), kToolOk);
+  ASSERT_EQ(Run(Papers("2", {"list"})), kToolOk);
   EXPECT_NE(out_.str().find("policy.pdf"), std::string::npos) << out_.str();
 }
 
@@ -207,7 +208,7 @@ std::vector<std::pair<std::string, std::string>> TarMembers(const std::string& a
 }
 
 TEST_F(PapersCommandTest, ExportWithPapersBundlesTheCsvAndThePapersInOneArchive) {
-  ASSERT_EQ(Run(Papers("2", {"add", source_.File("policy.pdf"), source_.File("car.jpg")})),
+  ASSERT_EQ(Run(Papers("1", {"add", source_.File("policy.pdf"), source_.File("car.jpg")})),
             kToolOk);
   const std::string tar = dir_.File("policies.tar");
   ASSERT_EQ(Run({"export", Fil(), "--subject", "0", "--with-papers", tar}), kToolOk) << err_.str();
@@ -226,7 +227,7 @@ TEST_F(PapersCommandTest, ExportWithPapersBundlesTheCsvAndThePapersInOneArchive)
 }
 
 TEST_F(PapersCommandTest, TheReportListsEachItemsPapersWhenAsked) {
-  ASSERT_EQ(Run(Papers("2", {"add", source_.File("policy.pdf"), source_.File("car.jpg")})),
+  ASSERT_EQ(Run(Papers("1", {"add", source_.File("policy.pdf"), source_.File("car.jpg")})),
             kToolOk);
   const std::string csv = dir_.File("report.csv");
   ASSERT_EQ(
@@ -244,7 +245,7 @@ TEST_F(PapersCommandTest, TheReportListsEachItemsPapersWhenAsked) {
 }
 
 TEST_F(PapersCommandTest, ADeletedRecordsPapersComeBackWithTheBackupThatHoldsIt) {
-  ASSERT_EQ(Run(Papers("1", {"add", source_.File("policy.pdf")})), kToolOk);  // Zenith Home
+  ASSERT_EQ(Run(Papers("2", {"add", source_.File("policy.pdf")})), kToolOk);  // Zenith Home
   TableState state;
   ASSERT_TRUE(LoadTable(fs_, dir_.path(), state).ok());
   ASSERT_TRUE(state.papers.Load(fs_, Fil(), [&state] { return FingerprintOf(state); }).ok());
@@ -258,7 +259,7 @@ TEST_F(PapersCommandTest, ADeletedRecordsPapersComeBackWithTheBackupThatHoldsIt)
   EXPECT_NE(out_.str().find("1 paper of deleted records kept"), std::string::npos) << out_.str();
 
   ASSERT_EQ(Run({"backups", Fil(), "restore", outcome.kept, "--yes"}), kToolOk) << err_.str();
-  ASSERT_EQ(Run(Papers("1", {"list"})), kToolOk);
+  ASSERT_EQ(Run(Papers("2", {"list"})), kToolOk);
   EXPECT_NE(out_.str().find("policy.pdf"), std::string::npos) << out_.str();
   ASSERT_EQ(Run({"check", Fil()}), kToolOk) << out_.str();
   EXPECT_EQ(out_.str().find("deleted records"), std::string::npos) << out_.str();
