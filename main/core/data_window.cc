@@ -145,7 +145,7 @@ void RunDataWindow(Thb& thb, int subject) {
     } else if (const Command command = CommandOf(code, thb.keys.extended)) {
       // Not offered while a record is entered or another window is over the data window.
       EraseUndoKey(thb);
-      ErasePapersMark(thb);
+      ErasePapersMark(thb, state);
       command(thb, state);
     }
     const size_t now = RecordCount(thb, subject);
@@ -160,7 +160,7 @@ void RunDataWindow(Thb& thb, int subject) {
   thb.windows.CloseWindow();
   ShowLegend(thb, kLegendBlank);
   EraseUndoKey(thb);
-  ErasePapersMark(thb);
+  ErasePapersMark(thb, state);
   EraseRecordCounter(thb, widest.count);
 }
 

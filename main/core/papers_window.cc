@@ -464,11 +464,16 @@ void ShowPapersMark(Thb& thb, const DataWindowState& state) {
   }
 }
 
-void ErasePapersMark(Thb& thb) {
+void ErasePapersMark(Thb& thb, const DataWindowState& state) {
   const int row = thb.bottom_row() - 1;
-  // From behind the shortest counter ("Record 0 of 0") to the key's name, which goes in the
-  // status area's own colour (its key name was in another).
-  const int from = kCounterColumn + static_cast<int>(RecordCounterText(0, 0).size());
+  // From behind the counter as it stands (a longer one than "Record 0 of 0" must keep its last
+  // digits while a command runs) to the key's name, which goes in the status area's own colour
+  // (its key name was in another).
+  const RecordList* list = thb.table.list(state.subject);
+  const size_t count = list == nullptr ? 0 : list->size();
+  const int from =
+      std::min(kPapersKeyColumn,
+               kCounterColumn + static_cast<int>(RecordCounterText(state.number, count).size()));
   thb.video.WriteAt(row, from, kKeepAttributes,
                     std::string(static_cast<size_t>(kPapersKeyColumn - from), ' '));
   thb.video.WriteAt(row, kPapersKeyColumn, thb.descriptor(kStatusWindow).attr,

@@ -31,7 +31,7 @@ size_t PapersOfCurrentRecord(Thb& thb, const DataWindowState& state);
 // and the name of the papers key, F9, on the counter's line; ErasePapersMark blanks both, while
 // a record is entered or the window closes.
 void ShowPapersMark(Thb& thb, const DataWindowState& state);
-void ErasePapersMark(Thb& thb);
+void ErasePapersMark(Thb& thb, const DataWindowState& state);
 
 // The data window's papers command: the window of the current record's papers. On the empty
 // form there is no record to keep papers with: a message says so.

@@ -153,6 +153,20 @@ TEST_F(PapersWindowRun, TheCounterMarksARecordWithPapersAndNamesTheKey) {
   EXPECT_EQ(CounterLine().find("papers"), std::string::npos) << "the mark goes with the record";
 }
 
+// While the window is over the data window the mark and the key's name give way, but the
+// counter stays whole, however many digits its count has.
+TEST_F(PapersWindowRun, TheCounterStaysWholeWhileTheWindowIsOpen) {
+  std::vector<std::pair<int, std::string>> records;
+  for (int i = 0; i < 12; ++i) {
+    records.push_back({household_, ItemText("Hall", ("Clock " + std::to_string(10 + i)).c_str())});
+  }
+  WriteTable(table_, records);
+  ASSERT_EQ(Run(OpenPapers()).end, ThbEnd::kKeysRanOut);
+  EXPECT_TRUE(Shows("Papers of Hall")) << Text();
+  EXPECT_NE(CounterLine().find("Record 1 of 12 "), std::string::npos) << CounterLine();
+  EXPECT_EQ(CounterLine().find("F9-Papers"), std::string::npos) << CounterLine();
+}
+
 TEST_F(PapersWindowRun, OnTheEmptyFormItSaysPapersNeedARecord) {
   WriteTable(table_);
   ASSERT_EQ(Run(OpenPapers()).end, ThbEnd::kKeysRanOut);
