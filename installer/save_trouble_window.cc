@@ -8,6 +8,7 @@
 #include "platform/program_end.h"
 #include "screen/keys.h"
 #include "screen/program_shell.h"
+#include "screen/wrapped_lines.h"
 #include "table/table_file.h"
 
 namespace thb {
@@ -29,20 +30,6 @@ constexpr int kAnswerHertz = 100;
 constexpr int kAnswerMilliseconds = 30;
 constexpr std::string_view kNotSavedThereLine = " Not saved there......Esc acknowledge";
 
-// `text` in lines of at most `width` characters, broken at blanks where it can be.
-std::vector<std::string> Wrapped(std::string_view text, size_t width) {
-  std::vector<std::string> lines;
-  while (text.size() > width) {
-    size_t cut = text.rfind(' ', width);
-    if (cut == std::string_view::npos || cut == 0) cut = width;
-    lines.emplace_back(text.substr(0, cut));
-    text.remove_prefix(cut);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  }
-  lines.emplace_back(text);
-  return lines;
-}
-
 // The window, opened where it is not yet, holds these lines from its first row on.
 void ShowTroubleWindow(Thbinst& thbinst, const std::vector<std::string>& lines,
                        std::string_view title = kSaveTroubleTitle) {
@@ -55,7 +42,7 @@ void ShowTroubleWindow(Thbinst& thbinst, const std::vector<std::string>& lines,
   windows.ClearWindow();
   int row = 1;
   for (const std::string& line : lines) {
-    for (const std::string& piece : Wrapped(line, kTroubleInner - 2)) {
+    for (const std::string& piece : WrappedLines(line, kTroubleInner - 2)) {
       if (row > kTroubleHeight - 2) return;
       windows.WriteInWindow(row++, 2, piece);
     }

@@ -19,6 +19,7 @@
 #include "platform/desktop_opener.h"
 #include "screen/keys.h"
 #include "screen/video_state.h"
+#include "screen/wrapped_lines.h"
 #include "table/paper_names.h"
 #include "table/record_papers.h"
 #include "table/table_file_format.h"
@@ -144,25 +145,11 @@ std::string DateOf(Thb& thb, const PaperEntry& paper) {
   return TwoDigits(when.month) + "/" + TwoDigits(when.day) + "/" + TwoDigits(when.year % 100);
 }
 
-// Lines of at most `width` cells: a long path goes on over the next line.
-std::vector<std::string> Wrapped(std::string_view text, size_t width) {
-  std::vector<std::string> lines;
-  while (text.size() > width) {
-    size_t cut = text.rfind(' ', width);
-    if (cut == std::string_view::npos || cut == 0) cut = width;
-    lines.emplace_back(text.substr(0, cut));
-    text.remove_prefix(cut);
-    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  }
-  lines.emplace_back(text);
-  return lines;
-}
-
 // Writes what the window says on its last rows (UTF-8 text: names and paths as the file
 // system has them), blanking the rest of them.
 void Say(Thb& thb, const PapersView& view, std::string_view text) {
   const size_t width = static_cast<size_t>(view.inner_width - 2);
-  std::vector<std::string> lines = Wrapped(Utf8ToCp437Shown(text, '?'), width);
+  std::vector<std::string> lines = WrappedLines(Utf8ToCp437Shown(text, '?'), width);
   for (int r = 0; r < kSayRows; ++r) {
     std::string line = static_cast<size_t>(r) < lines.size() ? lines[static_cast<size_t>(r)] : "";
     line.resize(width, ' ');
