@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 #include "table/window_descriptor.h"
 
@@ -42,6 +43,9 @@ struct EditorState {
   int colour_window = kDataWindow;  // the window descriptor whose colours the values take
   int help_number = kInputEditorHelp;
   uint8_t last_entry_key = 0;
+  // What F9 says while the data window's record is entered ("" elsewhere): a record's papers
+  // cannot open over its entry, and the key must not pass silently as if it had done nothing.
+  std::string_view papers_note;
 };
 
 // The editor compares keys upper-cased, and leaves them so in the last entry key: only the

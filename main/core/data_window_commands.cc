@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <utility>
 
 #include "main/base/legends.h"
@@ -63,6 +64,29 @@ void NextRecord(Thb& thb, DataWindowState& state) {
   GoTo(thb, state, state.number + 1);
 }
 
+namespace {
+
+constexpr std::string_view kAddFirst = "Papers belong to a record: it must be added first.";
+constexpr std::string_view kEndTheChangeFirst =
+    "Papers open once the change is done or left with Esc.";
+
+// F9 during an entry says why it opens no papers (the field editor shows the note), until the
+// entry ends however it ends.
+class PapersNoteDuringEntry {
+ public:
+  PapersNoteDuringEntry(Thb& thb, std::string_view note) : thb_(thb) {
+    thb_.editor.papers_note = note;
+  }
+  ~PapersNoteDuringEntry() { thb_.editor.papers_note = {}; }
+  PapersNoteDuringEntry(const PapersNoteDuringEntry&) = delete;
+  PapersNoteDuringEntry& operator=(const PapersNoteDuringEntry&) = delete;
+
+ private:
+  Thb& thb_;
+};
+
+}  // namespace
+
 void AddRecords(Thb& thb, DataWindowState& state) {
   // With nothing to enter every entry would be done at once and never end with Esc: blank
   // records would be added without end.
@@ -71,6 +95,7 @@ void AddRecords(Thb& thb, DataWindowState& state) {
     return;
   }
   ShowLegend(thb, kLegendAdding);
+  const PapersNoteDuringEntry note(thb, kAddFirst);
   do {
     Record record;
     record.subject = static_cast<uint8_t>(state.subject);
@@ -100,6 +125,7 @@ void ModifyRecord(Thb& thb, DataWindowState& state) {
   // The entry works on a copy: the routines walk the stored records (totals), which must keep
   // the record's stored text until the entry is done.
   Record record = list[state.index()];
+  const PapersNoteDuringEntry note(thb, kEndTheChangeFirst);
   try {
     if (EnterRecord(thb, state.subject, record, state.number, list.size()) == EntryResult::kDone) {
       if (record != list[state.index()])

@@ -2,6 +2,7 @@
 
 #include "fields/pictures.h"
 #include "main/base/help.h"
+#include "main/base/message_box.h"
 #include "main/base/thb_state.h"
 #include "main/edit/field_editor.h"
 #include "main/edit/field_routines.h"
@@ -25,7 +26,14 @@ class WindowFieldIo final : public FieldEditorIo {
     thb_.video.WriteHere(attr_, cells);
   }
   void PlaceCursor(int cell) override { thb_.windows.SetWindowCursor(row_, column_ + cell); }
-  EditorKey ReadKey() override { return ReadEditorKeyPress(thb_.console); }
+  EditorKey ReadKey() override {
+    const EditorKey key = ReadEditorKeyPress(thb_.console);
+    // F9 as the key alone: a typed character of the same code is only typed.
+    if (!key.character && key.code == EditorCode(scan::kF9) && !thb_.editor.papers_note.empty()) {
+      MessageBoxLines(thb_, thb_.editor.colour_window, {thb_.editor.papers_note});
+    }
+    return key;
+  }
   void Beep() override { thb::Beep(thb_.console); }
   void Help() override { HelpWindow(thb_, thb_.editor.help_number); }
 

@@ -193,6 +193,37 @@ TEST_F(PapersWindowRun, TypedCharactersOpenNothing) {
   EXPECT_FALSE(Shows("Papers of"));
 }
 
+// F9 while a record is entered opens nothing over the entry, but says why; the entry goes on
+// with what was typed, and once it ends F9 opens the papers again.
+TEST_F(PapersWindowRun, F9DuringAnEntrySaysWhyAndTheEntryGoesOn) {
+  struct Case {
+    const char* entry_key;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"F2", "Papers belong to a record: it must be added first."},
+      {"F4", "Papers open once the change is done or left with Esc."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry_key);
+    WriteHousehold();
+    KeyScript keys = {OpenSubject(table_, "Household Inventory"), {c.entry_key, "Attic", "F9"}};
+    ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+    EXPECT_TRUE(Shows(c.note)) << Text();
+    EXPECT_FALSE(Shows("Papers of"));
+    // A key closes the note; the field takes the next letter behind what was typed.
+    keys += {"Enter", "X"};
+    ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+    EXPECT_FALSE(Shows(c.note));
+    EXPECT_TRUE(Shows("AtticX")) << Text();
+    // Esc blanks the field, Esc again ends the entry: F9 is the papers key again.
+    keys += {"Esc", "Esc", "F9"};
+    ASSERT_EQ(Run(keys).end, ThbEnd::kKeysRanOut);
+    EXPECT_TRUE(Shows("Papers of Kitchen")) << Text();
+    EXPECT_FALSE(Shows(c.note));
+  }
+}
+
 TEST_F(PapersWindowRun, InsAddsAFileTypedInWithTabCompletingItsName) {
   WriteHousehold();
   const fs::path scans = directory() / "scans";
