@@ -12,6 +12,7 @@
 #include "table/table_backups.h"
 #include "table/table_file.h"
 #include "tests/table/table_test_util.h"
+#include "tests/tools/tool_fixture.h"
 #include "tools/commands.h"
 
 namespace thb {
@@ -19,7 +20,7 @@ namespace {
 
 using testing::ReadBytes;
 
-class BackupsCommandTest : public ::testing::Test {
+class BackupsCommandTest : public testing::ToolFixture {
  protected:
   BackupsCommandTest() {
     // Three saves at three times: generations of 0 and 1 records; the table holds 2.
@@ -33,24 +34,11 @@ class BackupsCommandTest : public ::testing::Test {
       EXPECT_TRUE(SaveTableKeepingBackup(fs_, dir_.path(), state, {.now = now}, &outcome).ok());
     }
   }
-  int Run(const CommandArgs& args, const std::string& input = "") {
-    out_.str("");
-    err_.str("");
-    std::istringstream in(input);
-    ToolContext context{fs_, out_, err_, &in};
-    return RunTool(args, context);
-  }
-  std::string Fil() const { return dir_.File(kTableFileName); }
   size_t RecordsOfTable() {
     TableState state;
     EXPECT_TRUE(LoadTable(fs_, dir_.path(), state).ok());
     return state.list(0)->size();
   }
-
-  testing::TempDir dir_;
-  PosixFileSystem fs_;
-  std::ostringstream out_;
-  std::ostringstream err_;
 };
 
 constexpr const char* kFirst = "THBTable_2027-01-04_10-01-00.FIL";  // the table of no records

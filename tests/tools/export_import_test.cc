@@ -23,6 +23,7 @@
 #include "table/table_lock.h"
 #include "tests/table/table_test_util.h"
 #include "tests/tools/all_types_table.h"
+#include "tests/tools/tool_fixture.h"
 #include "tools/commands.h"
 #include "tools/ending_file_system.h"
 
@@ -41,16 +42,8 @@ void WriteText(const std::string& path, std::string_view text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-class ExportImportTest : public ::testing::Test {
+class ExportImportTest : public testing::ToolFixture {
  protected:
-  int Run(const CommandArgs& args, const std::string& input = "") {
-    out_.str("");
-    err_.str("");
-    std::istringstream in(input);
-    ToolContext context{fs_, out_, err_, &in};
-    return RunTool(args, context);
-  }
-  std::string Fil() const { return dir_.File(kTableFileName); }
   std::string File(std::string_view name) const { return dir_.File(name); }
 
   // Saves the all-types table with these records in subject 11; returns the records as the
@@ -75,11 +68,6 @@ class ExportImportTest : public ::testing::Test {
     EXPECT_TRUE(LoadTable(fs_, dir_.path(), state).ok());
     return state.list(kAllTypesSubject)->ToVector();
   }
-
-  testing::TempDir dir_;
-  PosixFileSystem fs_;
-  std::ostringstream out_;
-  std::ostringstream err_;
 };
 
 Record AllTypesRecord(std::string_view item, std::string_view date, std::string_view month_year,

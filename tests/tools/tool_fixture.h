@@ -16,11 +16,13 @@ namespace thb::testing {
 
 class ToolFixture : public ::testing::Test {
  protected:
-  // Runs thbtool with `args`, its output and errors (of this call only) in out_ and err_.
-  int Run(const CommandArgs& args) {
+  // Runs thbtool with `args` and `input` as its standard input, its output and errors (of this
+  // call only) in out_ and err_.
+  int Run(const CommandArgs& args, const std::string& input = "") {
     out_.str("");
     err_.str("");
-    ToolContext context{fs_, out_, err_};
+    std::istringstream in(input);
+    ToolContext context{fs_, out_, err_, &in};
     return RunTool(args, context);
   }
   // The table file of the scratch directory.
