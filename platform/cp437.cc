@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/utf8.h"
+
 namespace thb {
 namespace {
 
@@ -156,35 +158,15 @@ std::string Utf8ToCp437Shown(std::string_view utf8, char stand_in) {
   std::string shown;
   size_t i = 0;
   while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    size_t length = 1;
-    char32_t character = lead;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      character = lead & 0x1FU;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      character = lead & 0x0FU;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      character = lead & 0x07U;
-    } else if (lead >= 0x80) {
-      length = 0;  // a byte that starts no character
-    }
-    bool whole = length > 0 && i + length <= utf8.size();
-    for (size_t k = 1; whole && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0U) != 0x80U) whole = false;
-      character = (character << 6U) | (next & 0x3FU);
-    }
-    if (!whole) {
+    const Utf8Character decoded = DecodeUtf8(utf8.substr(i));
+    if (decoded.size == 0) {  // a byte that starts no character
       shown.push_back(stand_in);
       ++i;
       continue;
     }
-    const std::optional<uint8_t> code = UnicodeToCp437(character);
+    const std::optional<uint8_t> code = UnicodeToCp437(decoded.character);
     shown.push_back(code ? static_cast<char>(*code) : stand_in);
-    i += length;
+    i += decoded.size;
   }
   return shown;
 }

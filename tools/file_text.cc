@@ -6,41 +6,10 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace thb {
 namespace {
-
-struct Decoded {
-  char32_t character = 0;
-  size_t size = 0;  // 0: not well-formed here
-};
-
-// One character of UTF-8 at the front of `text`, by the rules of RFC 3629: no overlong forms,
-// no surrogates, nothing above U+10FFFF.
-Decoded DecodeUtf8(std::string_view text) {
-  const auto byte = [&text](size_t i) { return static_cast<uint8_t>(text[i]); };
-  const uint8_t b0 = byte(0);
-  if (b0 < 0x80) return {b0, 1};
-  size_t size = 0;
-  char32_t c = 0;
-  char32_t least = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    size = 2, c = b0 & 0x1F, least = 0x80;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    size = 3, c = b0 & 0x0F, least = 0x800;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    size = 4, c = b0 & 0x07, least = 0x10000;
-  } else {
-    return {};
-  }
-  if (text.size() < size) return {};
-  for (size_t i = 1; i < size; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return {};
-    c = (c << 6) | (byte(i) & 0x3F);
-  }
-  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {};
-  return {c, size};
-}
 
 // Every code's glyph back to the code, sorted by character for binary search. Codes 1..255;
 // code 0 shares the blank with code 32 and comes back as the blank.
@@ -76,7 +45,7 @@ std::optional<uint8_t> CodeOf(char32_t character) {
 std::optional<size_t> FindInvalidUtf8(std::string_view text) {
   size_t at = 0;
   while (at < text.size()) {
-    const Decoded decoded = DecodeUtf8(text.substr(at));
+    const Utf8Character decoded = DecodeUtf8(text.substr(at));
     if (decoded.size == 0) return at;
     at += decoded.size;
   }
@@ -151,7 +120,7 @@ std::optional<std::string> Utf8ToCp437(std::string_view utf8, std::string* reaso
   cp437.reserve(utf8.size());
   size_t at = 0;
   while (at < utf8.size()) {
-    const Decoded decoded = DecodeUtf8(utf8.substr(at));
+    const Utf8Character decoded = DecodeUtf8(utf8.substr(at));
     if (decoded.size == 0) {
       *reason = "is not UTF-8 text";
       return std::nullopt;

@@ -62,5 +62,28 @@ TEST(Cp437, Latin1BytesForTheLettersAndSignsBothSetsHave) {
   }
 }
 
+// A file's name as the screen shows it: each character by its code, the rest as the stand-in,
+// one for each byte that starts no character.
+TEST(Cp437, Utf8NamesShownWithAStandInForWhatTheCodePageLacks) {
+  const struct {
+    std::string utf8;
+    std::string shown;
+  } cases[] = {
+      {"photo.png", "photo.png"},
+      {"K\xC3\xBC"
+       "che.jpg",
+       "K\x81"
+       "che.jpg"},                        // ü
+      {"\xE2\x82\xAC 5.pdf", "? 5.pdf"},  // € is not in the code page
+      {"a\xFF"
+       "b",
+       "a?b"},                    // no UTF-8 at all
+      {"a\xC3", "a?"},            // cut short
+      {"\xC0\xAF", "??"},         // an overlong "/"
+      {"\xF0\x9F\x93\xB7", "?"},  // one character, one stand-in
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8ToCp437Shown(c.utf8, '?'), c.shown) << c.utf8;
+}
+
 }  // namespace
 }  // namespace thb
