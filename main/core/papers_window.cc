@@ -78,9 +78,12 @@ constexpr size_t kMarkRoom = kPapersKeyColumn - kCounterColumn - 1;
 
 // The papers as the run has them: the table's papers link follows every change of a record's
 // text before the table is saved, which the index on the disk does not yet know.
-KeptPapers& Papers(Thb& thb) {
-  if (!thb.papers.Follows(thb.table.papers)) thb.papers.Take(thb.table.papers);
-  return thb.papers;
+const PapersLink& Papers(const Thb& thb) {
+  return thb.table.papers;
+}
+// Why the papers index could not be read, "" where it was.
+std::string PapersProblem(const Thb& thb) {
+  return Papers(thb).loaded() ? std::string() : Papers(thb).problem();
 }
 
 const Record* CurrentRecord(Thb& thb, const DataWindowState& state) {
@@ -392,8 +395,8 @@ bool MoveBar(PapersView& view, uint8_t code) {
 
 void RunPapersWindow(Thb& thb, PapersView& view) {
   OpenPapersWindow(thb, view);
-  if (!Papers(thb).problem().empty()) {
-    Say(thb, view, "The papers index cannot be read: " + Papers(thb).problem());
+  if (const std::string problem = PapersProblem(thb); !problem.empty()) {
+    Say(thb, view, "The papers index cannot be read: " + problem);
   }
   for (;;) {
     DrawPapers(thb, view);
@@ -430,7 +433,7 @@ std::string PapersMarkText(size_t count) {
 size_t PapersOfCurrentRecord(Thb& thb, const DataWindowState& state) {
   const Record* record = CurrentRecord(thb, state);
   if (record == nullptr) return 0;
-  return Papers(thb).CountOf(state.subject, record->text.str());
+  return thb.papers.CountOf(Papers(thb), state.subject, record->text.str());
 }
 
 void ShowPapersMark(Thb& thb, const DataWindowState& state) {
