@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "fields/pictures.h"
 #include "fields/shown_values.h"
 #include "main/base/help.h"
 #include "main/base/help_texts.h"
@@ -92,13 +93,9 @@ const Record* CurrentRecord(Thb& thb, const DataWindowState& state) {
   return &(*list)[state.index()];
 }
 
-// "1,234,567".
+// A size in bytes as "1,234,567".
 std::string Grouped(uint64_t value) {
-  std::string digits = std::to_string(value);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<size_t>(at), ",");
-  }
-  return digits;
+  return GroupedInFull(std::to_string(value), false);
 }
 
 std::string TwoDigits(int n) {
