@@ -4,8 +4,10 @@
 
 #include "installer/form_fields.h"
 #include "installer/status_lines.h"
+#include "platform/home_path.h"
 #include "platform/pc_key.h"
 #include "platform/program_end.h"
+#include "platform/settings.h"
 #include "screen/keys.h"
 #include "screen/program_shell.h"
 #include "screen/wrapped_lines.h"
@@ -114,7 +116,8 @@ class InstallerSaveQuestions final : public SaveTroubleQuestions {
     thbinst_.video.SetCursorVisibility(PcScreen::kHiddenCursor);
     std::string dir = TrimmedRight(thbinst_.save_directory);
     if (!typed || dir.empty()) return std::nullopt;
-    return dir;
+    // "~/" as thb's prompts and a shell take it.
+    return ExpandHome(dir, SettingText("HOME"));
   }
 
   void Refused(const std::string& why) override { Tell({why}); }

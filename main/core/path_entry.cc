@@ -4,6 +4,7 @@
 
 #include "main/base/thb_state.h"
 #include "platform/cp437.h"
+#include "platform/home_path.h"
 #include "platform/settings.h"
 #include "screen/keys.h"
 
@@ -108,17 +109,6 @@ void Complete(Thb& thb, EntryLine& line, std::string_view home) {
 }
 
 }  // namespace
-
-std::string ExpandHome(std::string_view path, std::string_view home) {
-  if (path == "~" || path.starts_with("~/")) {
-    if (home.empty()) return std::string(path);
-    std::string expanded(home);
-    if (!expanded.empty() && expanded.back() == '/') expanded.pop_back();
-    expanded.append(path.substr(1));
-    return expanded;
-  }
-  return std::string(path);
-}
 
 PathCompletion CompletePath(FileSystem& fs, std::string_view typed, std::string_view home) {
   PathCompletion completion{std::string(typed), {}};

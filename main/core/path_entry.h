@@ -25,9 +25,6 @@ struct PathCompletion {
 };
 PathCompletion CompletePath(FileSystem& fs, std::string_view typed, std::string_view home);
 
-// "~/..." with the home directory in front; any other path as it is.
-std::string ExpandHome(std::string_view path, std::string_view home);
-
 // Where the entry is drawn: a row of the current window's interior, from a column, so wide;
 // and the rows below it on which a second Tab lists names.
 struct PathEntryPlace {

@@ -9,7 +9,9 @@
 #include "main/core/thb_program.h"
 #include "main/edit/edit_field.h"
 #include "main/edit/field_routines.h"
+#include "platform/home_path.h"
 #include "platform/program_end.h"
+#include "platform/settings.h"
 #include "screen/keys.h"
 #include "table/field_type.h"
 #include "table/save_retry.h"
@@ -56,7 +58,8 @@ std::optional<std::string> AskForDirectory(Thb& thb) {
   thb.windows.CloseWindow();
   std::string dir = TrimmedRight(typed);
   if (cancelled || dir.empty()) return std::nullopt;
-  return dir;
+  // "~/" as the papers window and a shell take it.
+  return ExpandHome(dir, SettingText("HOME"));
 }
 
 // What thb asks and tells on the way through a failed save: message boxes of the disk warning

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
@@ -413,6 +414,23 @@ TEST_F(ThbinstFilesTest, TheWindowOfAFailedWriteSaysWhatWentWrongAndWhatCanBeDon
       Run({"Alt-F", "C", "Alt-X", "D", "F10", "Alt-X", other.string(), "Enter"});
   ASSERT_EQ(out.end, ThbinstEnd::kFinished) << Text();
   EXPECT_EQ(Bytes(other / "THBTable.FIL"), DefaultTableBytes());
+}
+
+// A directory typed from the home directory, "~/...", is the one a shell would give.
+TEST_F(ThbinstFilesTest, ADirectoryToSaveInMayBeTypedFromTheHomeDirectory) {
+  const char* home = std::getenv("HOME");
+  const std::string old_home = home == nullptr ? "" : home;
+  ASSERT_EQ(::setenv("HOME", directory().c_str(), 1), 0);
+  std::filesystem::create_directory(directory() / "elsewhere");
+  FailAt(FileOp::kWrite, 1, Fault::kNoSpace);
+  const ThbinstOutcome out = Run({"Alt-F", "C", "Alt-X", "D", "~/elsewhere", "Enter"});
+  if (home == nullptr) {
+    ::unsetenv("HOME");
+  } else {
+    ::setenv("HOME", old_home.c_str(), 1);
+  }
+  ASSERT_EQ(out.end, ThbinstEnd::kFinished) << Text();
+  EXPECT_EQ(Bytes(directory() / "elsewhere" / "THBTable.FIL"), DefaultTableBytes());
 }
 
 // Where no save can begin in the run's directory (a read-only directory or mount), the user
