@@ -27,6 +27,10 @@ constexpr mode_t kPermissionBits = 0777;
 constexpr int kMaxLinkHops = 40;
 // Room for a process id and its newline in a lock file.
 constexpr size_t kHolderTextSize = 32;
+// A file written in a stream is handed to the disk in steps of this size as it is written,
+// not all at once when it is synced: the disk writes the first mebibytes while the rest are
+// still coming, and the sync at the end waits only for the last of them.
+constexpr uint64_t kWriteBackStep = uint64_t{8} << 20;
 
 FileInfo::Kind KindOf(mode_t mode) {
   if (S_ISREG(mode)) return FileInfo::Kind::kRegular;
@@ -219,6 +223,7 @@ class PosixWritableFile final : public WritableFile {
       ssize_t n = ::write(fd_, data, size);
       if (n >= 0) {
         *written = static_cast<size_t>(n);
+        WroteAhead(*written);
         return Status::Ok();
       }
       if (errno != EINTR) return ErrnoStatus("write " + path_, errno);
@@ -227,6 +232,7 @@ class PosixWritableFile final : public WritableFile {
 
   Status Sync() override {
     if (fd_ < 0) return Status::Invalid("sync of closed " + path_);
+    handed_ = written_;
     if (::fsync(fd_) != 0) return ErrnoStatus("fsync " + path_, errno);
     return Status::Ok();
   }
@@ -241,8 +247,21 @@ class PosixWritableFile final : public WritableFile {
   }
 
  private:
+  // Starts the disk writing the bytes written since the last step, once they are a step's
+  // worth. Only a start: it waits for nothing and confirms nothing, and what goes wrong on the
+  // way is told by Sync, which still waits for every byte.
+  void WroteAhead(size_t bytes) {
+    written_ += bytes;
+    if (written_ - handed_ < kWriteBackStep) return;
+    ::sync_file_range(fd_, static_cast<off_t>(handed_), static_cast<off_t>(written_ - handed_),
+                      SYNC_FILE_RANGE_WRITE);
+    handed_ = written_;
+  }
+
   int fd_;
   std::string path_;
+  uint64_t written_ = 0;  // bytes written so far: the file is made empty and written in order
+  uint64_t handed_ = 0;   // of them, those the disk was asked to write
 };
 
 // A copy with the permissions and group of the original: a copy of a private file is private.
