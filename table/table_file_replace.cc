@@ -99,7 +99,8 @@ Status KeepCopyAs(FileSystem& fs, const std::string& dir, const std::string& fro
 
 // The save itself; `new_dir` learns where THBTable.NEW is made as soon as that is known.
 Status SaveTableOnce(FileSystem& fs, const std::string& dir, const TableState& state,
-                     const BeforeReplace& before_replace, std::string* new_dir) {
+                     const BeforeReplace& before_replace, const table_file_parts::WriteSplit& split,
+                     std::string* new_dir) {
   std::string name;
   FindTableFile(fs, dir, &name)
       .IgnoreError();  // a table file not found is written under its own name
@@ -107,8 +108,9 @@ Status SaveTableOnce(FileSystem& fs, const std::string& dir, const TableState& s
   Status status = FindSaveTarget(fs, dir, name, &target);
   if (!status.ok()) return status;
   *new_dir = target.dir;
-  status = WriteNewFile(
-      fs, target, [&state](const Sink& sink) { return table_file_parts::WriteTable(state, sink); });
+  status = WriteNewFile(fs, target, [&state, &split](const Sink& sink) {
+    return table_file_parts::WriteTableInParts(state, sink, split);
+  });
   if (!status.ok()) return status;
   if (before_replace && target.exists) before_replace(target.path, target.dir);
   return ReplaceTableFile(fs, target);
@@ -118,11 +120,19 @@ Status SaveTableOnce(FileSystem& fs, const std::string& dir, const TableState& s
 
 Status SaveTable(FileSystem& fs, const std::string& dir, const TableState& state,
                  const BeforeReplace& before_replace) {
+  return table_file_parts::SaveTableSplit(fs, dir, state, before_replace,
+                                          table_file_parts::WriteSplitFor(state));
+}
+
+Status table_file_parts::SaveTableSplit(FileSystem& fs, const std::string& dir,
+                                        const TableState& state,
+                                        const BeforeReplace& before_replace,
+                                        const WriteSplit& split) {
   // Memory that runs out during a save is a failed save like a full disk: THBTable.NEW goes and
   // the table file stays as it was, so the run can keep its records and try again.
   std::string new_dir;
   try {
-    return SaveTableOnce(fs, dir, state, before_replace, &new_dir);
+    return SaveTableOnce(fs, dir, state, before_replace, split, &new_dir);
   } catch (const std::bad_alloc&) {
     if (!new_dir.empty()) fs.Remove(JoinPath(new_dir, kNewTableFileName)).IgnoreError();
     return Status::NoSpace(std::string(kNoMemoryToSave));
