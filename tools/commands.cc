@@ -44,7 +44,8 @@ constexpr std::array<Command, 11> kCommands = {{
      "FILE [list | restore NAME [--yes]]", RunBackups, &kBackupsDetails},
     {"papers",
      "the papers (photos, receipts, policies) kept with a record: list, add, remove, extract",
-     "FILE --subject N|TITLE --record N [list | add PATH... | remove NAME | extract DIR]",
+     "FILE --subject N|TITLE --record N [list | add PATH... | remove NAME | extract DIR], or "
+     "FILE --deleted [--subject N|TITLE]",
      RunPapers, &kPapersDetails},
 }};
 

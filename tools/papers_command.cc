@@ -1,12 +1,15 @@
 // thbtool papers FILE --subject S --record N [add PATH... | list | remove NAME | extract DIR]:
-// the papers of one record (record_papers.h). The record is the subject's N-th in the order
-// the data window walks them; its papers are found by its text, so a sort does not move them.
-// add and remove take the table's lock (one program at a time changes what belongs to it);
-// list and extract only read. The table file itself is never written.
+// the papers of one record (record_papers.h); thbtool papers FILE --deleted [--subject S]: the
+// papers kept for records that were deleted, which no record number reaches. The record is the
+// subject's N-th in the order the data window walks them; its papers are found by its text, so a
+// sort does not move them. add and remove take the table's lock (one program at a time changes what
+// belongs to it); list and extract only read. The table file itself is never written.
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "table/paper_names.h"
+#include "table/papers_index.h"
 #include "table/papers_link.h"
 #include "table/record_papers.h"
 #include "table/table_lock.h"
@@ -28,6 +31,9 @@ extern const std::string_view kPapersDetails =
     "                       THBBackups/papers beside the table\n"
     "  extract DIR          copies the record's papers into DIR under their names; a\n"
     "                       file there of the same name is never replaced\n"
+    "  --deleted            in place of --record: lists the papers kept for records\n"
+    "                       that were deleted (of one subject with --subject), each\n"
+    "                       with the start of its record's text and where its file is\n"
     "\n"
     "Papers are copies kept in THBPapers beside the table file, with the table's\n"
     "permissions; THBPapers/THBPapers.IDX names the record each belongs to by its\n"
@@ -49,6 +55,9 @@ struct PapersCall {
   std::string action = "list";
   std::vector<std::string> operands;
   uint64_t fingerprint = 0;  // of the records as read: settles a save cut short
+  // --deleted: the papers of deleted records, of every subject or of `deleted_subject`.
+  bool deleted = false;
+  std::optional<int> deleted_subject;
 };
 
 bool ReadRecordNumber(const std::string& text, size_t* number) {
@@ -60,11 +69,36 @@ bool ReadRecordNumber(const std::string& text, size_t* number) {
   return *number > 0;
 }
 
+// A call with --deleted: it lists, of one subject or of all, and names no record.
+bool ReadDeletedCall(ToolContext& context, const std::optional<std::string>& subject,
+                     const std::optional<std::string>& record, PapersCall* call, int* code) {
+  if (record || call->action != "list") {
+    *code = WrongCall(context, kName, "--deleted only lists, and names no record");
+    return false;
+  }
+  call->deleted = true;
+  // Read for its subjects, and so that a file that is no table is told as the other calls tell it.
+  TableState state;
+  LoadReport report;
+  if (!ReadTableForTool(context, kName, call->table_path, state, report)) {
+    *code = kToolFailed;
+    return false;
+  }
+  if (!subject) return true;
+  std::string error;
+  call->deleted_subject = FindSubject(state.definitions, *subject, &error);
+  if (!call->deleted_subject) {
+    *code = WrongCall(context, kName, error);
+    return false;
+  }
+  return true;
+}
+
 // The call's parts, or the exit code of a wrong call in *code.
 bool ReadCall(const CommandArgs& args, ToolContext& context, PapersCall* call, int* code) {
   ToolOptions options;
   std::string error;
-  if (!ParseToolOptions(args, {"--subject", "--record"}, {}, &options, &error)) {
+  if (!ParseToolOptions(args, {"--subject", "--record"}, {"--deleted"}, &options, &error)) {
     *code = WrongCall(context, kName, error);
     return false;
   }
@@ -87,6 +121,7 @@ bool ReadCall(const CommandArgs& args, ToolContext& context, PapersCall* call, i
   }
   const std::optional<std::string> subject = options.Value("--subject");
   const std::optional<std::string> record = options.Value("--record");
+  if (options.Flag("--deleted")) return ReadDeletedCall(context, subject, record, call, code);
   if (!subject || !record) {
     *code = WrongCall(context, kName, "name the record with --subject S and --record N");
     return false;
@@ -141,6 +176,38 @@ int List(ToolContext& context, const PapersCall& call) {
   for (const PaperEntry* paper : papers) {
     context.out << "  " << paper->shown << "  " << PaperKind(paper->shown) << "  " << paper->size
                 << " bytes  " << kPapersFolderName << "/" << paper->stored << "\n";
+  }
+  return kToolOk;
+}
+
+// How much of a deleted record's text is shown to tell it by.
+constexpr size_t kShownTextStart = 40;
+
+int ListDeleted(ToolContext& context, const PapersCall& call) {
+  std::string folder;
+  PapersIndex index;
+  Status status = PapersFolderOf(context.fs, call.table_path, &folder);
+  if (status.ok()) status = ReadPapersIndex(context.fs, folder, &index);
+  if (!status.ok()) return Failed(context, "the papers cannot be read", status);
+  std::vector<const PaperEntry*> kept;
+  for (const PaperEntry& entry : index.entries) {
+    if (!entry.of_deleted_record) continue;
+    if (call.deleted_subject && entry.subject != *call.deleted_subject) continue;
+    kept.push_back(&entry);
+  }
+  context.out << Counted(kept.size(), "paper") << " of deleted records"
+              << (kept.empty() ? "\n" : ":\n");
+  for (const PaperEntry* paper : kept) {
+    const std::string_view text = PaperIdentity(paper->record_text);
+    const bool cut = text.size() > kShownTextStart;
+    context.out << "  subject " << paper->subject << "  " << Quoted(text.substr(0, kShownTextStart))
+                << (cut ? "..." : "") << "  " << paper->shown << "  " << PaperKind(paper->shown)
+                << "  " << paper->size << " bytes  " << kPapersFolderName << "/" << paper->stored
+                << "\n";
+  }
+  if (!kept.empty()) {
+    context.out << "Undo in thb, or a backup that holds the record restored (`thbtool backups`),\n"
+                   "gives a record of that text its papers back.\n";
   }
   return kToolOk;
 }
@@ -204,6 +271,7 @@ int RunPapers(const CommandArgs& args, ToolContext& context) {
   PapersCall call;
   int code = kToolOk;
   if (!ReadCall(args, context, &call, &code)) return code;
+  if (call.deleted) return ListDeleted(context, call);
   if (call.action == "list") return List(context, call);
   if (call.action == "extract") return Extract(context, call);
   // Adding and removing change what belongs to the table: not while another program holds it.

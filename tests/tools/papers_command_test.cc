@@ -137,6 +137,15 @@ TEST_F(PapersCommandTest, ExportCarriesThePapersAndImportReplaceGivesThemBackAft
   // The record left out is gone: its paper is kept as one of a deleted record, no anomaly.
   ASSERT_EQ(Run({"check", Fil()}), kToolOk) << out_.str();
   EXPECT_NE(out_.str().find("1 paper of deleted records kept"), std::string::npos) << out_.str();
+  // No record number reaches it now; --deleted tells the record it was kept for, and the file.
+  ASSERT_EQ(Run({"papers", Fil(), "--deleted"}), kToolOk) << err_.str();
+  EXPECT_NE(out_.str().find("1 paper of deleted records:\n"
+                            "  subject 0  \"Zenith Home\"  car.jpg  JPEG picture  3 bytes  "
+                            "THBPapers/P000003.jpg\nUndo in thb"),
+            std::string::npos)
+      << out_.str();
+  ASSERT_EQ(Run({"papers", Fil(), "--deleted", "--subject", "1"}), kToolOk) << err_.str();
+  EXPECT_NE(out_.str().find("0 papers of deleted records\n"), std::string::npos) << out_.str();
 
   // A name that is no paper of the subject is a problem of its row: nothing is imported.
   WriteText(csv, Replaced(edited, "P000002.jpg", "P000099.jpg"));
@@ -282,6 +291,9 @@ TEST_F(PapersCommandTest, WrongCallsAndRefusedFilesAreExitTwo) {
            {Papers("1", {"remove"}), "say list, add PATH..."},
            {Papers("1", {"list", "extra"}), "say list, add PATH..."},
            {Papers("1", {"sort"}), "say list, add PATH..."},
+           {{"papers", Fil(), "--deleted", "--record", "1"}, "--deleted only lists"},
+           {{"papers", Fil(), "--deleted", "extract", "x"}, "--deleted only lists"},
+           {{"papers", Fil(), "--deleted", "--subject", "Nothing"}, "Nothing"},
            {{"papers", Fil(), "--subject", "Nothing", "--record", "1"}, "Nothing"},
            {Papers("1", {"add", big}), "more than the 50 MB a paper may have"},
            {Papers("1", {"add", source_.path()}), "was not added"},
