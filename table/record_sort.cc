@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <numeric>
+
+#include "platform/parallel_work.h"
 
 namespace thb {
 namespace {
@@ -18,6 +23,14 @@ constexpr ptrdiff_t kLookAhead = 8;
 // Groups at least this large are put in order of their keys a byte at a time, in place; smaller
 // ones by comparing keys.
 constexpr size_t kBucketedGroup = 64;
+// A list is sorted in parts from this many records a part: below it a thread costs more than it
+// saves.
+constexpr size_t kLeastPerPart = size_t{1} << 15;
+// Groups per part when a list is sorted in parts: more groups than parts, each taken by the next
+// part that comes free, even out what the groups differ in size and in the time their texts take.
+constexpr size_t kGroupsPerPart = 4;
+// Records sampled per group: enough for groups of about equal size.
+constexpr size_t kSamplesPerGroup = 32;
 
 // One record's place in the order being made: its index in the list, and eight bytes of its
 // text, from the depth its group has reached, as a number that orders as the bytes do.
@@ -169,18 +182,33 @@ int CompareTexts(const Record* a, const Record* b) {
   return std::memcmp(a->text.chars(), b->text.chars(), kTextBytes);
 }
 
-bool LengthsAgree(const Listed& records, size_t from) {
+// The first place of part `part` when n places are split into `parts` parts.
+size_t PartBegin(size_t n, size_t parts, size_t part) {
+  return n * part / parts;
+}
+
+// Whether the records from place `from` on are all of the first record's length.
+bool LengthsAgree(const Listed& records, size_t from, size_t parts) {
   const uint8_t first = records[0]->text.length_byte();
-  for (size_t i = from; i < records.size(); ++i) {
-    if (records[i]->text.length_byte() != first) return false;
-  }
-  return true;
+  const size_t n = records.size() - std::min(from, records.size());
+  std::vector<char> agree(parts, 1);
+  RunInParts(parts, [&](size_t part) {
+    const size_t end = from + PartBegin(n, parts, part + 1);
+    for (size_t i = from + PartBegin(n, parts, part); i < end; ++i) {
+      if (records[i]->text.length_byte() != first) {
+        agree[part] = 0;
+        return;
+      }
+    }
+  });
+  return std::all_of(agree.begin(), agree.end(), [](char a) { return a != 0; });
 }
 
 // A list already in ascending order, its records all of one length, needs only its runs of equal
-// texts turned round. False otherwise; nothing is moved then. `lengths_agree` tells whether all
-// the records are of one length (their length bytes lie beside the texts compared here).
-bool OrderAlreadySorted(const Listed& records, bool& lengths_agree) {
+// texts turned round. False otherwise; nothing is moved then. `lengths_agree` tells whether the
+// records before `checked_to` are all of one length (their length bytes lie beside the texts
+// compared here); the walk stops at the first record out of order.
+bool OrderAlreadySorted(const Listed& records, bool& lengths_agree, size_t& checked_to) {
   // Read once: the walk looks at every record.
   const RecordEntry* entries = records.entries.data();
   const RecordPlaces at = records.at;
@@ -194,11 +222,12 @@ bool OrderAlreadySorted(const Listed& records, bool& lengths_agree) {
     const Record* current = at(entries[i]);
     lengths_agree = lengths_agree && current->text.length_byte() == first;
     if (CompareTexts(previous, current) > 0) {
-      lengths_agree = lengths_agree && LengthsAgree(records, i + 1);
+      checked_to = i + 1;
       return false;
     }
     previous = current;
   }
+  checked_to = n;
   if (!lengths_agree) return false;
   for (size_t run = 0; run < records.size();) {
     size_t run_end = run + 1;
@@ -218,8 +247,7 @@ bool OrderAlreadySorted(const Listed& records, bool& lengths_agree) {
 // already). A record therefore ends with the longest length among the records up to the last
 // one whose walk reached it: its own, the latest of those placed behind it, or its neighbour in
 // front if that came later. `order[p].index` is the old place of the record that goes to p.
-std::vector<uint8_t> LengthsAfterInsertion(const Listed& records,
-                                           const std::vector<SortEntry>& order) {
+std::vector<uint8_t> LengthsAfterInsertion(const Listed& records, const SortEntry* order) {
   const size_t n = records.size();
   std::vector<uint8_t> longest_so_far(n);
   for (size_t t = 0; t < n; ++t) {
@@ -237,27 +265,141 @@ std::vector<uint8_t> LengthsAfterInsertion(const Listed& records,
   return lengths;
 }
 
+int CompareTextBytes(const uint8_t* a, const uint8_t* b) {
+  return std::memcmp(a, b, kTextBytes);
+}
+
+// Sorts the list into `order` in parts at once. The texts of records sampled evenly over the list
+// split it into groups: a text belongs to the group after the last splitter smaller than it, so
+// equal texts share their group and every text of a group orders before every text of the next.
+// Each part deals the records of its stretch of the list to their groups' places in `order` (the
+// groups one after another), then the parts sort the groups, each taking the next group left.
+void SortInParts(const Listed& records, SortEntry* order, size_t parts) {
+  const RecordEntry* entries = records.entries.data();
+  const RecordPlaces at = records.at;
+  const auto text = [entries, at](size_t index) { return at(entries[index])->text.chars(); };
+  const size_t n = records.size();
+
+  const size_t wanted_groups = parts * kGroupsPerPart;
+  const size_t sample_count = std::min(n, wanted_groups * kSamplesPerGroup);
+  std::vector<const uint8_t*> samples(sample_count);
+  for (size_t k = 0; k < sample_count; ++k) samples[k] = text((2 * k + 1) * n / (2 * sample_count));
+  std::sort(samples.begin(), samples.end(),
+            [](const uint8_t* a, const uint8_t* b) { return CompareTextBytes(a, b) < 0; });
+  std::vector<const uint8_t*> splitters;
+  for (size_t g = 1; g < wanted_groups; ++g) {
+    const uint8_t* splitter = samples[g * sample_count / wanted_groups];
+    if (splitters.empty() || CompareTextBytes(splitters.back(), splitter) != 0) {
+      splitters.push_back(splitter);
+    }
+  }
+  const size_t groups = splitters.size() + 1;
+  const auto group_of = [&splitters](const uint8_t* t) {
+    size_t low = 0;
+    size_t high = splitters.size();
+    while (low < high) {
+      const size_t middle = low + (high - low) / 2;
+      if (CompareTextBytes(splitters[middle], t) < 0) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    return low;
+  };
+
+  // next[part * groups + group]: first the count of the part's records in the group, then the
+  // place its next record of the group goes to. The parts' records of one group lie in order of
+  // the parts: which order they come in makes no difference to the sorted order (equal texts are
+  // told apart by their places in the list), only to where a part writes.
+  std::vector<size_t> next(parts * groups);
+  RunInParts(parts, [&](size_t part) {
+    size_t* count = next.data() + part * groups;
+    const size_t end = PartBegin(n, parts, part + 1);
+    for (size_t i = PartBegin(n, parts, part); i < end; ++i) {
+      if (i + kLookAhead < end) __builtin_prefetch(text(i + kLookAhead));
+      ++count[group_of(text(i))];
+    }
+  });
+  std::vector<size_t> group_begin(groups + 1);
+  size_t place = 0;
+  for (size_t g = 0; g < groups; ++g) {
+    group_begin[g] = place;
+    for (size_t part = 0; part < parts; ++part) {
+      const size_t count = next[part * groups + g];
+      next[part * groups + g] = place;
+      place += count;
+    }
+  }
+  group_begin[groups] = place;
+  RunInParts(parts, [&](size_t part) {
+    size_t* to = next.data() + part * groups;
+    const size_t end = PartBegin(n, parts, part + 1);
+    for (size_t i = PartBegin(n, parts, part); i < end; ++i) {
+      if (i + kLookAhead < end) __builtin_prefetch(text(i + kLookAhead));
+      order[to[group_of(text(i))]++] = {0, i};
+    }
+  });
+
+  // The largest groups first, so that no part is left with a big one at the end.
+  std::vector<size_t> by_size(groups);
+  std::iota(by_size.begin(), by_size.end(), size_t{0});
+  const auto size_of = [&group_begin](size_t g) { return group_begin[g + 1] - group_begin[g]; };
+  std::sort(by_size.begin(), by_size.end(),
+            [&size_of](size_t a, size_t b) { return size_of(a) > size_of(b); });
+  std::atomic<size_t> taken{0};
+  RunInParts(parts, [&](size_t) {
+    TextSorter sorter(records);
+    for (size_t k = taken.fetch_add(1); k < groups; k = taken.fetch_add(1)) {
+      const size_t g = by_size[k];
+      sorter.SortGroup(order + group_begin[g], order + group_begin[g + 1], 0);
+    }
+  });
+}
+
 }  // namespace
 
 void SortRecordOrder(std::vector<RecordEntry>& entries, const RecordPlaces& at,
                      std::vector<uint8_t>* lengths) {
+  SortRecordOrder(entries, at, lengths, PartsFor(entries.size(), kLeastPerPart));
+}
+
+void SortRecordOrder(std::vector<RecordEntry>& entries, const RecordPlaces& at,
+                     std::vector<uint8_t>* lengths, size_t parts) {
   lengths->clear();
   const Listed records{entries, at};
-  if (records.size() < 2) return;
+  const size_t n = records.size();
+  if (n < 2) return;
   // Records of one length, as the data window writes them, keep their lengths: only the order
   // changes. Texts of several lengths (fields shortened or lengthened in the layout editor)
   // come out with the lengths the comparisons gave them.
+  const size_t steps = std::max<size_t>(parts, 1);
   bool lengths_agree = true;
-  if (OrderAlreadySorted(records, lengths_agree)) return;
-  std::vector<SortEntry> order(records.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = {0, i};
-  TextSorter(records).SortGroup(order.data(), order.data() + order.size(), 0);
-  if (!lengths_agree) *lengths = LengthsAfterInsertion(records, order);
+  size_t checked_to = 0;
+  if (OrderAlreadySorted(records, lengths_agree, checked_to)) return;
+  lengths_agree = lengths_agree && LengthsAgree(records, checked_to, steps);
+  // Every place is written before it is read: the memory need not be cleared first.
+  const std::unique_ptr<SortEntry[]> order = std::make_unique_for_overwrite<SortEntry[]>(n);
+  if (parts <= 1) {
+    for (size_t i = 0; i < n; ++i) order[i] = {0, i};
+    TextSorter(records).SortGroup(order.get(), order.get() + n, 0);
+  } else {
+    SortInParts(records, order.get(), parts);
+  }
+  if (!lengths_agree) *lengths = LengthsAfterInsertion(records, order.get());
   // Only the entries are put in their new order; the records stay where they lie. Each sort
   // entry is given the list entry of its record in place of its key (no longer needed), so that
-  // no second list of entries is made.
-  for (SortEntry& entry : order) entry.key = entries[entry.index];
-  for (size_t p = 0; p < order.size(); ++p) entries[p] = static_cast<RecordEntry>(order[p].key);
+  // no second list of entries is made; every entry is read before any is written.
+  RunInParts(steps, [&](size_t part) {
+    const size_t end = PartBegin(n, steps, part + 1);
+    for (size_t p = PartBegin(n, steps, part); p < end; ++p) order[p].key = entries[order[p].index];
+  });
+  RunInParts(steps, [&](size_t part) {
+    const size_t end = PartBegin(n, steps, part + 1);
+    for (size_t p = PartBegin(n, steps, part); p < end; ++p) {
+      entries[p] = static_cast<RecordEntry>(order[p].key);
+    }
+  });
 }
 
 }  // namespace thb

@@ -16,8 +16,14 @@
 // leaves every length byte as that sort did (records of one length keep theirs). Only the
 // length bytes change, never a character: the lengths the records must be given are handed back
 // (one per place of the new order), and left empty where no record's length changes.
+//
+// A big list is sorted in parts at once, on the machine's processors: the texts of a few records
+// spread over the list split it into groups of about equal size (every text lies in the one group
+// between two of them), each group is gathered and then sorted on its own. The order is the same
+// whatever the number of parts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,5 +34,8 @@ namespace thb {
 
 void SortRecordOrder(std::vector<RecordEntry>& entries, const RecordPlaces& at,
                      std::vector<uint8_t>* lengths);
+// The same in `parts` parts (1: all on the calling thread), however few the records.
+void SortRecordOrder(std::vector<RecordEntry>& entries, const RecordPlaces& at,
+                     std::vector<uint8_t>* lengths, size_t parts);
 
 }  // namespace thb

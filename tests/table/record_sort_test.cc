@@ -9,12 +9,14 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "bench/household_table.h"
 #include "table/record_block.h"
 #include "table/record_list.h"
 
@@ -224,6 +226,74 @@ TEST(RecordSortTest, TextsOfManyLengthsEndWithTheLengthsTheWalkGives) {
       const std::vector<Record> expected = WalkedInsertionSort(records);
       SortRecords(records);
       ASSERT_EQ(records, expected) << shape << ", " << count << " records";
+    }
+  }
+}
+
+// A list's entries into records of which every third is held by the list itself, the others
+// viewed in a block, as after a few records of a loaded table were changed.
+struct PlacedRecords {
+  explicit PlacedRecords(const std::vector<Record>& records) : block(records.size()) {
+    for (size_t i = 0; i < records.size(); ++i) {
+      if (i % 3 == 1) {
+        entries.push_back(static_cast<RecordEntry>(owned.size()) | kOwnedEntry);
+        owned.push_back(std::make_unique<Record>(records[i]));
+        pointers.push_back(owned.back().get());
+      } else {
+        block[i] = records[i];
+        entries.push_back(static_cast<RecordEntry>(i));
+      }
+    }
+  }
+  RecordPlaces places() const {
+    return {reinterpret_cast<const uint8_t*>(block.data()), pointers.data()};
+  }
+  std::vector<Record> block;
+  std::vector<std::unique_ptr<Record>> owned;
+  std::vector<const Record*> pointers;
+  std::vector<RecordEntry> entries;
+};
+
+// Sorted in parts, a list comes out exactly as sorted in one: the same order of its entries and
+// the same lengths handed back, on lists that split into parts and groups unevenly, of texts of
+// one length and of several.
+TEST(RecordSortTest, SortedInPartsAsInOne) {
+  std::vector<Input> inputs = Inputs();
+  inputs.push_back({"household records as entered", [](std::mt19937& r, size_t) {
+                      const Record record = bench::HouseholdRecord(r);
+                      return std::string(reinterpret_cast<const char*>(record.text.chars()),
+                                         kRecordTextCapacity);
+                    }});
+  inputs.push_back({"tied for 100 bytes, then sorted in threes", [](std::mt19937&, size_t i) {
+                      return std::string(100, 'p') + std::to_string(100000 + i / 3);
+                    }});
+  for (const Input& input : inputs) {
+    for (size_t count : {2u, 5u, 97u, 1000u, 4099u}) {
+      for (bool one_length : {true, false}) {
+        std::mt19937 random(static_cast<uint32_t>(count) + 3);
+        std::vector<Record> records;
+        for (size_t i = 0; i < count; ++i) {
+          Record record = Tagged(input.make(random, i), i);
+          // Of several lengths: the first record's is like no other's.
+          const size_t length = one_length || i == 0 ? kRecordTextCapacity : 100 + random() % 154;
+          record.text.set_length_byte(static_cast<uint8_t>(length));
+          records.push_back(record);
+        }
+        const PlacedRecords placed(records);
+        std::vector<RecordEntry> expected = placed.entries;
+        std::vector<uint8_t> expected_lengths;
+        SortRecordOrder(expected, placed.places(), &expected_lengths, 1);
+        ASSERT_EQ(expected_lengths.empty(), one_length) << input.name << ", " << count;
+        for (size_t parts : {2u, 3u, 7u}) {
+          std::vector<RecordEntry> entries = placed.entries;
+          std::vector<uint8_t> lengths = {1, 2, 3};
+          SortRecordOrder(entries, placed.places(), &lengths, parts);
+          ASSERT_EQ(entries, expected) << input.name << ", " << count << " records, " << parts
+                                       << " parts, one length " << one_length;
+          ASSERT_EQ(lengths, expected_lengths)
+              << input.name << ", " << count << " records, " << parts << " parts";
+        }
+      }
     }
   }
 }
