@@ -8,6 +8,7 @@
 #include "fields/computed_values.h"
 #include "fields/field_values.h"
 #include "fields/formula_evaluator.h"
+#include "platform/parallel_work.h"
 #include "table/field_type.h"
 
 namespace thb {
@@ -15,6 +16,11 @@ namespace {
 
 // How many records ahead of the one at hand a walk asks for the bytes it will read.
 constexpr size_t kWalkLookAhead = 16;
+// A list is walked in parts from this many records a part: below it a thread costs more than it
+// saves.
+constexpr size_t kLeastPerPart = size_t{1} << 14;
+// How many records a part walks between two looks at whether another part has stopped.
+constexpr size_t kRecordsBetweenLooks = 1024;
 
 // What a total over formulas depends on beyond the definition and the records: the formulas.
 std::vector<std::string> FormulaTextsOf(const TableDefinitions& table, int subject) {
@@ -31,16 +37,20 @@ std::vector<std::string> FormulaTextsOf(const TableDefinitions& table, int subje
 }  // namespace
 
 SubjectTotals::SubjectTotals(const SubjectDefinition& subject, const RecordList& records) {
-  Walk(subject, records);
+  Walk(subject, records, PartsFor(records.size(), kLeastPerPart));
 }
 
-SubjectTotals::SubjectTotals(const TableDefinitions& table, int subject,
-                             const RecordList& records) {
-  Walk(table.subject(subject), records);
+SubjectTotals::SubjectTotals(const TableDefinitions& table, int subject, const RecordList& records)
+    : SubjectTotals(table, subject, records, PartsFor(records.size(), kLeastPerPart)) {}
+
+SubjectTotals::SubjectTotals(const TableDefinitions& table, int subject, const RecordList& records,
+                             size_t parts) {
+  Walk(table.subject(subject), records, parts);
   if (!formula_totals_.empty()) SumFormulas(table, subject, records);
 }
 
-void SubjectTotals::Walk(const SubjectDefinition& subject, const RecordList& records) {
+void SubjectTotals::Walk(const SubjectDefinition& subject, const RecordList& records,
+                         size_t parts) {
   fields_.resize(kFieldsPerSubject);
   for (int j = 1; j <= kFieldsPerSubject; ++j) {
     const FieldType type = FieldTypeOf(subject.field(j).type);
@@ -58,6 +68,24 @@ void SubjectTotals::Walk(const SubjectDefinition& subject, const RecordList& rec
     }
     if (total.plan.subtotal) total.breaks = BreakPlace(total.plan);
   }
+  if (parts > 1 && !totals_.empty()) {
+    // Each part starts from the plan alone, with nothing summed.
+    std::vector<SubjectTotals> pieces(parts, *this);
+    std::atomic<bool> inexact{false};
+    const size_t count = records.size();
+    RunInParts(parts, [&](size_t part) {
+      if (!pieces[part].WalkStretch(records, count * part / parts, count * (part + 1) / parts, true,
+                                    &inexact)) {
+        inexact = true;
+      }
+    });
+    if (!inexact && TakeParts(pieces)) return;
+  }
+  WalkStretch(records, 0, records.size(), false, nullptr);
+}
+
+bool SubjectTotals::WalkStretch(const RecordList& records, size_t begin, size_t end,
+                                bool exact_only, const std::atomic<bool>* stop) {
   // Each record's summed characters are read once per place, and its group looked up once per
   // break field, however many totals use them.
   std::vector<Summed> summed(summed_places_.size());
@@ -74,14 +102,59 @@ void SubjectTotals::Walk(const SubjectDefinition& subject, const RecordList& rec
     read_at.push_back(Record::kTextOffset + b.position + b.length - 1);
   }
   read_at.push_back(0);  // the length byte, which bounds every field
-  const size_t count = records.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (i + kWalkLookAhead < count) {
+  for (size_t i = begin; i < end; ++i) {
+    if (i + kWalkLookAhead < end) {
       const auto* ahead = reinterpret_cast<const char*>(&records[i + kWalkLookAhead]);
       for (size_t at : read_at) __builtin_prefetch(ahead + std::min(at, Record::kSize - 1));
     }
-    Add(records[i], summed, group_of);
+    const bool exact = Add(records[i], summed, group_of);
+    if (!exact_only) continue;
+    if (!exact) return false;
+    if ((i - begin) % kRecordsBetweenLooks == 0 && stop->load(std::memory_order_relaxed)) {
+      return false;
+    }
   }
+  ForgetLastValues();
+  return true;
+}
+
+bool SubjectTotals::TakeParts(const std::vector<SubjectTotals>& parts) {
+  SubjectTotals taken = *this;
+  // Each part's groups, by the part's numbers, as numbered in the whole walk: in order of the
+  // first record of each, which is the order of the parts and, within one, of its own numbers.
+  std::vector<std::vector<size_t>> renumbered(breaks_.size());
+  for (const SubjectTotals& part : parts) {
+    for (size_t b = 0; b < breaks_.size(); ++b) {
+      const auto& groups = part.breaks_[b].groups;
+      std::vector<const std::string*> by_number(groups.size());
+      for (const auto& [value, number] : groups) by_number[number] = &value;
+      auto& whole_groups = taken.breaks_[b].groups;
+      renumbered[b].clear();
+      for (const std::string* value : by_number) {
+        renumbered[b].push_back(
+            whole_groups.try_emplace(*value, whole_groups.size()).first->second);
+      }
+    }
+    for (size_t t : totals_) {
+      const FieldTotal& from = part.fields_[t];
+      FieldTotal& to = taken.fields_[t];
+      if (!from.plan.subtotal) {
+        if (!to.sum.AddExact(from.sum)) return false;
+        continue;
+      }
+      const std::vector<size_t>& numbers = renumbered[from.breaks];
+      for (size_t g = 0; g < from.group_sums.size(); ++g) {
+        const size_t group = numbers[g];
+        if (group >= to.group_sums.size()) to.group_sums.resize(group + 1);
+        if (!to.group_sums[group].AddExact(from.group_sums[g])) return false;
+      }
+    }
+  }
+  *this = std::move(taken);
+  return true;
+}
+
+void SubjectTotals::ForgetLastValues() {
   for (BreakGroups& b : breaks_) {
     b.last_value = {};  // it pointed into a record, which may change from now on
     b.any = false;
@@ -135,10 +208,7 @@ void SubjectTotals::SumFormulas(const TableDefinitions& table, int subject,
       }
     }
   }
-  for (BreakGroups& b : breaks_) {
-    b.last_value = {};
-    b.any = false;
-  }
+  ForgetLastValues();
 }
 
 // The sum a record adds to: the accumulator's, or its subtotal group's.
@@ -175,8 +245,9 @@ size_t SubjectTotals::BreakPlace(const TotalPlan& plan) {
   return breaks_.size() - 1;
 }
 
-void SubjectTotals::Add(const Record& record, std::vector<Summed>& summed,
+bool SubjectTotals::Add(const Record& record, std::vector<Summed>& summed,
                         std::vector<size_t>& group_of) {
+  bool exact = true;
   for (size_t i = 0; i < summed_places_.size(); ++i) {
     Summed& s = summed[i];
     s.read = ReadSummed(record.FieldText(summed_places_[i].first, summed_places_[i].second),
@@ -212,7 +283,9 @@ void SubjectTotals::Add(const Record& record, std::vector<Summed>& summed,
     } else {
       sum->AddReal(s.real);
     }
+    exact = exact && sum->exact;
   }
+  return exact;
 }
 
 double SubjectTotals::Total(int field, std::string_view break_value) const {

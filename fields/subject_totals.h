@@ -4,6 +4,12 @@
 // it (the same records, in list order, read as the same hundredths), so a total shown or printed
 // from here is the one a fresh walk gives, to the last hundredth.
 //
+// A big list is walked in parts at once, each part over its stretch of the list. While every
+// addend is a whole count and no sum reaches 2^64 the sums are exact whole numbers, the same
+// whatever order they are added in, so the parts' sums added together are the walk's; the moment
+// any part meets a real addend or a sum that would pass 2^64, the list is walked from first to
+// last instead. The subtotal groups come out numbered as the one walk numbers them.
+//
 // TotalsCache keeps the totals of each subject until its records or its definition change (a
 // record added, changed or deleted, the list sorted, the layout edited): a browse key then costs
 // no walk at all, however many records the subject has. Asking is all a user must do; the cache
@@ -12,6 +18,7 @@
 // Reads the records and the definitions and nothing else: no screen, no field values.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,6 +44,9 @@ class SubjectTotals {
   // the data window works it out (the fields before it, the totals over data fields) in a second
   // walk; a formula that reads a total over formulas sees 0 for it.
   SubjectTotals(const TableDefinitions& table, int subject, const RecordList& records);
+  // The same, the records walked in `parts` parts (1: all on the calling thread), however few.
+  SubjectTotals(const TableDefinitions& table, int subject, const RecordList& records,
+                size_t parts);
 
   // What total field `field` (1..18) shows on a record whose break characters are `break_value`
   // (ignored for an accumulator): the value TotalOverRecords gives for it. 0 for a field that is
@@ -68,6 +78,12 @@ class SubjectTotals {
     uint64_t whole = 0;
     long double real = 0;
     bool exact = true;
+    // Adds the other's whole sum; false, and nothing added, when the sum would pass 2^64.
+    bool AddExact(const Sum& other) {
+      if (other.whole > UINT64_MAX - whole) return false;
+      whole += other.whole;
+      return true;
+    }
     void AddWhole(uint64_t w) {
       if (exact && w <= UINT64_MAX - whole) {
         whole += w;
@@ -99,12 +115,21 @@ class SubjectTotals {
     std::vector<Sum> group_sums;  // subtotal: per group number
   };
 
-  void Walk(const SubjectDefinition& subject, const RecordList& records);
+  void Walk(const SubjectDefinition& subject, const RecordList& records, size_t parts);
+  // Adds records [begin, end). With `exact_only` it stops, and gives false, at the first sum
+  // that is no longer a whole number, or once `stop` is set (another part found one).
+  bool WalkStretch(const RecordList& records, size_t begin, size_t end, bool exact_only,
+                   const std::atomic<bool>* stop);
+  // The totals the parts' exact sums add up to, in this (which has summed nothing yet); false,
+  // and this unchanged, when a sum would pass 2^64.
+  bool TakeParts(const std::vector<SubjectTotals>& parts);
+  void ForgetLastValues();
   void SumFormulas(const TableDefinitions& table, int subject, const RecordList& records);
   Sum* SumFor(FieldTotal& total, const Record& record);
   size_t SummedPlace(const TotalPlan& plan);
   size_t BreakPlace(const TotalPlan& plan);
-  void Add(const Record& record, std::vector<Summed>& summed, std::vector<size_t>& group_of);
+  // Adds one record; false when a sum it added to is no longer a whole number.
+  bool Add(const Record& record, std::vector<Summed>& summed, std::vector<size_t>& group_of);
 
   std::vector<FieldTotal> fields_;      // one per field 1..18
   std::vector<size_t> totals_;          // which of them sum a data field's characters

@@ -60,7 +60,17 @@ constexpr std::array<std::string_view, 5> kLargeCounts = {"", "99999999999999999
 constexpr std::array<std::string_view, 10> kAmounts = {"",   "100", "2 50",      "1.5",  "1E-3",
                                                        "-7", "x",   "123456789", "3E17", "0.333"};
 
-Record RandomRecord(std::mt19937& random) {
+// What a record's amount, count and large count are picked from.
+struct Amounts {
+  const std::string_view* amounts;
+  size_t amount_count;
+  const std::string_view* large;
+  size_t large_count;
+};
+
+Record RandomRecord(std::mt19937& random,
+                    const Amounts& from = {kAmounts.data(), kAmounts.size(), kLargeCounts.data(),
+                                           kLargeCounts.size()}) {
   auto pick = [&random](size_t n) {
     return std::uniform_int_distribution<size_t>(0, n - 1)(random);
   };
@@ -71,9 +81,9 @@ Record RandomRecord(std::mt19937& random) {
   };
   put(1, 3, kRooms[pick(kRooms.size())]);
   put(4, 1, kShelves[pick(kShelves.size())]);
-  put(5, 10, kAmounts[pick(kAmounts.size())]);
-  put(15, 6, kAmounts[pick(kAmounts.size())]);
-  put(21, 18, kLargeCounts[pick(kLargeCounts.size())]);
+  put(5, 10, from.amounts[pick(from.amount_count)]);
+  put(15, 6, from.amounts[pick(from.amount_count)]);
+  put(21, 18, from.large[pick(from.large_count)]);
   Record record;
   record.text.Assign(text);
   // Now and then a text stored shorter, cutting the fields behind its length.
@@ -178,6 +188,73 @@ TEST(SubjectTotalsTest, SumsPastTheWholeNumbersARealHoldsEqualTheWalk) {
   }
   TotalsCache cache;
   ExpectCacheEqualsWalk(cache, table, "large counts");
+}
+
+// Walked in parts, every total and every subtotal group is the list-order walk's to the last bit:
+// with whole amounts (summed in parts), and where a real amount or a sum past 2^64 turns up
+// anywhere (summed in list order), on lists that split into parts unevenly.
+TEST(SubjectTotalsTest, TotalsWalkedInPartsEqualTheWalk) {
+  static constexpr std::array<std::string_view, 6> kWholeAmounts = {"",    "100",  "2 50",
+                                                                    "1.5", "0.33", "x"};
+  static constexpr std::array<std::string_view, 1> kNines = {"999999999999999999"};
+  static constexpr std::array<std::string_view, 2> kSmallCounts = {"7", ""};
+  const Amounts whole{kWholeAmounts.data(), kWholeAmounts.size(), kSmallCounts.data(),
+                      kSmallCounts.size()};
+  const Amounts nines{kWholeAmounts.data(), kWholeAmounts.size(), kNines.data(), kNines.size()};
+  const Amounts any{kAmounts.data(), kAmounts.size(), kLargeCounts.data(), kLargeCounts.size()};
+  struct Case {
+    const char* name;
+    size_t count;
+    Amounts amounts;
+    // Placed at the end, where only the last part meets it.
+    std::string_view last_amount;
+    // No record stored shorter than its fields: every count is summed.
+    bool full_lengths = false;
+  };
+  const std::vector<Case> cases = {
+      {"whole amounts", 1000, whole, ""},
+      {"whole amounts, fewer records than parts", 5, whole, ""},
+      {"one record", 1, whole, ""},
+      {"amounts of every kind", 1000, any, ""},
+      {"whole amounts, the last one real", 997, whole, "-7"},
+      // 18 counts of 18 nines stay below 2^64, 19 pass it: 36 only once the parts' sums are
+      // added together, 400 within each part.
+      {"counts summing to just below 2^64", 18, nines, "", true},
+      {"counts summing past 2^64 in the parts' sum", 36, nines, "", true},
+      {"counts summing past 2^64 in each part", 400, nines, ""},
+  };
+  for (const Case& c : cases) {
+    std::mt19937 random(static_cast<uint32_t>(c.count));
+    TableState table;
+    table.definitions.subject(0) = Layout();
+    RecordList& list = NewList(table, 0);
+    for (size_t i = 0; i < c.count; ++i) {
+      Record record = RandomRecord(random, c.amounts);
+      if (c.full_lengths) record.text.set_length_byte(kRecordTextCapacity);
+      if (i + 1 == c.count && !c.last_amount.empty()) {
+        std::string text(reinterpret_cast<const char*>(record.text.chars()), kRecordTextCapacity);
+        text.replace(5 - 1 + 10 - c.last_amount.size(), c.last_amount.size(), c.last_amount);
+        record.text.Assign(text);
+      }
+      list.Append(record);
+    }
+    const SubjectDefinition& subject = table.definitions.subject(0);
+    for (size_t parts : {1u, 2u, 3u, 7u}) {
+      const SubjectTotals totals(table.definitions, 0, list, parts);
+      for (int field = 1; field <= kFieldsPerSubject; ++field) {
+        const TotalPlan plan = PlanTotal(subject, field);
+        std::set<std::string> values = {"", "none"};
+        for (const Record& record : list) values.insert(std::string(BreakValueOf(record, plan)));
+        for (const std::string& value : values) {
+          const double walked = TotalOverRecords(list, plan, value);
+          const double got = totals.Total(field, value);
+          ASSERT_TRUE(SameBits(got, walked))
+              << c.name << ", " << parts << " parts: field " << field << " break \"" << value
+              << "\": " << got << ", walked " << walked;
+        }
+      }
+    }
+  }
 }
 
 TEST(SubjectTotalsTest, ANewListInTheSameSlotIsNeverTakenForTheOldOne) {
