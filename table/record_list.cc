@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -132,6 +133,30 @@ void RecordList::AppendViewed(size_t offset) {
   const size_t slot = offset / Record::kSize;
   if (slot >= kMostEntries) throw std::bad_alloc();
   entries_.push_back(static_cast<RecordEntry>(slot));
+}
+
+std::vector<uint32_t> RecordList::PlacesInMemoryOrder() const {
+  static_assert(kMostEntries <= std::numeric_limits<uint32_t>::max());
+  RecordEntry slots = 0;
+  for (const RecordEntry entry : entries_) {
+    if (!RecordPlaces::Owned(entry)) slots = std::max(slots, entry + 1);
+  }
+  // The place of the record at each slot of the block (the block holds other subjects' records
+  // too, and records since changed: their slots name no place of this list).
+  constexpr uint32_t kNoPlace = std::numeric_limits<uint32_t>::max();
+  std::vector<uint32_t> place_of_slot(slots, kNoPlace);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (!RecordPlaces::Owned(entries_[i])) place_of_slot[entries_[i]] = static_cast<uint32_t>(i);
+  }
+  std::vector<uint32_t> places;
+  places.reserve(entries_.size());
+  for (const uint32_t place : place_of_slot) {
+    if (place != kNoPlace) places.push_back(place);
+  }
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (RecordPlaces::Owned(entries_[i])) places.push_back(static_cast<uint32_t>(i));
+  }
+  return places;
 }
 
 std::vector<Record> RecordList::ToVector() const {

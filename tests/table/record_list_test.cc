@@ -172,6 +172,21 @@ TEST(RecordListTest, AChangeReachesOnlyTheListChangedNeverTheBlockOrACopy) {
 }
 
 // Every list operation on a loaded list, at random, against a plain vector doing the same.
+// The places in memory order: those viewed in the block by where they lie there (slots no place
+// of the list names skipped), then the list's own records in list order.
+TEST(RecordListTest, PlacesInMemoryOrderGoFromTheBlocksStartToItsEndThenTheListsOwn) {
+  ViewedList viewed({"s0", "s1", "s2", "s3", "s4", "s5"});
+  RecordList list;
+  list.ViewIn(viewed.block);
+  for (size_t slot : {4, 0, 5, 2}) list.AppendViewed(slot * Record::kSize);  // 1 and 3 elsewhere
+  list.Append(MakeRecord(2, "own"));
+  list.Insert(1, MakeRecord(2, "own too"));  // places: s4, own too, s0, s5, s2, own
+  list[2].text.Assign("changed s0");         // the list's own now
+  const RecordList& read_only = list;
+  EXPECT_EQ(read_only.PlacesInMemoryOrder(), (std::vector<uint32_t>{4, 0, 3, 1, 2, 5}));
+  EXPECT_EQ(RecordList().PlacesInMemoryOrder(), std::vector<uint32_t>{});
+}
+
 TEST(RecordListTest, OperationsOnALoadedListDoWhatTheyDoOnAVector) {
   std::mt19937 random(7);
   // Texts of one length, as the data window writes them.
