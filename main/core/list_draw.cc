@@ -103,7 +103,7 @@ void DrawRecords(Thb& thb, ListView& view, const ListGeometry& g, const WindowDe
   for (int r = 0; r < g.data_rows; ++r) {
     const size_t row = view.top + static_cast<size_t>(r);
     const int screen_row = g.first_data_row + r;
-    if (row >= view.shown.rows.size()) {
+    if (row >= view.RowCount()) {
       std::string blank(static_cast<size_t>(g.inner_width), ' ');
       if (r == 0) {
         const std::string_view empty = view.records.empty() ? kNoRecords : kNoneShown;
@@ -112,7 +112,7 @@ void DrawRecords(Thb& thb, ListView& view, const ListGeometry& g, const WindowDe
       thb.video.WriteAt(screen_row, g.inner_left, d.attr, blank);
       continue;
     }
-    const uint32_t index = view.shown.rows[row];
+    const uint32_t index = view.Row(row);
     const RecordText& text = view.records[index].text;
     const FieldValues* values = formulas ? &view.Computed(index) : nullptr;
     const uint16_t attr = row == view.highlight ? d.highlight : d.attr;
@@ -152,7 +152,7 @@ std::string SubjectTotalsText(Thb& thb, const ListView& view) {
 // The count and the filter; the cursor stands where the next character typed goes.
 void DrawStatus(Thb& thb, const ListView& view, const ListGeometry& g) {
   const WindowDescriptor& status = thb.descriptor(kStatusWindow);
-  std::string text = " " + RowCountText(view.shown.rows.size(), view.records.size());
+  std::string text = " " + RowCountText(view.RowCount(), view.records.size());
   text += std::string(kStatusGap, ' ');
   text += kFilterLabel;
   text += view.filter;
@@ -189,7 +189,7 @@ void DrawLegend(Thb& thb, const ListGeometry& g) {
 }
 
 void KeepHighlightInSight(ListView& view, const ListGeometry& g) {
-  const size_t rows = view.shown.rows.size();
+  const size_t rows = view.RowCount();
   const auto page = static_cast<size_t>(std::max(g.data_rows, 1));
   if (rows == 0) {
     view.highlight = view.top = 0;

@@ -1,9 +1,12 @@
 #include "main/core/list_filter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "fields/pictures.h"
+#include "platform/parallel_work.h"
 
 namespace thb {
 namespace {
@@ -25,6 +28,41 @@ bool FormulasMayShow(std::string_view folded) {
     if ((c < '0' || c > '9') && c != ',' && c != '.' && c != '-' && c != ' ') return false;
   }
   return true;
+}
+
+// One part's sums of the amount columns over the records it kept, and the sums of the amounts'
+// sizes, which tell whether the parts' sums add up exactly.
+struct PartSums {
+  explicit PartSums(size_t columns) : sums(columns, 0), sizes(columns, 0) {}
+  void Add(const std::vector<ListColumn>& columns, const RecordText& text,
+           const FieldValues* values) {
+    for (size_t c = 0; c < columns.size(); ++c) {
+      if (!columns[c].amount) continue;
+      const long double amount = AmountOf(columns[c], text, values);
+      sums[c] += amount;
+      sizes[c] += std::fabs(amount);
+    }
+  }
+  std::vector<long double> sums;
+  std::vector<long double> sizes;
+};
+
+// Amounts are whole hundredths, and a long double holds every whole number below 2^64 exactly:
+// where the amounts' sizes add up to less than that, every sum along the way is exact, and the
+// parts' sums add up to the same total in any order, to the last hundredth. (2^63 leaves room
+// for the rounding of the sizes' own sum.) Where they do not, `in_stored_order` sums them.
+static_assert(std::numeric_limits<long double>::digits >= 64);
+constexpr long double kExactSizes = 9223372036854775808.0L;  // 2^63
+
+template <typename InStoredOrder>
+long double SumOfParts(const std::vector<PartSums>& parts, size_t c,
+                       const InStoredOrder& in_stored_order) {
+  long double sizes = 0;
+  for (const PartSums& part : parts) sizes += part.sizes[c];
+  if (!(sizes < kExactSizes)) return in_stored_order();
+  long double sum = 0;
+  for (const PartSums& part : parts) sum += part.sums[c];
+  return sum;
 }
 
 }  // namespace
@@ -82,49 +120,97 @@ std::string SumShown(long double hundredths) {
 
 FilteredRows FilterRows(const std::vector<ListColumn>& columns,
                         const std::vector<ShownField>& data_fields, const RecordList& records,
-                        const std::vector<uint32_t>& from, std::string_view folded,
-                        const ComputedOf& computed) {
+                        const std::vector<uint32_t>* from, std::string_view folded,
+                        const ComputedOf& computed, RecordWalk walk) {
   FilteredRows kept;
   kept.sums.assign(columns.size(), 0);
-  const bool with_formulas = NeedsComputed(columns) && computed;
+  kept.every_row = folded.empty();
   const bool sums = HasAmount(columns);
+  if (folded.empty() && !sums) return kept;
+  const bool with_formulas = NeedsComputed(columns) && computed;
   const bool look_in_formulas = with_formulas && FormulasMayShow(folded);
   const RecordSearch search(data_fields, folded);
-  // The records are read in their stored order, whatever the list's: a table saved sorted lies
-  // in memory in that order, where the order of a sorted column would jump all over it, at
-  // several times the cost; and where the records lie anywhere (a subject sorted as it was
-  // opened), each is asked for a few records ahead so that the walk does not wait for each in
-  // turn. A mark per record says which to read and which were kept; the rows then follow in the
-  // list's order.
+  // The records are read as the walk says, in the order they lie in memory where it is given:
+  // the list's order (a sorted column's, or the subject's own as sorted at its opening) jumps
+  // all over it, at several times the cost. A mark per record says which to read and which
+  // were kept; the rows then follow in the list's order.
   enum Mark : uint8_t { kSkipped, kToRead, kKept };
   constexpr size_t kLookAhead = 16;
-  std::vector<uint8_t> marks(records.size(), kSkipped);
-  for (const uint32_t index : from) marks[index] = kToRead;
-  for (uint32_t index = 0; index < marks.size(); ++index) {
-    const size_t ahead = index + kLookAhead;
-    if (ahead < marks.size() && marks[ahead] == kToRead) records.Prefetch(ahead);
-    if (marks[index] != kToRead) continue;
-    const RecordText& text = records[index].text;
-    const FieldValues* values = with_formulas ? &computed(index) : nullptr;
-    bool keep = folded.empty() || search.Matches(text);
-    if (!keep && look_in_formulas) {
-      for (const ListColumn& column : columns) {
-        if (column.formula && ContainsFolded(FormulaShown(values->Get(column.j)), folded)) {
-          keep = true;
-          break;
+  const size_t n = records.size();
+  std::vector<uint8_t> marks(n, from == nullptr ? kToRead : kSkipped);
+  if (from != nullptr) {
+    for (const uint32_t index : *from) marks[index] = kToRead;
+  }
+  const auto place = [&walk](size_t k) -> size_t {
+    return walk.reading.empty() ? k : walk.reading[k];
+  };
+  // A record's formulas are worked out in one place.
+  const size_t parts =
+      with_formulas ? 1 : std::clamp<size_t>(walk.parts, 1, std::max<size_t>(n, 1));
+  std::vector<PartSums> part_sums(parts, PartSums(columns.size()));
+  // Each part notes the records it keeps where it reads them, in a stretch of its own, marked
+  // once all have ended: parts marking records side by side would fight over the memory that
+  // holds the marks.
+  std::vector<uint8_t> kept_at(folded.empty() ? 0 : n, 0);
+  RunInParts(parts, [&](size_t part) {
+    PartSums& own_sums = part_sums[part];
+    const size_t end = n * (part + 1) / parts;
+    for (size_t k = n * part / parts; k < end; ++k) {
+      if (k + kLookAhead < end) {
+        const size_t ahead = place(k + kLookAhead);
+        if (marks[ahead] == kToRead) records.Prefetch(ahead);
+      }
+      const size_t index = place(k);
+      if (marks[index] != kToRead) continue;
+      const RecordText& text = records[index].text;
+      const FieldValues* values = with_formulas ? &computed(index) : nullptr;
+      bool keep = folded.empty() || search.Matches(text);
+      if (!keep && look_in_formulas) {
+        for (const ListColumn& column : columns) {
+          if (column.formula && ContainsFolded(FormulaShown(values->Get(column.j)), folded)) {
+            keep = true;
+            break;
+          }
         }
       }
+      if (!keep) continue;
+      if (!folded.empty()) kept_at[k] = 1;
+      if (sums) own_sums.Add(columns, text, values);
     }
-    if (!keep) continue;
-    marks[index] = kKept;
-    if (!sums) continue;
-    for (size_t c = 0; c < columns.size(); ++c) {
-      if (columns[c].amount) kept.sums[c] += AmountOf(columns[c], text, values);
-    }
+  });
+  // An empty text keeps every record it reads.
+  const Mark kept_mark = folded.empty() ? kToRead : kKept;
+  size_t kept_count = 0;
+  for (size_t k = 0; k < kept_at.size(); ++k) {
+    if (kept_at[k] == 0) continue;
+    marks[place(k)] = kKept;
+    ++kept_count;
   }
-  if (folded.empty()) kept.rows.reserve(from.size());
-  for (const uint32_t index : from) {
-    if (marks[index] == kKept) kept.rows.push_back(index);
+  kept_at = {};
+  for (size_t c = 0; c < columns.size(); ++c) {
+    if (!columns[c].amount) continue;
+    kept.sums[c] = SumOfParts(part_sums, c, [&] {
+      // Amounts too large to be summed exactly in any order: summed in the list's stored
+      // order, as they always were.
+      long double sum = 0;
+      for (size_t index = 0; index < n; ++index) {
+        if (marks[index] != kept_mark) continue;
+        sum +=
+            AmountOf(columns[c], records[index].text, with_formulas ? &computed(index) : nullptr);
+      }
+      return sum;
+    });
+  }
+  if (folded.empty()) return kept;
+  kept.rows.reserve(kept_count);
+  if (from == nullptr) {
+    for (uint32_t index = 0; index < n; ++index) {
+      if (marks[index] == kKept) kept.rows.push_back(index);
+    }
+  } else {
+    for (const uint32_t index : *from) {
+      if (marks[index] == kKept) kept.rows.push_back(index);
+    }
   }
   return kept;
 }

@@ -18,19 +18,23 @@
 namespace thb {
 
 struct FilteredRows {
+  // An empty text keeps every row it is given, and leaves `rows` empty (a list of a million
+  // records would hold a second copy of its order): the rows are then those given.
+  bool every_row = false;
   std::vector<uint32_t> rows;  // stored indices of the records kept, in the list's order
   // Per column: the amount columns' sum over the records kept, in hundredths (0 elsewhere);
   // exact for every sum of dollar fields (whole hundredths below 2^64).
   std::vector<long double> sums;
 };
 
-// Keeps the records of `from` in which a column shows `folded` (folded already; an empty text
-// keeps them all), and sums their amounts. `data_fields` are the subject's data fields, as the
-// columns show them.
+// Keeps the records of `from` (stored indices in the list's order; nullptr: every record in
+// stored order) in which a column shows `folded` (folded already; an empty text keeps them all),
+// and sums their amounts. `data_fields` are the subject's data fields, as the columns show them.
+// The records are read as `walk` says; the rows and sums are the same whatever it says.
 FilteredRows FilterRows(const std::vector<ListColumn>& columns,
                         const std::vector<ShownField>& data_fields, const RecordList& records,
-                        const std::vector<uint32_t>& from, std::string_view folded,
-                        const ComputedOf& computed);
+                        const std::vector<uint32_t>* from, std::string_view folded,
+                        const ComputedOf& computed, RecordWalk walk = {});
 
 // An amount column's value in a record, in hundredths: a dollar field's digits (blanks and
 // points left out; 0 when they do not read), a formula's result rounded to the hundredth.

@@ -18,7 +18,7 @@ size_t Page(const ListGeometry& g) {
   return static_cast<size_t>(std::max(g.data_rows, 1));
 }
 size_t LastRow(const ListView& view) {
-  return view.shown.rows.empty() ? 0 : view.shown.rows.size() - 1;
+  return view.RowCount() == 0 ? 0 : view.RowCount() - 1;
 }
 
 void Up(Thb&, ListView& view, const ListGeometry&) {

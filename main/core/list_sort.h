@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "main/core/list_columns.h"
@@ -19,11 +20,26 @@ namespace thb {
 // The field values of stored record i with its formulas computed, for formula columns.
 using ComputedOf = std::function<const FieldValues&(size_t)>;
 
+// How a walk over the records of the list reads them: in the order of `reading` (every place of
+// the list once; empty: the list's order), which is fastest where it is the order the records
+// lie in memory, and split into `parts` parts at once. Neither changes what a walk gives.
+// Formula columns are computed in one part: a record's formulas are worked out in one place.
+struct RecordWalk {
+  std::span<const uint32_t> reading;
+  size_t parts = 1;
+};
+
+// The walk that reads a list's records fastest on this machine: in the order of `reading` (its
+// places in the order their records lie in memory), in as many parts as pay for themselves
+// (one for a small list).
+RecordWalk FastestWalk(std::span<const uint32_t> reading);
+
 class ColumnOrder {
  public:
   ColumnOrder() = default;
   // Sorts the records by the column, ascending.
-  ColumnOrder(const ListColumn& column, const RecordList& records, const ComputedOf& computed);
+  ColumnOrder(const ListColumn& column, const RecordList& records, const ComputedOf& computed,
+              RecordWalk walk = {});
 
   // Stored indices of the records, smallest value first.
   const std::vector<uint32_t>& ascending() const { return ascending_; }
@@ -32,8 +48,10 @@ class ColumnOrder {
 
  private:
   std::vector<uint32_t> ascending_;
-  // Whether ascending_[i] has the same value as ascending_[i - 1].
-  std::vector<bool> same_as_before_;
+  // Bit i % 64 of word i / 64: whether ascending_[i] has the same value as ascending_[i - 1].
+  // Words of their own, so that parts of the sort may each set the bits of their own words.
+  std::vector<uint64_t> same_as_before_;
+  bool SameAsBefore(size_t i) const { return ((same_as_before_[i / 64] >> (i % 64)) & 1) != 0; }
 };
 
 }  // namespace thb

@@ -1,7 +1,6 @@
 #include "main/core/list_view.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 #include "main/base/thb_state.h"
@@ -17,15 +16,14 @@ ListView::ListView(const TableDefinitions& definitions, int subject_in,
     : subject(subject_in),
       records(records_in),
       columns(ListColumnsOf(definitions, subject_in)),
-      data_fields(ShownFieldsOf(definitions, subject_in)) {
+      data_fields(ShownFieldsOf(definitions, subject_in)),
+      reading(records_in.PlacesInMemoryOrder()) {
   if (HasFormulaColumn(columns)) {
     computed_fields.emplace(definitions, subject, records);
     computed = [this](size_t i) -> const FieldValues& { return Computed(i); };
   }
   orders.resize(columns.size());
-  order.resize(records.size());
-  std::iota(order.begin(), order.end(), 0u);
-  shown = FilterRows(columns, data_fields, records, order, "", computed);
+  shown = FilterRows(columns, data_fields, records, order, "", computed, FastestWalk(reading));
 }
 
 const FieldValues& ListView::Computed(size_t index) {
@@ -34,26 +32,37 @@ const FieldValues& ListView::Computed(size_t index) {
 }
 
 std::optional<uint32_t> ListView::HighlightedRecord() const {
-  if (highlight >= shown.rows.size()) return std::nullopt;
-  return shown.rows[highlight];
+  if (highlight >= RowCount()) return std::nullopt;
+  return Row(highlight);
+}
+
+size_t ListView::RowCount() const {
+  return shown.every_row ? records.size() : shown.rows.size();
+}
+
+uint32_t ListView::Row(size_t r) const {
+  if (!shown.every_row) return shown.rows[r];
+  return order != nullptr ? (*order)[r] : static_cast<uint32_t>(r);
 }
 
 void ListView::SortBy(size_t c, bool descending_in) {
   if (c >= columns.size()) return;
-  if (!orders[c]) orders[c].emplace(columns[c], records, computed);
-  order = descending_in ? orders[c]->Descending() : orders[c]->ascending();
+  if (!orders[c]) orders[c].emplace(columns[c], records, computed, FastestWalk(reading));
+  // The order shown last goes before the next is made: a million records' order is 4 MB.
+  order = nullptr;
+  descending_order = {};
+  if (descending_in) descending_order = orders[c]->Descending();
+  order = descending_in ? &descending_order : &orders[c]->ascending();
   sort_column = c;
   descending = descending_in;
   // The rows kept are the same records in another order, and their sums the same: they are
   // picked out of the new order, not filtered again.
-  if (folded_filter.empty()) {
-    shown.rows = order;
-  } else {
+  if (!shown.every_row) {
     std::vector<bool> kept(records.size(), false);
     for (const uint32_t index : shown.rows) kept[index] = true;
     std::vector<uint32_t> rows;
     rows.reserve(shown.rows.size());
-    for (const uint32_t index : order) {
+    for (const uint32_t index : *order) {
       if (kept[index]) rows.push_back(index);
     }
     shown.rows = std::move(rows);
@@ -66,8 +75,9 @@ void ListView::Filter(const std::string& typed) {
   // One more character typed keeps a part of the rows kept already, in the same order.
   const bool narrower = folded.size() >= folded_filter.size() &&
                         folded.compare(0, folded_filter.size(), folded_filter) == 0;
-  const std::vector<uint32_t>& from = narrower ? shown.rows : order;
-  FilteredRows kept = FilterRows(columns, data_fields, records, from, folded, computed);
+  const std::vector<uint32_t>* from = narrower && !shown.every_row ? &shown.rows : order;
+  FilteredRows kept =
+      FilterRows(columns, data_fields, records, from, folded, computed, FastestWalk(reading));
   shown = std::move(kept);
   filter = typed;
   folded_filter = folded;

@@ -46,6 +46,10 @@ struct ListView {
   void Filter(const std::string& typed);
   // The stored index of the highlighted record, if any row is shown.
   std::optional<uint32_t> HighlightedRecord() const;
+  // The rows shown (the records the filter keeps, in the list's order), and the stored index of
+  // the record of row r.
+  size_t RowCount() const;
+  uint32_t Row(size_t r) const;
 
   int subject;
   const RecordList& records;
@@ -54,16 +58,22 @@ struct ListView {
   std::optional<ComputedFields> computed_fields;
   ComputedOf computed;
 
+  // The list's places in the order their records lie in memory: the walks over every record
+  // (the filter, a column's sort) read them so.
+  std::vector<uint32_t> reading;
   std::vector<std::optional<ColumnOrder>> orders;  // per column, once sorted by it
   std::optional<size_t> sort_column;
   bool descending = false;
-  std::vector<uint32_t> order;  // every record, in the list's order
+  // Every record, in the list's order: the sorted column's order (orders[*sort_column]'s, or
+  // descending_order), or nullptr while it is the stored order. Never a copy of an order.
+  const std::vector<uint32_t>* order = nullptr;
+  std::vector<uint32_t> descending_order;  // while the list is sorted largest first
 
   std::string filter;         // as typed
   std::string folded_filter;  // what `shown` was filtered with
-  FilteredRows shown;
+  FilteredRows shown;         // every row of the order while the filter is empty
 
-  size_t highlight = 0;               // row of `shown.rows`
+  size_t highlight = 0;               // row of the rows shown
   size_t top = 0;                     // the first row on the screen
   size_t column = 0;                  // the highlighted column
   size_t first_scrolled = 1;          // the first column shown behind the first one

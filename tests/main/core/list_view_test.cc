@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "main/core/list_layout.h"
 #include "main/core/list_sort.h"
 #include "table/default_table.h"
+#include "table/record_block.h"
 #include "tests/support/subject_builder.h"
 
 namespace thb {
@@ -231,10 +233,8 @@ class ListRecords : public testing::Test {
     return ColumnOrder(ColumnOfField(columns_, j), records_, nullptr);
   }
   FilteredRows Filter(std::string_view text) const {
-    std::vector<uint32_t> all(records_.size());
-    for (uint32_t i = 0; i < all.size(); ++i) all[i] = i;
-    return FilterRows(columns_, ShownFieldsOf(table_, kHousehold), records_, all, FoldedCase(text),
-                      nullptr);
+    return FilterRows(columns_, ShownFieldsOf(table_, kHousehold), records_, nullptr,
+                      FoldedCase(text), nullptr);
   }
 
   TableDefinitions table_;
@@ -243,6 +243,21 @@ class ListRecords : public testing::Test {
 };
 
 using Texts = std::vector<std::string>;
+
+// The rows a filter of every record in stored order kept.
+std::vector<uint32_t> KeptRows(const FilteredRows& kept, size_t records) {
+  if (!kept.every_row) return kept.rows;
+  std::vector<uint32_t> all(records);
+  for (uint32_t i = 0; i < all.size(); ++i) all[i] = i;
+  return all;
+}
+
+// The rows the list view shows, in its order.
+std::vector<uint32_t> Rows(const ListView& view) {
+  std::vector<uint32_t> rows;
+  for (size_t r = 0; r < view.RowCount(); ++r) rows.push_back(view.Row(r));
+  return rows;
+}
 constexpr int kLocation = 1, kItem = 2, kAcquired = 5, kCost = 7, kValue = 8;
 
 TEST_F(ListRecords, DatesSortInTimeOrderReadingTwoDigitYearsInTheWindow) {
@@ -296,7 +311,7 @@ TEST_F(ListRecords, TheFilterKeepsTheRecordsThatShowTheTextAndSumsTheirAmounts) 
   };
   for (const auto& c : cases) {
     const FilteredRows kept = Filter(c.text);
-    EXPECT_EQ(kept.rows, c.rows) << c.text;
+    EXPECT_EQ(KeptRows(kept, records_.size()), c.rows) << c.text;
     EXPECT_EQ(SumShown(kept.sums[kCost - 1]), c.cost) << c.text;
     EXPECT_EQ(SumShown(kept.sums[kValue - 1]), c.value) << c.text;
   }
@@ -326,7 +341,7 @@ TEST_F(ListRecords, SortingKeepsTheFilteredRowsAndTheirSums) {
     SCOPED_TRACE(c.filter + (c.descending ? " descending" : " ascending"));
     view.Filter(c.filter);
     view.SortBy(value, c.descending);
-    EXPECT_EQ(view.shown.rows, c.rows);
+    EXPECT_EQ(Rows(view), c.rows);
     EXPECT_EQ(SumShown(view.shown.sums[value]), c.sum);
     EXPECT_EQ(view.highlight, 0u);
   }
@@ -334,7 +349,7 @@ TEST_F(ListRecords, SortingKeepsTheFilteredRowsAndTheirSums) {
   view.Filter("");
   view.SortBy(value, true);
   view.Filter("k");
-  EXPECT_EQ(view.shown.rows, (std::vector<uint32_t>{3, 2, 0, 4})) << "Desk shows a k too";
+  EXPECT_EQ(Rows(view), (std::vector<uint32_t>{3, 2, 0, 4})) << "Desk shows a k too";
 }
 
 TEST_F(ListRecords, AnAmountIsReadAsThePictureReadsIt) {
@@ -347,6 +362,169 @@ TEST_F(ListRecords, AnAmountIsReadAsThePictureReadsIt) {
     records_ = RecordList();
     Add({{kCost, c.stored}});
     EXPECT_EQ(AmountOf(columns_[kCost - 1], records_[0].text, nullptr), c.hundredths) << c.stored;
+  }
+}
+
+// A list as a load and the subject's opening leave it: its records viewed where the block of
+// the file holds them, among another subject's, in a list order that jumps about the block, and
+// a few changed since (held by the list itself). The walks over it read the records in the
+// order they lie in memory and in parts; whatever the order and the parts, the filter keeps the
+// same rows with the same sums and a column's sort gives the same order, as one walk in the
+// list's order gives them.
+class ListWalks : public testing::Test {
+ protected:
+  static constexpr int kOther = 3;
+
+  ListWalks() : table_(DefaultTable()), columns_(ListColumnsOf(table_, kHousehold)) {}
+
+  // One record of the subject for each entry of `values`, each followed in the block by one of
+  // another subject; the list views them in a scrambled order, and every seventh is changed.
+  void Make(const std::vector<std::map<int, std::string>>& values) {
+    const size_t n = values.size();
+    records_ = RecordList();
+    block_ = std::make_shared<RecordBlock>(2 * n * Record::kSize, 0);
+    for (const auto& record : values) {
+      SubjectBuilder::RecordOf(SubjectBuilder::RecordText(table_.subject(kHousehold), record),
+                               kHousehold)
+          .EncodeTo(block_->free_space());
+      block_->Filled(Record::kSize);
+      SubjectBuilder::RecordOf("other", kOther).EncodeTo(block_->free_space());
+      block_->Filled(Record::kSize);
+    }
+    records_.ViewIn(block_);
+    for (size_t i = 0; i < n; ++i) records_.AppendViewed(2 * ((i * 7 + 3) % n) * Record::kSize);
+    for (size_t i = 0; i < n; i += 7) records_[i].subject = kHousehold;  // now the list's own
+    const RecordList& read_only = records_;
+    reading_ = read_only.PlacesInMemoryOrder();
+  }
+
+  // The walks to compare with one walk in the list's order.
+  std::vector<std::pair<std::string, RecordWalk>> Walks() const {
+    std::vector<std::pair<std::string, RecordWalk>> walks;
+    for (size_t parts : {1, 2, 3, 7}) {
+      walks.emplace_back("memory order, parts " + std::to_string(parts),
+                         RecordWalk{reading_, parts});
+    }
+    walks.emplace_back("list order, parts 3", RecordWalk{{}, 3});
+    return walks;
+  }
+
+  const ListColumn& Column(int j) const { return ColumnOfField(columns_, j); }
+
+  FilteredRows Filter(const std::vector<uint32_t>* from, std::string_view text,
+                      RecordWalk walk) const {
+    return FilterRows(columns_, ShownFieldsOf(table_, kHousehold), records_, from, FoldedCase(text),
+                      nullptr, walk);
+  }
+
+  TableDefinitions table_;
+  std::vector<ListColumn> columns_;
+  std::shared_ptr<RecordBlock> block_;
+  RecordList records_;
+  std::vector<uint32_t> reading_;
+};
+
+// Values with many ties and a few that read as nothing, for 61 records (a prime: no number of
+// parts divides them evenly).
+std::vector<std::map<int, std::string>> TiedHousehold() {
+  const std::vector<std::string> items = {"Lamp", "lamp", "Kitchen clock", "Desk",
+                                          "",     "LAMP", "Kettle"};
+  const std::vector<std::string> values = {"",    "0",          "-0",    "500", "12.50",
+                                           "12a", "9999999999", "-1250", "500"};
+  const std::vector<std::string> dates = {"123188", "010100", "", "1231", "063069", "123188"};
+  std::vector<std::map<int, std::string>> records;
+  for (size_t i = 0; i < 61; ++i) {
+    records.push_back({{kItem, items[i * 5 % items.size()]},
+                       {kValue, values[i * 4 % values.size()]},
+                       {kCost, std::to_string(i * 37 % 11 * 125)},
+                       {kAcquired, dates[i * 3 % dates.size()]}});
+  }
+  return records;
+}
+
+TEST_F(ListWalks, MemoryOrderReadsEveryPlaceOnceAndNotInListOrder) {
+  Make(TiedHousehold());
+  std::vector<uint32_t> sorted = reading_;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<uint32_t> all(records_.size());
+  for (uint32_t i = 0; i < all.size(); ++i) all[i] = i;
+  EXPECT_EQ(sorted, all);
+  EXPECT_NE(reading_, all) << "the test's list order must jump about the block";
+}
+
+TEST_F(ListWalks, TheFilterKeepsAndSumsTheSameWhateverTheWalk) {
+  Make(TiedHousehold());
+  const std::vector<uint32_t> by_value =
+      ColumnOrder(Column(kValue), records_, nullptr).Descending();
+  for (const std::vector<uint32_t>* from :
+       {static_cast<const std::vector<uint32_t>*>(nullptr), &by_value}) {
+    for (const std::string text : {"", "k", "lamp", "12", "0", "/", "zebra"}) {
+      SCOPED_TRACE("\"" + text + (from == nullptr ? "\" in stored order" : "\" by value"));
+      const FilteredRows one = Filter(from, text, {});
+      EXPECT_EQ(one.every_row, text.empty());
+      for (const auto& [name, walk] : Walks()) {
+        const FilteredRows kept = Filter(from, text, walk);
+        EXPECT_EQ(kept.every_row, one.every_row) << name;
+        EXPECT_EQ(kept.rows, one.rows) << name;
+        EXPECT_EQ(kept.sums, one.sums) << name;
+      }
+    }
+  }
+  // A letter typed after another filters the rows kept, in their order.
+  const FilteredRows k = Filter(&by_value, "k", {});
+  ASSERT_FALSE(k.rows.empty());
+  for (const auto& [name, walk] : Walks()) {
+    EXPECT_EQ(Filter(&k.rows, "ke", walk).rows, Filter(&k.rows, "ke", {}).rows) << name;
+  }
+}
+
+TEST_F(ListWalks, AColumnSortsTheSameWhateverTheWalk) {
+  Make(TiedHousehold());
+  for (int j : {kItem, kAcquired, kValue, kCost}) {
+    SCOPED_TRACE("field " + std::to_string(j));
+    const ColumnOrder one(Column(j), records_, nullptr);
+    for (const auto& [name, walk] : Walks()) {
+      const ColumnOrder order(Column(j), records_, nullptr, walk);
+      EXPECT_EQ(order.ascending(), one.ascending()) << name;
+      EXPECT_EQ(order.Descending(), one.Descending()) << name;
+    }
+  }
+  // All values equal: the stored order both ways.
+  Make(std::vector<std::map<int, std::string>>(40, {{kValue, "500"}}));
+  std::vector<uint32_t> stored(40);
+  for (uint32_t i = 0; i < stored.size(); ++i) stored[i] = i;
+  const ColumnOrder equal(Column(kValue), records_, nullptr, {reading_, 7});
+  EXPECT_EQ(equal.ascending(), stored);
+  EXPECT_EQ(equal.Descending(), stored);
+}
+
+// Amounts so large that their sums round: the parts' sums would add up to another total than
+// the one the records give one after the other, so they are summed in stored order, as before.
+TEST(ListWalksOfHugeAmounts, SumInStoredOrderWhereTheyWouldRound) {
+  TableDefinitions table = DefaultTable();
+  SubjectBuilder builder(table.subject(0));
+  builder.Clear();
+  builder.Add(FieldType::kText, "Name:", 10);
+  builder.Add(FieldType::kDollar, "Amount:", 19);
+  const std::vector<ListColumn> columns = ListColumnsOf(table, 0);
+  RecordList records;
+  for (size_t i = 0; i < 40; ++i) {
+    const std::string amount = i % 3 == 0 ? "9223372036854775807" : std::to_string(i % 5);
+    records.Append(
+        SubjectBuilder::RecordOf(SubjectBuilder::RecordText(table.subject(0), {{2, amount}})));
+  }
+  long double in_stored_order = 0;
+  for (const Record& record : records) {
+    in_stored_order += AmountOf(columns[1], record.text, nullptr);
+  }
+  std::vector<uint32_t> backwards(records.size());
+  for (uint32_t i = 0; i < backwards.size(); ++i) {
+    backwards[i] = static_cast<uint32_t>(records.size() - 1 - i);
+  }
+  for (size_t parts : {1, 2, 3, 7}) {
+    const FilteredRows kept = FilterRows(columns, ShownFieldsOf(table, 0), records, nullptr, "",
+                                         nullptr, {backwards, parts});
+    EXPECT_EQ(kept.sums[1], in_stored_order) << "parts " << parts;
   }
 }
 
