@@ -1,5 +1,8 @@
 #include "platform/faulty_file_system.h"
 
+#include <memory>
+#include <string>
+
 namespace thb {
 
 namespace {
@@ -43,6 +46,42 @@ class FaultyWritableFile final : public WritableFile {
   std::string path_;
 };
 
+// A file whose reads fail where they would yield the byte at `unreadable`.
+class FaultyReadableFile final : public ReadableFile {
+ public:
+  FaultyReadableFile(std::unique_ptr<ReadableFile> base, std::string path,
+                     std::optional<uint64_t> unreadable)
+      : base_(std::move(base)), path_(std::move(path)), unreadable_(unreadable) {}
+
+  Status Read(uint8_t* buffer, size_t size, size_t* read) override {
+    *read = 0;
+    if (Covers(offset_, size)) return Unreadable();
+    Status status = base_->Read(buffer, size, read);
+    offset_ += *read;
+    return status;
+  }
+  Status ReadAt(uint64_t offset, uint8_t* buffer, size_t size, size_t* read) override {
+    *read = 0;
+    if (Covers(offset, size)) return Unreadable();
+    return base_->ReadAt(offset, buffer, size, read);
+  }
+  std::optional<uint64_t> MostLeft() const override { return base_->MostLeft(); }
+
+ private:
+  bool Covers(uint64_t offset, size_t size) const {
+    return unreadable_.has_value() && *unreadable_ >= offset && *unreadable_ - offset < size;
+  }
+  Status Unreadable() const {
+    return Status::IoError("read " + path_ + " at byte " + std::to_string(*unreadable_) +
+                           " (planned)");
+  }
+
+  std::unique_ptr<ReadableFile> base_;
+  std::string path_;
+  std::optional<uint64_t> unreadable_;
+  uint64_t offset_ = 0;  // of the next sequential read
+};
+
 }  // namespace
 
 void FaultyFileSystem::FailAt(FileOp op, int nth, Fault fault) {
@@ -52,6 +91,7 @@ void FaultyFileSystem::FailAt(FileOp op, int nth, Fault fault) {
 void FaultyFileSystem::ClearFaults() {
   plans_ = {};
   disk_full_ = false;
+  unreadable_.reset();
 }
 
 bool FaultyFileSystem::Due(FileOp op, Fault* fault) {
@@ -72,7 +112,11 @@ Status FaultyFileSystem::OpenForReading(const std::string& path,
                                         std::unique_ptr<ReadableFile>* file) {
   Fault fault{};
   if (Due(FileOp::kOpen, &fault)) return Failure(fault, "open " + path);
-  return base().OpenForReading(path, file);
+  std::unique_ptr<ReadableFile> inner;
+  Status status = base().OpenForReading(path, &inner);
+  if (!status.ok()) return status;
+  *file = std::make_unique<FaultyReadableFile>(std::move(inner), path, unreadable_);
+  return Status::Ok();
 }
 
 Status FaultyFileSystem::CreateNew(const std::string& path, const FileInfo* like,

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 #include "platform/forwarding_file_system.h"
 
@@ -38,6 +40,10 @@ class FaultyFileSystem final : public ForwardingFileSystem {
 
   // The `nth` call (1-based) of `op` from now on fails with `fault`; one planned fault per op.
   void FailAt(FileOp op, int nth, Fault fault = Fault::kIoError);
+  // Every read of a file opened from now on that would yield the byte at `offset` fails with an
+  // I/O error and yields nothing (a place on the disk that cannot be read), whichever thread
+  // asks and in whatever order: a sequential read as much as one at an offset.
+  void FailReadingAt(uint64_t offset) { unreadable_ = offset; }
   void ClearFaults();
   // How many calls of `op` were made so far.
   int Calls(FileOp op) const { return calls_[Index(op)]; }
@@ -71,6 +77,7 @@ class FaultyFileSystem final : public ForwardingFileSystem {
   std::array<int, kFileOpCount> calls_{};
   std::array<Plan, kFileOpCount> plans_{};
   bool disk_full_ = false;
+  std::optional<uint64_t> unreadable_;
 };
 
 }  // namespace thb

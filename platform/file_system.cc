@@ -59,6 +59,15 @@ Status MemoryReadableFile::Read(uint8_t* buffer, size_t size, size_t* read) {
   return Status::Ok();
 }
 
+Status MemoryReadableFile::ReadAt(uint64_t offset, uint8_t* buffer, size_t size, size_t* read) {
+  *read = 0;
+  if (offset >= size_) return Status::Ok();
+  const auto at = static_cast<size_t>(offset);
+  *read = std::min(size, size_ - at);
+  std::copy_n(data_ + at, *read, buffer);
+  return Status::Ok();
+}
+
 Status WriteAll(WritableFile& file, const uint8_t* data, size_t size) {
   size_t done = 0;
   while (done < size) {

@@ -76,6 +76,12 @@ class ReadableFile {
   // Reads up to `size` bytes; *read is 0 only at the end of the file. A file never yields more
   // than the size it had when it was opened, so a reader ends even where the file grows.
   virtual Status Read(uint8_t* buffer, size_t size, size_t* read) = 0;
+  // Reads up to `size` bytes from `offset` (counted from the file's start), neither moved by the
+  // reads above nor moving them. Bounded as they are by the size the file had when it was opened:
+  // *read is 0 at or past it, and less than asked only where the file ends sooner (or was cut
+  // short since). Several threads may read at once, each into its own buffer, so that a big file
+  // is read in stretches side by side.
+  virtual Status ReadAt(uint64_t offset, uint8_t* buffer, size_t size, size_t* read) = 0;
   // How many bytes the reads can still yield at most, where the file knows it (its size at open,
   // less what was read): lets a reader give its data room once. Unknown by default.
   virtual std::optional<uint64_t> MostLeft() const { return std::nullopt; }
@@ -174,6 +180,7 @@ class MemoryReadableFile final : public ReadableFile {
  public:
   MemoryReadableFile(const uint8_t* data, size_t size) : data_(data), size_(size) {}
   Status Read(uint8_t* buffer, size_t size, size_t* read) override;
+  Status ReadAt(uint64_t offset, uint8_t* buffer, size_t size, size_t* read) override;
 
  private:
   const uint8_t* data_;

@@ -93,7 +93,7 @@ class Descriptor {
 class PosixReadableFile final : public ReadableFile {
  public:
   PosixReadableFile(int fd, std::string path, uint64_t size)
-      : fd_(fd), path_(std::move(path)), left_(size) {}
+      : fd_(fd), path_(std::move(path)), size_(size), left_(size) {}
   ~PosixReadableFile() override { ::close(fd_); }
 
   Status Read(uint8_t* buffer, size_t size, size_t* read) override {
@@ -112,11 +112,25 @@ class PosixReadableFile final : public ReadableFile {
       if (errno != EINTR) return ErrnoStatus("read " + path_, errno);
     }
   }
+  Status ReadAt(uint64_t offset, uint8_t* buffer, size_t size, size_t* read) override {
+    *read = 0;
+    if (offset >= size_) return Status::Ok();
+    size = static_cast<size_t>(std::min<uint64_t>(size, size_ - offset));
+    for (;;) {
+      ssize_t n = ::pread(fd_, buffer, size, static_cast<off_t>(offset));
+      if (n >= 0) {
+        *read = static_cast<size_t>(n);
+        return Status::Ok();
+      }
+      if (errno != EINTR) return ErrnoStatus("read " + path_, errno);
+    }
+  }
   std::optional<uint64_t> MostLeft() const override { return left_; }
 
  private:
   int fd_;
   std::string path_;
+  uint64_t size_;  // at open
   uint64_t left_;
 };
 

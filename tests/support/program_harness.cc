@@ -38,8 +38,8 @@ class ReadFailingFileSystem final : public ForwardingFileSystem {
  private:
   class FailingFile final : public ReadableFile {
    public:
-    FailingFile(std::unique_ptr<ReadableFile> inner, size_t left)
-        : inner_(std::move(inner)), left_(left) {}
+    FailingFile(std::unique_ptr<ReadableFile> inner, size_t limit)
+        : inner_(std::move(inner)), limit_(limit), left_(limit) {}
     Status Read(uint8_t* buffer, size_t size, size_t* read) override {
       *read = 0;
       if (left_ == 0) return Status::IoError("read failed (test)");
@@ -47,9 +47,18 @@ class ReadFailingFileSystem final : public ForwardingFileSystem {
       left_ -= *read;
       return status;
     }
+    // Tells no size, so a load never reads it at an offset; failing past the bytes allowed all
+    // the same, should one ever do.
+    Status ReadAt(uint64_t offset, uint8_t* buffer, size_t size, size_t* read) override {
+      *read = 0;
+      if (offset >= limit_) return Status::IoError("read failed (test)");
+      return inner_->ReadAt(offset, buffer,
+                            static_cast<size_t>(std::min<uint64_t>(size, limit_ - offset)), read);
+    }
 
    private:
     std::unique_ptr<ReadableFile> inner_;
+    size_t limit_;
     size_t left_;
   };
 
