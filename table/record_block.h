@@ -34,6 +34,9 @@ class RecordBlock {
   uint8_t* free_space() { return data_ + filled_; }
   size_t free_bytes() const { return capacity_ - filled_; }
   void Filled(size_t n) { filled_ += n; }
+  // The room from `at` on, for a load that reads stretches of the file into the block side by
+  // side, each into its own part, before Filled says how far the block then holds the file.
+  uint8_t* room_at(size_t at) { return data_ + at; }
   // Forgets the filled bytes from `size` on (a piece of the file not taken).
   void CutTo(size_t size) { filled_ = size < filled_ ? size : filled_; }
 

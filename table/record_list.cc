@@ -159,6 +159,14 @@ std::vector<uint32_t> RecordList::PlacesInMemoryOrder() const {
   return places;
 }
 
+RecordEntry* RecordList::AppendViewedSlots(size_t count) {
+  Changed();
+  const size_t first = entries_.size();
+  if (count > kMostEntries - first) throw std::bad_alloc();
+  entries_.resize(first + count);
+  return entries_.data() + first;
+}
+
 std::vector<Record> RecordList::ToVector() const {
   std::vector<Record> records;
   records.reserve(entries_.size());

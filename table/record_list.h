@@ -147,6 +147,11 @@ class RecordList {
   void ViewIn(std::shared_ptr<const RecordBlock> block);
   // Adds the record that lies at `offset` in the block, viewed where it lies.
   void AppendViewed(size_t offset);
+  // Adds `count` records viewed in the block, and hands back where their entries go: the caller
+  // writes each added record's slot there (its offset in the block / Record::kSize, below
+  // kMostEntries) in list order, before the list is next used. A load that finds a list's records
+  // in several stretches of the block at once so puts each in its place.
+  RecordEntry* AppendViewedSlots(size_t count);
 
   // The records in list order, as copies.
   std::vector<Record> ToVector() const;

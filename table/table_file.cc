@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/parallel_work.h"
 #include "table/record_block.h"
 #include "table/table_file_parts.h"
 
@@ -108,11 +109,24 @@ class TableReader {
   Status ReadDirect(uint8_t* out, size_t size, size_t* read) {
     *read = 0;
     if (at_end_ || size == 0) return Status::Ok();
-    Status status = file_.Read(out, size, read);
+    Status status = FileRead(out, size, read);
     if (!status.ok()) return status;
     if (*read == 0) at_end_ = true;
     offset_ += static_cast<long long>(*read);
     return Status::Ok();
+  }
+
+  // The file was read on, behind the bytes buffered (none), by reads at offsets: `taken` bytes
+  // of it straight into the caller's memory, which count as taken. The reader reads on behind
+  // them, at offsets too (the file's own reads never moved); `at_end`: the file ended there.
+  void TakenAtOffsets(size_t taken, bool at_end) {
+    next_at_ = file_offset() + taken;
+    offset_ += static_cast<long long>(taken);
+    at_end_ = at_end_ || at_end;
+  }
+  // Where in the file the next byte read from it lies.
+  uint64_t file_offset() const {
+    return next_at_.value_or(static_cast<uint64_t>(offset_) + buffered());
   }
 
   // Puts `size` bytes taken last back in front of what is read next, once nothing is buffered
@@ -154,16 +168,27 @@ class TableReader {
   // One read into the free end of the block.
   Status ReadMore() {
     size_t got = 0;
-    Status status = file_.Read(buffer_.get() + end_, kReadBlockSize - end_, &got);
+    Status status = FileRead(buffer_.get() + end_, kReadBlockSize - end_, &got);
     if (!status.ok()) return status;
     if (got == 0) at_end_ = true;
     end_ += got;
     return Status::Ok();
   }
 
+  // The file's next bytes: by its own reads, or at offsets once the reader reads that way.
+  Status FileRead(uint8_t* buffer, size_t size, size_t* read) {
+    if (!next_at_.has_value()) return file_.Read(buffer, size, read);
+    *read = 0;
+    Status status = file_.ReadAt(*next_at_, buffer, size, read);
+    if (status.ok()) *next_at_ += *read;
+    return status;
+  }
+
   ReadableFile& file_;
   LoadReport* report_;
   long long offset_ = 0;  // of the next byte taken
+  // Set once the file is read at offsets: where the next read begins.
+  std::optional<uint64_t> next_at_;
   static constexpr size_t kBufferAlignmentBytes = 64;
   static constexpr std::align_val_t kBufferAlignment{kBufferAlignmentBytes};
   struct FreeBuffer {
@@ -433,7 +458,7 @@ RecordCounts CountRecords(ReadableFile& file) {
 }
 
 Status LoadFrom(ReadableFile& file, TableState& state, LoadReport* report,
-                const RecordCounts* counts);
+                const RecordCounts* counts, size_t parts = 0);
 
 // Loads the file at `path`, of which `first` is open, each subject's list given its room once.
 // Where the file tells its size, one pass does: each list, at its first record, is given room
@@ -501,14 +526,236 @@ Status ReadTable(ReadableFile& file, TableState& state, LoadReport* report,
 // How much of the file is read into the block at a time: the slots of each piece are taken while
 // they are still in the cache.
 constexpr size_t kBlockPiece = size_t{1} << 22;
+// A big file's record part is read in stretches side by side, one a processor, each of at least
+// this many bytes: the system readies the block's fresh memory for each stretch on the processor
+// that reads it, where one reader waits for every page in turn. A smaller file is read by one.
+constexpr size_t kLeastStretch = size_t{4} << 20;
+// A stretch is read in pieces of this size, each counted while it is still in the cache.
+constexpr size_t kStretchPiece = size_t{1} << 20;
+
+// What the first byte of a slot makes of it where stretches are counted side by side.
+enum class SlotKind : uint8_t {
+  kRecord,  // a record of a subject in use
+  kFiller,
+  kOther,  // the end tag, or a slot dropped and noted: taken one by one, in the file's order
+};
+using SlotKinds = std::array<SlotKind, 256>;
+
+SlotKinds KindsOfSlots(const TableState& state) {
+  SlotKinds kinds;
+  kinds.fill(SlotKind::kOther);
+  for (int s = 0; s < kSubjectCount; ++s) {
+    if (state.list(s) != nullptr) kinds[static_cast<size_t>(s)] = SlotKind::kRecord;
+  }
+  kinds[kFillerSlot] = SlotKind::kFiller;
+  return kinds;
+}
+
+// One stretch of the block, read from the file on a processor of its own, and the records in it.
+struct Stretch {
+  size_t begin = 0;  // its place in the block: [begin, end), whole chunks but for the block's last
+  size_t end = 0;
+  size_t filled = 0;  // it holds the file's bytes up to here: end, unless the file ended sooner
+  Status status;      // of a read that failed
+  // Its chunks in front of this place are counted. Counting stops at a chunk holding a slot of
+  // another kind, and leaves the bytes behind the last whole chunk.
+  size_t counted = 0;
+  bool stopped = false;
+  std::array<size_t, kSubjectCount> records{};        // of each subject, in the chunks counted
+  int last_subject = -1;                              // of the last of them
+  std::array<RecordEntry*, kSubjectCount> entries{};  // where its first record of each goes
+  bool whole() const { return status.ok() && filled == end; }
+};
+
+// The block of `size` bytes in `parts` stretches of whole chunks (the last takes the rest), the
+// first `buffered` bytes already in it.
+std::vector<Stretch> StretchesOf(size_t size, size_t parts, size_t buffered) {
+  const size_t each =
+      std::max(kChunkSize, ((size + parts - 1) / parts + kChunkSize - 1) / kChunkSize * kChunkSize);
+  std::vector<Stretch> stretches;
+  for (size_t begin = 0; begin < size; begin += each) {
+    Stretch& stretch = stretches.emplace_back();
+    stretch.begin = stretch.counted = begin;
+    stretch.end = std::min(size, begin + each);
+    stretch.filled = std::clamp(buffered, begin, stretch.end);
+  }
+  return stretches;
+}
+
+// Counts the records of the whole chunks read into the stretch and not yet counted.
+void CountChunks(const uint8_t* block, const SlotKinds& kinds, Stretch& stretch) {
+  while (!stretch.stopped && stretch.filled - stretch.counted >= kChunkSize) {
+    const uint8_t* chunk = block + stretch.counted;
+    bool plain = true;
+    for (size_t at = 0; at < kChunkSize; at += Record::kSize) {
+      plain = plain && kinds[chunk[at]] != SlotKind::kOther;
+    }
+    if (!plain) {
+      stretch.stopped = true;
+      return;
+    }
+    for (size_t at = 0; at < kChunkSize; at += Record::kSize) {
+      if (kinds[chunk[at]] != SlotKind::kRecord) continue;
+      ++stretch.records[chunk[at]];
+      stretch.last_subject = chunk[at];
+    }
+    stretch.counted += kChunkSize;
+  }
+}
+
+// Reads the stretch from the file, whose bytes from `file_offset` on the block holds, in pieces,
+// each counted as soon as it is read. A read that yields nothing ends it: the file ended there.
+void ReadStretch(ReadableFile& file, uint64_t file_offset, RecordBlock& block,
+                 const SlotKinds& kinds, Stretch& stretch) {
+  CountChunks(block.data(), kinds, stretch);
+  while (stretch.filled < stretch.end) {
+    const size_t want = std::min(kStretchPiece, stretch.end - stretch.filled);
+    size_t got = 0;
+    stretch.status =
+        file.ReadAt(file_offset + stretch.filled, block.room_at(stretch.filled), want, &got);
+    if (!stretch.status.ok() || got == 0) return;
+    stretch.filled += std::min(got, want);
+    CountChunks(block.data(), kinds, stretch);
+  }
+}
+
+// Takes back the counting of the stretch's chunks from the one `at` lies in on: the file no longer
+// holds them.
+void Uncount(const uint8_t* block, const SlotKinds& kinds, size_t at, Stretch& stretch) {
+  const size_t from = std::max(stretch.begin, at - at % kChunkSize);
+  for (size_t slot = from; slot < stretch.counted; slot += Record::kSize) {
+    if (kinds[block[slot]] == SlotKind::kRecord) --stretch.records[block[slot]];
+  }
+  stretch.counted = from;
+  stretch.last_subject = -1;
+  for (size_t slot = from; slot > stretch.begin && stretch.last_subject < 0;) {
+    slot -= Record::kSize;
+    if (kinds[block[slot]] == SlotKind::kRecord) stretch.last_subject = block[slot];
+  }
+}
+
+// Puts the slot of each record of the stretch's counted chunks in its list, in the file's order.
+void NameEntries(const uint8_t* block, const SlotKinds& kinds, const Stretch& stretch) {
+  std::array<RecordEntry*, kSubjectCount> next = stretch.entries;
+  for (size_t at = stretch.begin; at < stretch.counted; at += Record::kSize) {
+    const uint8_t first = block[at];
+    if (kinds[first] == SlotKind::kRecord) {
+      *next[first]++ = static_cast<RecordEntry>(at / Record::kSize);
+    }
+  }
+}
+
+// How much of the block's first `filled` bytes the file still holds, the first `buffered` taken as
+// read: a file cut short while it was read can have handed a read under way the system's zeros for
+// the bytes it no longer holds, where a later read would have yielded less. A file that still
+// holds the last byte read was not cut short below it; one that does not is searched for its end,
+// a byte read at a time. *failure tells of a read that failed meanwhile.
+size_t StillHeld(ReadableFile& file, uint64_t file_offset, size_t buffered, size_t filled,
+                 Status* failure) {
+  const auto holds = [&](size_t at) {
+    uint8_t byte = 0;
+    size_t got = 0;
+    Status status = file.ReadAt(file_offset + at, &byte, 1, &got);
+    if (!status.ok() && failure->ok()) *failure = status;
+    return status.ok() && got == 1;
+  };
+  if (filled <= buffered || holds(filled - 1)) return filled;
+  // The file holds every byte in front of `low` and not the one at `high`.
+  size_t low = buffered;
+  size_t high = filled - 1;
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    if (holds(middle)) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
+// What reading the record part in stretches side by side leaves to the slots taken one by one.
+struct ReadSideBySide {
+  size_t taken = 0;     // the records in front of this place of the block are in their lists
+  bool at_end = false;  // the file ended inside the block
+  Status failure;       // the first read that failed, behind the bytes read before it
+};
+
+// Fills the block, which holds the reader's buffered bytes, with the rest of the file in `parts`
+// stretches read side by side, and puts the records of their plain chunks in their lists. The
+// block then holds what one reader from the file's start would have read: up to the first stretch
+// the file did not fill, as far as it filled it; a failed read stops it there, to be reported
+// once the slots before it are taken. Every list's records stay in the file's order.
+ReadSideBySide ReadInStretches(TableReader& reader, ReadableFile& file, RecordBlock& block,
+                               size_t parts, TableState& state, LoadReport* report) {
+  const size_t buffered = block.filled();
+  const uint64_t file_offset = reader.file_offset() - buffered;
+  const SlotKinds kinds = KindsOfSlots(state);
+  std::vector<Stretch> stretches = StretchesOf(block.capacity(), parts, buffered);
+  RunInParts(stretches.size(),
+             [&](size_t part) { ReadStretch(file, file_offset, block, kinds, stretches[part]); });
+
+  ReadSideBySide result;
+  size_t filled = buffered;
+  for (const Stretch& stretch : stretches) {
+    filled = stretch.filled;
+    if (stretch.whole()) continue;
+    if (stretch.status.ok()) {
+      result.at_end = true;
+    } else {
+      result.failure = stretch.status;
+    }
+    break;
+  }
+  const size_t held = StillHeld(file, file_offset, buffered, filled, &result.failure);
+  if (held < filled) {
+    filled = held;
+    result.at_end = true;
+  }
+  block.Filled(filled - buffered);
+  reader.TakenAtOffsets(filled - buffered, result.at_end);
+
+  // The stretches counted to their ends, and the one where counting stopped, within the bytes the
+  // block keeps.
+  size_t counted_stretches = 0;
+  std::array<size_t, kSubjectCount> totals{};
+  for (Stretch& stretch : stretches) {
+    if (stretch.counted > filled) Uncount(block.data(), kinds, filled, stretch);
+    ++counted_stretches;
+    for (size_t s = 0; s < totals.size(); ++s) totals[s] += stretch.records[s];
+    result.taken = stretch.counted;
+    if (stretch.counted != stretch.end) break;
+  }
+  for (int s = 0; s < kSubjectCount; ++s) {
+    const auto index = static_cast<size_t>(s);
+    if (totals[index] == 0) continue;
+    RecordEntry* next = state.list(s)->AppendViewedSlots(totals[index]);
+    for (size_t i = 0; i < counted_stretches; ++i) {
+      stretches[i].entries[index] = next;
+      next += stretches[i].records[index];
+    }
+    if (report != nullptr) report->records_loaded += totals[index];
+  }
+  RunInParts(counted_stretches,
+             [&](size_t part) { NameEntries(block.data(), kinds, stretches[part]); });
+  for (size_t i = counted_stretches; i-- > 0;) {
+    if (stretches[i].last_subject >= 0) {
+      state.context.subject = stretches[i].last_subject;
+      break;
+    }
+  }
+  return result;
+}
 
 // The record part as a load keeps it: the rest of the file read into one block, at most the
 // `most_left` bytes the file can still yield (its size at open less what was read: a file that
 // grows meanwhile adds nothing, one cut short gives what it still has), and each record that names
 // a subject in use viewed where it lies. The same slots are taken, dropped and noted as
-// ReadRecords takes them.
-Status ReadRecordsInBlock(TableReader& reader, uint64_t most_left, TableState& state,
-                          LoadReport* report) {
+// ReadRecords takes them. A big file is read in `parts` stretches side by side (0: as many as its
+// size and the machine make worth it), its records put in their lists in the file's order all the
+// same; the slots the stretches leave (an end tag, a slot dropped) are taken one by one.
+Status ReadRecordsInBlock(TableReader& reader, ReadableFile& file, uint64_t most_left, size_t parts,
+                          TableState& state, LoadReport* report) {
   const long long start = reader.offset();
   const size_t buffered = reader.buffered();
   auto block = std::make_shared<RecordBlock>(buffered + static_cast<size_t>(most_left),
@@ -521,6 +768,14 @@ Status ReadRecordsInBlock(TableReader& reader, uint64_t most_left, TableState& s
   std::array<bool, kSubjectCount> given_room{};
   size_t scanned = 0;  // the chunks in front of this place of the block are taken
   bool at_end = false;
+  Status failure;  // of a stretch read side by side: met once the slots in front of it are taken
+  if (parts == 0) parts = PartsFor(static_cast<size_t>(most_left), kLeastStretch);
+  if (parts > 1 && block->capacity() / Record::kSize < kMostEntries) {
+    const ReadSideBySide side = ReadInStretches(reader, file, *block, parts, state, report);
+    scanned = side.taken;
+    at_end = side.at_end;
+    failure = side.failure;
+  }
   for (;;) {
     while (block->filled() - scanned >= kChunkSize || (at_end && scanned < block->filled())) {
       const size_t read = std::min(kChunkSize, block->filled() - scanned);
@@ -577,6 +832,7 @@ Status ReadRecordsInBlock(TableReader& reader, uint64_t most_left, TableState& s
         state.list(subject)->AppendDecoded(slot);
       });
     }
+    if (!failure.ok()) return failure;
     size_t got = 0;
     Status status =
         reader.ReadDirect(block->free_space(), std::min(kBlockPiece, block->free_bytes()), &got);
@@ -587,10 +843,10 @@ Status ReadRecordsInBlock(TableReader& reader, uint64_t most_left, TableState& s
 }
 
 Status LoadFrom(ReadableFile& file, TableState& state, LoadReport* report,
-                const RecordCounts* counts) {
+                const RecordCounts* counts, size_t parts) {
   if (file.MostLeft().has_value()) {
     return ReadTableWith(file, state, report, nullptr, [&](TableReader& reader) {
-      return ReadRecordsInBlock(reader, file.MostLeft().value_or(0), state, report);
+      return ReadRecordsInBlock(reader, file, file.MostLeft().value_or(0), parts, state, report);
     });
   }
   // A file that does not tell its size: each record copied as it is read.
@@ -605,6 +861,10 @@ Status LoadFrom(ReadableFile& file, TableState& state, LoadReport* report,
 
 Status LoadTableFrom(ReadableFile& file, TableState& state, LoadReport* report) {
   return LoadFrom(file, state, report, nullptr);
+}
+
+Status LoadTableFrom(ReadableFile& file, TableState& state, LoadReport* report, size_t parts) {
+  return LoadFrom(file, state, report, nullptr, parts);
 }
 
 Status LoadTableFile(FileSystem& fs, const std::string& path, TableState& state,

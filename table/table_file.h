@@ -93,6 +93,10 @@ Status LoadTable(FileSystem& fs, const std::string& dir, TableState& state,
                  LoadReport* report = nullptr);
 // The same from an open file (tests, the fuzzer).
 Status LoadTableFrom(ReadableFile& file, TableState& state, LoadReport* report = nullptr);
+// The same, the record part of a file that tells its size read in `parts` stretches side by side
+// (1: one after another; 0: as many as the file's size and the machine make worth it, as the
+// loads above read it). What is loaded is the same whatever the number.
+Status LoadTableFrom(ReadableFile& file, TableState& state, LoadReport* report, size_t parts);
 // The same from the file at `path` (the tool). LoadTable and this read the file twice: first to
 // count each subject's records, so that every list is given its room once and no list is ever
 // held twice while it grows; then to load.

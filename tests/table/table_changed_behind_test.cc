@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,36 +74,56 @@ const std::vector<Case>& Changes() {
   return changes;
 }
 
-// Runs `change` over the file once its first read has been answered: the load is then half way.
+// When the change is made: once the first read from the file's start has been answered (the
+// load is then half way through the headers), or once the first read at an offset has (the record
+// part read in stretches side by side is then under way, the other stretches being read as the
+// change is made).
+enum class ChangeAt : uint8_t { kFirstRead, kFirstReadAt };
+
+// Runs `change` over the file at the moment `at` says.
 class ChangedWhileRead final : public ForwardingFileSystem {
  public:
-  ChangedWhileRead(FileSystem& base, std::function<void()> change)
-      : ForwardingFileSystem(base), change_(std::move(change)) {}
+  ChangedWhileRead(FileSystem& base, std::function<void()> change, ChangeAt at)
+      : ForwardingFileSystem(base), change_(std::move(change)), at_(at) {}
   Status OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>* file) override {
     std::unique_ptr<ReadableFile> opened;
     Status status = base().OpenForReading(path, &opened);
     if (!status.ok()) return status;
-    *file = std::make_unique<File>(std::move(opened), change_);
+    *file = std::make_unique<File>(std::move(opened), change_, at_);
     return status;
   }
 
  private:
   class File final : public ReadableFile {
    public:
-    File(std::unique_ptr<ReadableFile> file, std::function<void()> change)
-        : file_(std::move(file)), change_(std::move(change)) {}
+    File(std::unique_ptr<ReadableFile> file, std::function<void()> change, ChangeAt at)
+        : file_(std::move(file)), change_(std::move(change)), at_(at) {}
     Status Read(uint8_t* buffer, size_t size, size_t* read) override {
       Status status = file_->Read(buffer, size, read);
-      if (change_) std::exchange(change_, nullptr)();
+      if (at_ == ChangeAt::kFirstRead) Change();
+      return status;
+    }
+    Status ReadAt(uint64_t offset, uint8_t* buffer, size_t size, size_t* read) override {
+      Status status = file_->ReadAt(offset, buffer, size, read);
+      if (at_ == ChangeAt::kFirstReadAt) Change();
       return status;
     }
     std::optional<uint64_t> MostLeft() const override { return file_->MostLeft(); }
 
    private:
+    // Reads at offsets come from several threads at once: one makes the change.
+    void Change() {
+      const std::lock_guard<std::mutex> hold(mutex_);
+      if (change_) std::exchange(change_, nullptr)();
+    }
+
     std::unique_ptr<ReadableFile> file_;
+    std::mutex mutex_;
     std::function<void()> change_;
+    ChangeAt at_;
   };
   std::function<void()> change_;
+  ChangeAt at_;
 };
 
 class TableChangedBehindTest : public ::testing::Test {
@@ -159,37 +180,76 @@ TEST_F(TableChangedBehindTest, AChangeDuringTheLoadGivesAtMostWhatTheFileHeldAtO
     WriteBytes(Fil(), original);
     ASSERT_TRUE(LoadTable(posix_, dir_.path(), whole).ok());
   }
-  for (const Case& c : Changes()) {
-    SCOPED_TRACE(c.name);
-    WriteBytes(Fil(), original);
-    ChangedWhileRead changing(posix_, [&] { c.change(Fil(), original); });
-    TableState state;
-    LoadReport report;
-    const Status status = LoadTable(changing, dir_.path(), state, &report);
-    ASSERT_TRUE(status.ok()) << status.ToString();
-    EXPECT_LE(report.file_size, original.size());
-    EXPECT_LE(report.records_loaded * Record::kSize, original.size());
-    // Each list holds the records of the file as it was, from the first on: where the file was
-    // cut, only fewer of them; nothing that the change wrote is taken as a record of it.
-    for (int s = 0; s < kSubjectCount; ++s) {
-      const RecordList* list = state.list(s);
-      const RecordList* expected = whole.list(s);
-      ASSERT_EQ(list == nullptr, expected == nullptr) << s;
-      if (list == nullptr) continue;
-      // Bytes read after a change that wrote over the part not yet read are the change's.
-      if (c.rewrites) continue;
-      ASSERT_LE(list->size(), expected->size()) << s;
-      for (size_t i = 0; i < list->size(); ++i) {
-        ASSERT_EQ((*list)[i], (*expected)[i]) << "subject " << s << ", record " << i;
+  // The load as thb makes it, and the record part read in uneven stretches side by side.
+  const struct {
+    const char* name;
+    size_t parts;  // 0: as LoadTable reads it
+    ChangeAt at;
+  } loads[] = {
+      {"as thb loads", 0, ChangeAt::kFirstRead},
+      {"three stretches, changed before they are read", 3, ChangeAt::kFirstRead},
+      {"seven stretches, changed before they are read", 7, ChangeAt::kFirstRead},
+      {"two stretches, changed while they are read", 2, ChangeAt::kFirstReadAt},
+      {"seven stretches, changed while they are read", 7, ChangeAt::kFirstReadAt},
+  };
+  for (const auto& load : loads) {
+    for (const Case& c : Changes()) {
+      SCOPED_TRACE(std::string(load.name) + ": " + c.name);
+      WriteBytes(Fil(), original);
+      ChangedWhileRead changing(
+          posix_, [&] { c.change(Fil(), original); }, load.at);
+      TableState state;
+      LoadReport report;
+      Status status;
+      if (load.parts == 0) {
+        status = LoadTable(changing, dir_.path(), state, &report);
+      } else {
+        std::unique_ptr<ReadableFile> file;
+        ASSERT_TRUE(changing.OpenForReading(Fil(), &file).ok());
+        status = LoadTableFrom(*file, state, &report, load.parts);
       }
+      ASSERT_TRUE(status.ok()) << status.ToString();
+      EXPECT_LE(report.file_size, original.size());
+      EXPECT_LE(report.records_loaded * Record::kSize, original.size());
+      // The records the file still holds now, each slot whole: a load must have them all (a
+      // stretch read before the change may give more, never fewer).
+      size_t still_held = 0;
+      {
+        TableState fresh;
+        LoadReport fresh_report;
+        if (LoadTable(posix_, dir_.path(), fresh, &fresh_report).ok()) {
+          still_held = fresh_report.records_loaded;
+        }
+      }
+      // Each list holds the records of the file as it was, from the first on: where the file was
+      // cut, only fewer of them; nothing that the change wrote is taken as a record of it, and no
+      // stretch is left out between records taken.
+      size_t loaded = 0;
+      for (int s = 0; s < kSubjectCount; ++s) {
+        const RecordList* list = state.list(s);
+        const RecordList* expected = whole.list(s);
+        ASSERT_EQ(list == nullptr, expected == nullptr) << s;
+        if (list == nullptr) continue;
+        loaded += list->size();
+        // Bytes read after a change that wrote over the part not yet read are the change's.
+        if (c.rewrites) continue;
+        ASSERT_LE(list->size(), expected->size()) << s;
+        for (size_t i = 0; i < list->size(); ++i) {
+          ASSERT_EQ((*list)[i], (*expected)[i]) << "subject " << s << ", record " << i;
+        }
+      }
+      EXPECT_EQ(loaded, report.records_loaded);
+      if (!c.rewrites) {
+        EXPECT_GE(loaded, still_held);
+      }
+      if (std::string(c.name) == "grown by a megabyte") {
+        EXPECT_TRUE(EncodeTable(state) == original);
+      }
+      // What it saves is what it loaded.
+      const std::vector<uint8_t> saved = EncodeTable(state);
+      ASSERT_TRUE(SaveTable(posix_, dir_.path(), state).ok());
+      EXPECT_TRUE(ReadBytes(Fil()) == saved);
     }
-    if (std::string(c.name) == "grown by a megabyte") {
-      EXPECT_TRUE(EncodeTable(state) == original);
-    }
-    // What it saves is what it loaded.
-    const std::vector<uint8_t> loaded = EncodeTable(state);
-    ASSERT_TRUE(SaveTable(posix_, dir_.path(), state).ok());
-    EXPECT_TRUE(ReadBytes(Fil()) == loaded);
   }
 }
 

@@ -195,6 +195,12 @@ class PiecewiseFile final : public ReadableFile {
     offset_ += *read;
     return Status::Ok();
   }
+  Status ReadAt(uint64_t offset, uint8_t* buffer, size_t size, size_t* read) override {
+    const size_t at = std::min(bytes_.size(), static_cast<size_t>(offset));
+    *read = std::min({size, piece_, bytes_.size() - at});
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at), *read, buffer);
+    return Status::Ok();
+  }
 
  private:
   const std::vector<uint8_t>& bytes_;
@@ -228,6 +234,13 @@ class SizedFile final : public ReadableFile {
     offset_ += *read;
     return Status::Ok();
   }
+  // As wrong about its size as the reads above: it yields what it holds.
+  Status ReadAt(uint64_t offset, uint8_t* buffer, size_t size, size_t* read) override {
+    const size_t at = std::min(bytes_.size(), static_cast<size_t>(offset));
+    *read = std::min(size, bytes_.size() - at);
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at), *read, buffer);
+    return Status::Ok();
+  }
   std::optional<uint64_t> MostLeft() const override {
     return told_ > offset_ ? told_ - offset_ : 0;
   }
@@ -242,10 +255,130 @@ TEST_F(TableFileTest, ASizeToldWronglyOnlyChangesTheRoomGiven) {
   const std::vector<uint8_t> bytes = EncodeTable(StateWithRecords(2000));
   for (uint64_t told : {uint64_t{0}, uint64_t{100}, uint64_t{bytes.size() / 2},
                         uint64_t{bytes.size()}, uint64_t{bytes.size() * 3}}) {
-    SizedFile file(bytes, told);
-    TableState loaded;
-    ASSERT_TRUE(LoadTableFrom(file, loaded).ok()) << told;
-    EXPECT_EQ(EncodeTable(loaded), bytes) << "told " << told;
+    // Read one stretch after another, and in stretches side by side.
+    for (size_t parts : {size_t{1}, size_t{3}}) {
+      SizedFile file(bytes, told);
+      TableState loaded;
+      ASSERT_TRUE(LoadTableFrom(file, loaded, nullptr, parts).ok()) << told;
+      EXPECT_EQ(EncodeTable(loaded), bytes) << "told " << told << ", " << parts << " parts";
+    }
+  }
+}
+
+// What a load tells of a file, anomaly by anomaly.
+std::vector<std::string> Described(const LoadReport& report) {
+  std::vector<std::string> lines = {"records " + std::to_string(report.records_loaded),
+                                    "size " + std::to_string(report.file_size),
+                                    "anomalies " + std::to_string(report.anomaly_count)};
+  for (const LoadAnomaly& a : report.anomalies) {
+    lines.push_back(std::to_string(static_cast<int>(a.kind)) + " at " + std::to_string(a.offset) +
+                    ": " + a.detail);
+  }
+  return lines;
+}
+
+// A file's record part read in stretches side by side loads exactly what one reader from its start
+// loads, whatever the number of stretches and wherever their bounds fall: every record in its
+// list in the file's order, the same slots dropped and noted, the same end.
+TEST_F(TableFileTest, ReadInStretchesSideBySideLoadsWhatOneReaderLoads) {
+  const TableDefinitions d = DefaultTable();
+  // 400 chunks (1.2 MB) of records taking turns over three subjects; `middle` is put half way.
+  const auto chunks = [&d](const std::vector<std::pair<uint8_t, std::string>>& middle) {
+    FileBuilder file;
+    file.Headers(d);
+    for (size_t c = 0; c < 400; ++c) {
+      if (c == 200 && !middle.empty()) {
+        file.Chunk(middle);
+        continue;
+      }
+      std::vector<std::pair<uint8_t, std::string>> slots;
+      // The last chunk is partly filler.
+      for (size_t i = 0; i < (c == 399 ? 5 : kSlotsPerChunk); ++i) {
+        const size_t n = c * kSlotsPerChunk + i;
+        slots.emplace_back(static_cast<uint8_t>(n % 3), "record " + std::to_string(n));
+      }
+      file.Chunk(slots);
+    }
+    return file;
+  };
+  std::vector<uint8_t> cut = chunks({}).bytes();
+  cut.resize(cut.size() - 1000);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool saved_as_read;  // a save writes the same bytes again
+  } files[] = {
+      {"a table as saved", EncodeTable(StateWithRecords(4700)), true},
+      {"records taking turns and an end block", chunks({}).End().bytes(), false},
+      {"slots dropped half way, bytes after the end",
+       chunks({{1, "kept"}, {11, "free subject"}, {2, "kept too"}, {255, "x"}})
+           .End()
+           .Byte(7)
+           .bytes(),
+       false},
+      {"an end tag half way", chunks({{0, "last"}, {kEndTag, "behind the end"}}).bytes(), false},
+      {"cut inside a chunk", cut, false},
+      {"no end block behind whole chunks", chunks({}).bytes(), false},
+  };
+  for (const auto& f : files) {
+    WriteBytes(Fil(), f.bytes);
+    const auto load = [this](size_t parts, TableState& state, LoadReport& report) {
+      std::unique_ptr<ReadableFile> file;
+      ASSERT_TRUE(posix_.OpenForReading(Fil(), &file).ok());
+      ASSERT_TRUE(LoadTableFrom(*file, state, &report, parts).ok()) << parts << " parts";
+    };
+    TableState one;
+    LoadReport one_report;
+    load(1, one, one_report);
+    ASSERT_GT(RecordCount(one), 2000u) << f.name;
+    for (size_t parts : {size_t{2}, size_t{3}, size_t{7}}) {
+      SCOPED_TRACE(std::string(f.name) + ", " + std::to_string(parts) + " parts");
+      TableState state;
+      LoadReport report;
+      load(parts, state, report);
+      for (int s = 0; s < kSubjectCount; ++s) {
+        ASSERT_EQ(state.list(s) != nullptr, one.list(s) != nullptr) << s;
+        if (state.list(s) != nullptr) {
+          EXPECT_TRUE(*state.list(s) == *one.list(s)) << s;
+        }
+      }
+      EXPECT_EQ(Described(report), Described(one_report));
+      EXPECT_EQ(report.counts, one_report.counts);
+      EXPECT_EQ(state.context.subject, one.context.subject);
+      if (f.saved_as_read) {
+        ASSERT_TRUE(SaveTable(posix_, dir_.path(), state).ok());
+        EXPECT_TRUE(ReadBytes(Fil()) == f.bytes);
+        WriteBytes(Fil(), f.bytes);
+      }
+    }
+  }
+}
+
+// A read that fails in any stretch, the first or one in the middle, fails the load with its
+// message, however many stretches are read side by side.
+TEST_F(TableFileTest, AReadFailingInAStretchFailsTheLoad) {
+  const std::vector<uint8_t> bytes = EncodeTable(StateWithRecords(4000));
+  WriteBytes(Fil(), bytes);
+  FaultyFileSystem faulty(posix_);
+  for (uint64_t unreadable :
+       {uint64_t{bytes.size() / 2}, uint64_t{300000}, uint64_t{bytes.size() - 1}}) {
+    faulty.FailReadingAt(unreadable);
+    const std::string message = "at byte " + std::to_string(unreadable) + " (planned)";
+    {
+      TableState state;
+      const Status status = LoadTable(faulty, dir_.path(), state);
+      EXPECT_FALSE(status.ok());
+      EXPECT_NE(status.message().find(message), std::string::npos) << status.ToString();
+    }
+    for (size_t parts : {size_t{1}, size_t{2}, size_t{3}, size_t{7}}) {
+      std::unique_ptr<ReadableFile> file;
+      ASSERT_TRUE(faulty.OpenForReading(Fil(), &file).ok());
+      TableState state;
+      const Status status = LoadTableFrom(*file, state, nullptr, parts);
+      EXPECT_EQ(status.code(), Status::Code::kIoError) << parts << " parts";
+      EXPECT_NE(status.message().find(message), std::string::npos)
+          << parts << " parts: " << status.ToString();
+    }
   }
 }
 
