@@ -9,9 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 
 namespace thb {
 
@@ -27,9 +31,10 @@ constexpr mode_t kPermissionBits = 0777;
 constexpr int kMaxLinkHops = 40;
 // Room for a process id and its newline in a lock file.
 constexpr size_t kHolderTextSize = 32;
-// A file written in a stream is handed to the disk in steps of this size as it is written,
-// not all at once when it is synced: the disk writes the first mebibytes while the rest are
-// still coming, and the sync at the end waits only for the last of them.
+// A file written in a stream is handed to the disk in steps of this size as it is written, not
+// all at once when it is synced: the disk writes the first mebibytes while the rest are still
+// coming, and the sync at the end waits only for the last of them. A smaller file never starts
+// the disk early.
 constexpr uint64_t kWriteBackStep = uint64_t{8} << 20;
 
 FileInfo::Kind KindOf(mode_t mode) {
@@ -223,10 +228,93 @@ void WriteHolder(int fd) {
   [[maybe_unused]] ssize_t n = ::pwrite(fd, text.data(), text.size(), 0);
 }
 
+// Hands the disk a file's bytes as they are written, in steps, from a thread of its own: starting
+// the disk takes processor time (the file system places the blocks and makes the requests), which
+// the writer would otherwise spend between its writes, and the disk may keep the thread waiting
+// until it takes more. Only a start: it waits for nothing the writer needs and confirms nothing;
+// what goes wrong on the way is told by the file's sync, which still waits for every byte.
+class WriteBack {
+ public:
+  explicit WriteBack(int fd) : fd_(fd) {}
+  WriteBack(const WriteBack&) = delete;
+  WriteBack& operator=(const WriteBack&) = delete;
+  ~WriteBack() { Stop(); }
+
+  // The file has `total` bytes now, all written in order from its start.
+  void Written(uint64_t total) {
+    std::unique_lock lock(mutex_);
+    written_ = total;
+    if (written_ - asked_ < kWriteBackStep) return;
+    if (thread_.joinable()) {
+      asked_ = written_;
+      lock.unlock();
+      more_.notify_one();
+      return;
+    }
+    const uint64_t from = asked_;
+    lock.unlock();
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      Start(from, total);  // no thread to be had: the writer starts the disk itself
+      lock.lock();
+      handed_ = asked_ = total;
+      return;
+    }
+    lock.lock();
+    asked_ = total;
+    lock.unlock();
+    more_.notify_one();
+  }
+
+  // No more steps: the thread ends once it has handed over the step it is on.
+  void Stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    more_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    std::lock_guard lock(mutex_);
+    stopped_ = false;
+    handed_ = asked_ = written_;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      more_.wait(lock, [this] { return stopped_ || asked_ > handed_; });
+      if (stopped_) return;
+      const uint64_t from = handed_;
+      const uint64_t to = asked_;
+      handed_ = to;
+      lock.unlock();
+      Start(from, to);
+      lock.lock();
+    }
+  }
+
+  void Start(uint64_t from, uint64_t to) const {
+    ::sync_file_range(fd_, static_cast<off_t>(from), static_cast<off_t>(to - from),
+                      SYNC_FILE_RANGE_WRITE);
+  }
+
+  const int fd_;
+  std::mutex mutex_;
+  std::condition_variable more_;
+  uint64_t written_ = 0;  // bytes written so far
+  uint64_t asked_ = 0;    // of them, those the thread was asked to hand over
+  uint64_t handed_ = 0;   // of those, the ones it took
+  bool stopped_ = false;
+  std::thread thread_;
+};
+
 class PosixWritableFile final : public WritableFile {
  public:
-  PosixWritableFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  PosixWritableFile(int fd, std::string path) : fd_(fd), path_(std::move(path)), write_back_(fd) {}
   ~PosixWritableFile() override {
+    write_back_.Stop();
     if (fd_ >= 0) ::close(fd_);
   }
 
@@ -237,7 +325,8 @@ class PosixWritableFile final : public WritableFile {
       ssize_t n = ::write(fd_, data, size);
       if (n >= 0) {
         *written = static_cast<size_t>(n);
-        WroteAhead(*written);
+        written_ += *written;
+        write_back_.Written(written_);
         return Status::Ok();
       }
       if (errno != EINTR) return ErrnoStatus("write " + path_, errno);
@@ -246,13 +335,14 @@ class PosixWritableFile final : public WritableFile {
 
   Status Sync() override {
     if (fd_ < 0) return Status::Invalid("sync of closed " + path_);
-    handed_ = written_;
+    write_back_.Stop();  // the sync hands over the rest itself
     if (::fsync(fd_) != 0) return ErrnoStatus("fsync " + path_, errno);
     return Status::Ok();
   }
 
   Status Close() override {
     if (fd_ < 0) return Status::Ok();
+    write_back_.Stop();
     int fd = fd_;
     fd_ = -1;
     // The descriptor is gone whatever close says; an error still means lost data.
@@ -261,21 +351,10 @@ class PosixWritableFile final : public WritableFile {
   }
 
  private:
-  // Starts the disk writing the bytes written since the last step, once they are a step's
-  // worth. Only a start: it waits for nothing and confirms nothing, and what goes wrong on the
-  // way is told by Sync, which still waits for every byte.
-  void WroteAhead(size_t bytes) {
-    written_ += bytes;
-    if (written_ - handed_ < kWriteBackStep) return;
-    ::sync_file_range(fd_, static_cast<off_t>(handed_), static_cast<off_t>(written_ - handed_),
-                      SYNC_FILE_RANGE_WRITE);
-    handed_ = written_;
-  }
-
   int fd_;
   std::string path_;
   uint64_t written_ = 0;  // bytes written so far: the file is made empty and written in order
-  uint64_t handed_ = 0;   // of them, those the disk was asked to write
+  WriteBack write_back_;
 };
 
 // A copy with the permissions and group of the original: a copy of a private file is private.

@@ -132,6 +132,43 @@ TEST_F(PosixFileSystemTest, RenameReplacesTheTarget) {
   EXPECT_TRUE(fs_.SyncDirectory(dir_.path()).ok());
 }
 
+// A big file is handed to the disk in steps while it is written: what was written, before
+// and after a sync midway, reads back whole and in order, and a file let go of unclosed while
+// steps are under way is closed with them.
+TEST_F(PosixFileSystemTest, ABigFileWrittenOnAfterASyncReadsBackWhole) {
+  constexpr size_t kPiece = size_t{1} << 20;
+  constexpr size_t kPieces = 40;  // several steps of the disk's before and after the sync
+  std::vector<uint8_t> expected;
+  std::unique_ptr<WritableFile> file;
+  ASSERT_TRUE(fs_.Create(dir_.File("big"), &file).ok());
+  for (size_t i = 0; i < kPieces; ++i) {
+    std::vector<uint8_t> piece(kPiece);
+    for (size_t b = 0; b < kPiece; b += 512) piece[b] = static_cast<uint8_t>(i * 31 + b / 512);
+    ASSERT_TRUE(WriteAll(*file, piece.data(), piece.size()).ok());
+    expected.insert(expected.end(), piece.begin(), piece.end());
+    if (i == kPieces / 2) {
+      ASSERT_TRUE(file->Sync().ok());
+    }
+  }
+  ASSERT_TRUE(file->Sync().ok());
+  ASSERT_TRUE(file->Close().ok());
+  std::unique_ptr<ReadableFile> reader;
+  ASSERT_TRUE(fs_.OpenForReading(dir_.File("big"), &reader).ok());
+  std::vector<uint8_t> read_back(expected.size() + 1);
+  size_t read = 0;
+  ASSERT_TRUE(ReadToEnd(*reader, read_back.data(), read_back.size(), &read).ok());
+  read_back.resize(read);
+  EXPECT_TRUE(read_back == expected);
+
+  std::unique_ptr<WritableFile> dropped;
+  ASSERT_TRUE(fs_.Create(dir_.File("dropped"), &dropped).ok());
+  for (size_t i = 0; i < kPieces / 2; ++i) {
+    ASSERT_TRUE(WriteAll(*dropped, expected.data() + i * kPiece, kPiece).ok());
+  }
+  dropped.reset();
+  EXPECT_EQ(std::filesystem::file_size(dir_.File("dropped")), kPieces / 2 * kPiece);
+}
+
 TEST_F(PosixFileSystemTest, LinkOrCopyGivesASecondNameAndRefusesAnExistingOne) {
   ASSERT_TRUE(WriteFile(fs_, dir_.File("fil"), "table").ok());
   ASSERT_TRUE(fs_.LinkOrCopy(dir_.File("fil"), dir_.File("bak")).ok());
