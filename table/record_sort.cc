@@ -39,6 +39,14 @@ struct SortEntry {
   size_t index;
 };
 
+// The eight bytes at `bytes` as a number that orders as they do.
+uint64_t KeyOf(const uint8_t* bytes) {
+  uint64_t key = 0;
+  std::memcpy(&key, bytes, sizeof key);
+  if constexpr (std::endian::native == std::endian::little) key = __builtin_bswap64(key);
+  return key;
+}
+
 // A list's entries with what turns them into records: records[i] is the record at place i.
 struct Listed {
   std::vector<RecordEntry>& entries;
@@ -54,13 +62,14 @@ class TextSorter {
   explicit TextSorter(const Listed& records) : entries_(records.entries.data()), at_(records.at) {}
 
   // Puts entries [begin, end), whose texts agree on their first `depth` bytes, in order.
-  void SortGroup(SortEntry* begin, SortEntry* end, size_t depth) {
-    for (;;) {
+  // `keyed`: the entries hold their keys at `depth` already.
+  void SortGroup(SortEntry* begin, SortEntry* end, size_t depth, bool keyed = false) {
+    for (;; keyed = false) {
       const size_t n = static_cast<size_t>(end - begin);
       if (n <= 1) return;
       if (depth >= kTextBytes) return EqualTexts(begin, end);
       if (n <= kSmallGroup) return SortSmallGroup(begin, end, depth);
-      for (SortEntry* e = begin; e != end; ++e) {
+      for (SortEntry* e = begin; e != end && !keyed; ++e) {
         // The records lie anywhere in memory: ask for those a few entries on while this one
         // is read.
         if (end - e > kLookAhead) Prefetch(e[kLookAhead].index, depth);
@@ -140,11 +149,10 @@ class TextSorter {
   void Prefetch(size_t index, size_t depth) const { __builtin_prefetch(Text(index) + depth); }
 
   uint64_t KeyAt(size_t index, size_t depth) const {
+    if (depth + kKeyBytes <= kTextBytes) return KeyOf(Text(index) + depth);
     uint8_t bytes[kKeyBytes] = {};
-    std::memcpy(bytes, Text(index) + depth, std::min(kKeyBytes, kTextBytes - depth));
-    uint64_t key = 0;
-    for (uint8_t b : bytes) key = (key << 8) | b;
-    return key;
+    std::memcpy(bytes, Text(index) + depth, kTextBytes - depth);
+    return KeyOf(bytes);
   }
 
   size_t FirstDifference(const SortEntry* begin, const SortEntry* end, size_t from) const {
@@ -269,6 +277,45 @@ int CompareTextBytes(const uint8_t* a, const uint8_t* b) {
   return std::memcmp(a, b, kTextBytes);
 }
 
+// A text that splits a list into groups, with its first sixteen bytes as two keys: most texts
+// are placed beside it by those alone.
+struct Splitter {
+  uint64_t high = 0;
+  uint64_t low = 0;
+  const uint8_t* text = nullptr;
+  explicit Splitter(const uint8_t* t) : high(KeyOf(t)), low(KeyOf(t + kKeyBytes)), text(t) {}
+  // Whether its first sixteen bytes order before those given (computed without a jump: which
+  // way it goes is as good as random).
+  bool PrefixBefore(uint64_t other_high, uint64_t other_low) const {
+    return (high < other_high) | ((high == other_high) & (low < other_low));
+  }
+  bool SamePrefix(uint64_t other_high, uint64_t other_low) const {
+    return high == other_high && low == other_low;
+  }
+};
+
+// The number of splitters before text `t`: those whose first sixteen bytes order before its
+// own, found by halving, and of those that share them, the ones whose rest orders before its.
+uint8_t GroupOf(const std::vector<Splitter>& splitters, const uint8_t* t) {
+  const uint64_t high = KeyOf(t);
+  const uint64_t low = KeyOf(t + kKeyBytes);
+  const Splitter* const first = splitters.data();
+  const Splitter* const past = first + splitters.size();
+  const Splitter* at = first;
+  for (size_t left = splitters.size(); left > 1;) {
+    const size_t half = left / 2;
+    at = at[half - 1].PrefixBefore(high, low) ? at + half : at;
+    left -= half;
+  }
+  if (at != past && at->PrefixBefore(high, low)) ++at;
+  constexpr size_t kRest = kTextBytes - 2 * kKeyBytes;
+  while (at != past && at->SamePrefix(high, low) &&
+         std::memcmp(at->text + 2 * kKeyBytes, t + 2 * kKeyBytes, kRest) < 0) {
+    ++at;
+  }
+  return static_cast<uint8_t>(at - first);
+}
+
 // Sorts the list into `order` in parts at once. The texts of records sampled evenly over the list
 // split it into groups: a text belongs to the group after the last splitter smaller than it, so
 // equal texts share their group and every text of a group orders before every text of the next.
@@ -280,45 +327,35 @@ void SortInParts(const Listed& records, SortEntry* order, size_t parts) {
   const auto text = [entries, at](size_t index) { return at(entries[index])->text.chars(); };
   const size_t n = records.size();
 
-  const size_t wanted_groups = parts * kGroupsPerPart;
+  // At most 255 groups: a record's group is kept in a byte.
+  const size_t wanted_groups = std::min<size_t>(parts * kGroupsPerPart, 255);
   const size_t sample_count = std::min(n, wanted_groups * kSamplesPerGroup);
   std::vector<const uint8_t*> samples(sample_count);
   for (size_t k = 0; k < sample_count; ++k) samples[k] = text((2 * k + 1) * n / (2 * sample_count));
   std::sort(samples.begin(), samples.end(),
             [](const uint8_t* a, const uint8_t* b) { return CompareTextBytes(a, b) < 0; });
-  std::vector<const uint8_t*> splitters;
+  std::vector<Splitter> splitters;
   for (size_t g = 1; g < wanted_groups; ++g) {
     const uint8_t* splitter = samples[g * sample_count / wanted_groups];
-    if (splitters.empty() || CompareTextBytes(splitters.back(), splitter) != 0) {
-      splitters.push_back(splitter);
+    if (splitters.empty() || CompareTextBytes(splitters.back().text, splitter) != 0) {
+      splitters.emplace_back(splitter);
     }
   }
   const size_t groups = splitters.size() + 1;
-  const auto group_of = [&splitters](const uint8_t* t) {
-    size_t low = 0;
-    size_t high = splitters.size();
-    while (low < high) {
-      const size_t middle = low + (high - low) / 2;
-      if (CompareTextBytes(splitters[middle], t) < 0) {
-        low = middle + 1;
-      } else {
-        high = middle;
-      }
-    }
-    return low;
-  };
-
-  // next[part * groups + group]: first the count of the part's records in the group, then the
-  // place its next record of the group goes to. The parts' records of one group lie in order of
-  // the parts: which order they come in makes no difference to the sorted order (equal texts are
-  // told apart by their places in the list), only to where a part writes.
+  // Each record's group, found once. next[part * groups + group]: first the count of the part's
+  // records in the group, then the place its next record of the group goes to. The parts'
+  // records of one group lie in order of the parts: which order they come in makes no difference
+  // to the sorted order (equal texts are told apart by their places in the list), only to where
+  // a part writes.
+  const std::unique_ptr<uint8_t[]> group = std::make_unique_for_overwrite<uint8_t[]>(n);
   std::vector<size_t> next(parts * groups);
   RunInParts(parts, [&](size_t part) {
     size_t* count = next.data() + part * groups;
     const size_t end = PartBegin(n, parts, part + 1);
     for (size_t i = PartBegin(n, parts, part); i < end; ++i) {
       if (i + kLookAhead < end) __builtin_prefetch(text(i + kLookAhead));
-      ++count[group_of(text(i))];
+      group[i] = GroupOf(splitters, text(i));
+      ++count[group[i]];
     }
   });
   std::vector<size_t> group_begin(groups + 1);
@@ -332,12 +369,13 @@ void SortInParts(const Listed& records, SortEntry* order, size_t parts) {
     }
   }
   group_begin[groups] = place;
+  // Each entry goes with its first eight bytes, which the sort of its group starts from.
   RunInParts(parts, [&](size_t part) {
     size_t* to = next.data() + part * groups;
     const size_t end = PartBegin(n, parts, part + 1);
     for (size_t i = PartBegin(n, parts, part); i < end; ++i) {
       if (i + kLookAhead < end) __builtin_prefetch(text(i + kLookAhead));
-      order[to[group_of(text(i))]++] = {0, i};
+      order[to[group[i]]++] = {KeyOf(text(i)), i};
     }
   });
 
@@ -352,7 +390,7 @@ void SortInParts(const Listed& records, SortEntry* order, size_t parts) {
     TextSorter sorter(records);
     for (size_t k = taken.fetch_add(1); k < groups; k = taken.fetch_add(1)) {
       const size_t g = by_size[k];
-      sorter.SortGroup(order + group_begin[g], order + group_begin[g + 1], 0);
+      sorter.SortGroup(order + group_begin[g], order + group_begin[g + 1], 0, true);
     }
   });
 }
