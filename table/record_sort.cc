@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <utility>
 
 #include "platform/parallel_work.h"
 
@@ -195,56 +196,79 @@ size_t PartBegin(size_t n, size_t parts, size_t part) {
   return n * part / parts;
 }
 
-// Whether the records from place `from` on are all of the first record's length.
-bool LengthsAgree(const Listed& records, size_t from, size_t parts) {
-  const uint8_t first = records[0]->text.length_byte();
-  const size_t n = records.size() - std::min(from, records.size());
-  std::vector<char> agree(parts, 1);
-  RunInParts(parts, [&](size_t part) {
-    const size_t end = from + PartBegin(n, parts, part + 1);
-    for (size_t i = from + PartBegin(n, parts, part); i < end; ++i) {
-      if (records[i]->text.length_byte() != first) {
-        agree[part] = 0;
-        return;
-      }
-    }
-  });
-  return std::all_of(agree.begin(), agree.end(), [](char a) { return a != 0; });
-}
+// What one look at a list's order tells.
+struct OrderSeen {
+  bool ascending = true;      // no text orders before the one in front of it
+  bool lengths_agree = true;  // every record is of the first one's length
+  bool equal_texts = false;   // some text equals the one in front of it
+};
 
-// A list already in ascending order, its records all of one length, needs only its runs of equal
-// texts turned round. False otherwise; nothing is moved then. `lengths_agree` tells whether the
-// records before `checked_to` are all of one length (their length bytes lie beside the texts
-// compared here); the walk stops at the first record out of order.
-bool OrderAlreadySorted(const Listed& records, bool& lengths_agree, size_t& checked_to) {
-  // Read once: the walk looks at every record.
+// Looks at the list in `parts` parts at once, each over its stretch and the record in front of
+// it. Texts are compared only until a part finds one out of order; the lengths are all looked at.
+OrderSeen LookAtOrder(const Listed& records, size_t parts) {
   const RecordEntry* entries = records.entries.data();
   const RecordPlaces at = records.at;
   const size_t n = records.size();
-  const Record* previous = at(entries[0]);
-  const uint8_t first = previous->text.length_byte();
-  lengths_agree = true;
-  for (size_t i = 1; i < n; ++i) {
-    // The records lie anywhere in memory after a sort: ask for those a few places on.
-    if (i + kLookAhead < n) __builtin_prefetch(at(entries[i + kLookAhead]));
-    const Record* current = at(entries[i]);
-    lengths_agree = lengths_agree && current->text.length_byte() == first;
-    if (CompareTexts(previous, current) > 0) {
-      checked_to = i + 1;
-      return false;
+  const uint8_t first = at(entries[0])->text.length_byte();
+  std::vector<OrderSeen> seen(parts);
+  std::atomic<bool> out_of_order{false};
+  RunInParts(parts, [&](size_t part) {
+    OrderSeen& s = seen[part];
+    const size_t begin = std::max<size_t>(PartBegin(n, parts, part), 1);
+    const size_t end = PartBegin(n, parts, part + 1);
+    if (begin >= end) return;
+    const Record* previous = at(entries[begin - 1]);
+    for (size_t i = begin; i < end; ++i) {
+      // The records lie anywhere in memory after a sort: ask for those a few places on.
+      if (i + kLookAhead < end) __builtin_prefetch(at(entries[i + kLookAhead]));
+      const Record* current = at(entries[i]);
+      s.lengths_agree = s.lengths_agree && current->text.length_byte() == first;
+      if (s.ascending) {
+        const int order = CompareTexts(previous, current);
+        s.equal_texts = s.equal_texts || order == 0;
+        // Once any part has found the list out of order the rest of the texts tell nothing.
+        s.ascending = order <= 0 && !out_of_order.load(std::memory_order_relaxed);
+        if (order > 0) out_of_order = true;
+      }
+      previous = current;
     }
-    previous = current;
+  });
+  OrderSeen whole;
+  for (const OrderSeen& s : seen) {
+    whole.ascending = whole.ascending && s.ascending;
+    whole.lengths_agree = whole.lengths_agree && s.lengths_agree;
+    whole.equal_texts = whole.equal_texts || s.equal_texts;
   }
-  checked_to = n;
-  if (!lengths_agree) return false;
-  for (size_t run = 0; run < records.size();) {
-    size_t run_end = run + 1;
-    while (run_end < records.size() && CompareTexts(records[run], records[run_end]) == 0) ++run_end;
-    std::reverse(records.entries.begin() + static_cast<std::ptrdiff_t>(run),
-                 records.entries.begin() + static_cast<std::ptrdiff_t>(run_end));
-    run = run_end;
-  }
-  return true;
+  return whole;
+}
+
+// Turns round every run of equal texts of a list in ascending order, in parts at once: each part
+// finds the runs that begin in its stretch, wherever they end, and once all are found (the texts
+// are read while no entry moves) turns its own round.
+void TurnEqualTextsRound(const Listed& records, size_t parts) {
+  const size_t n = records.size();
+  const auto same = [&records](size_t a, size_t b) {
+    return CompareTexts(records[a], records[b]) == 0;
+  };
+  std::vector<std::vector<std::pair<size_t, size_t>>> runs(parts);
+  RunInParts(parts, [&](size_t part) {
+    size_t run = PartBegin(n, parts, part);
+    const size_t end = PartBegin(n, parts, part + 1);
+    // A run that began in front of the stretch is the part's in front.
+    while (run > 0 && run < end && same(run - 1, run)) ++run;
+    while (run < end) {
+      size_t run_end = run + 1;
+      while (run_end < n && same(run, run_end)) ++run_end;
+      if (run_end - run > 1) runs[part].emplace_back(run, run_end);
+      run = run_end;
+    }
+  });
+  RunInParts(parts, [&](size_t part) {
+    for (const auto& [run, run_end] : runs[part]) {
+      std::reverse(records.entries.begin() + static_cast<std::ptrdiff_t>(run),
+                   records.entries.begin() + static_cast<std::ptrdiff_t>(run_end));
+    }
+  });
 }
 
 // The length bytes the system's insertion sort leaves: each comparison gives both records the
@@ -412,10 +436,14 @@ void SortRecordOrder(std::vector<RecordEntry>& entries, const RecordPlaces& at,
   // changes. Texts of several lengths (fields shortened or lengthened in the layout editor)
   // come out with the lengths the comparisons gave them.
   const size_t steps = std::max<size_t>(parts, 1);
-  bool lengths_agree = true;
-  size_t checked_to = 0;
-  if (OrderAlreadySorted(records, lengths_agree, checked_to)) return;
-  lengths_agree = lengths_agree && LengthsAgree(records, checked_to, steps);
+  // A list already in order, its records all of one length, needs only its runs of equal texts
+  // turned round.
+  const OrderSeen seen = LookAtOrder(records, steps);
+  if (seen.ascending && seen.lengths_agree) {
+    if (seen.equal_texts) TurnEqualTextsRound(records, steps);
+    return;
+  }
+  const bool lengths_agree = seen.lengths_agree;
   // Every place is written before it is read: the memory need not be cleared first.
   const std::unique_ptr<SortEntry[]> order = std::make_unique_for_overwrite<SortEntry[]>(n);
   if (parts <= 1) {

@@ -284,6 +284,10 @@ TEST(RecordSortTest, SortedInPartsAsInOne) {
         std::vector<uint8_t> expected_lengths;
         SortRecordOrder(expected, placed.places(), &expected_lengths, 1);
         ASSERT_EQ(expected_lengths.empty(), one_length) << input.name << ", " << count;
+        // Sorted again, a list in order has only its runs of equal texts turned round.
+        std::vector<RecordEntry> expected_again = expected;
+        std::vector<uint8_t> unused;
+        SortRecordOrder(expected_again, placed.places(), &unused, 1);
         for (size_t parts : {2u, 3u, 7u}) {
           std::vector<RecordEntry> entries = placed.entries;
           std::vector<uint8_t> lengths = {1, 2, 3};
@@ -292,6 +296,10 @@ TEST(RecordSortTest, SortedInPartsAsInOne) {
                                        << " parts, one length " << one_length;
           ASSERT_EQ(lengths, expected_lengths)
               << input.name << ", " << count << " records, " << parts << " parts";
+          if (!one_length) continue;
+          SortRecordOrder(entries, placed.places(), &lengths, parts);
+          ASSERT_EQ(entries, expected_again)
+              << input.name << " sorted twice, " << count << " records, " << parts << " parts";
         }
       }
     }
