@@ -1,5 +1,6 @@
 #include "fields/field_values.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -44,12 +45,21 @@ void FieldValues::Set(int field_number, double value) {
 }
 
 double FieldValueOfText(uint8_t type, std::string_view text) {
-  std::string digits;
+  // The characters kept go to a buffer on the stack where they fit (a field's are always few):
+  // a column's sort reads every record's value.
+  std::array<char, 64> in_place;
+  std::string longer;
+  char* digits = in_place.data();
+  if (text.size() > in_place.size()) {
+    longer.resize(text.size());
+    digits = longer.data();
+  }
+  size_t kept = 0;
   for (char c : text) {
-    if (c != ' ' && c != ',' && c != '.') digits += c;
+    if (c != ' ' && c != ',' && c != '.') digits[kept++] = c;
   }
   double value = 0;
-  if (!ReadReal(digits, &value)) return 0;
+  if (!ReadReal(std::string_view(digits, kept), &value)) return 0;
   return type == static_cast<uint8_t>(FieldType::kNumber) ? value : value / kHundredths;
 }
 

@@ -193,6 +193,8 @@ TEST(FieldValueTest, StoringRuleReadsHundredthsExceptForNumbers) {
     EXPECT_DOUBLE_EQ(FieldValueOfText(c.type, c.text), c.value)
         << "type " << int{c.type} << " text \"" << c.text << "\"";
   }
+  // A text longer than any field is read all the same.
+  EXPECT_DOUBLE_EQ(FieldValueOfText(kDollar, std::string(200, ' ') + "1,234.50"), 1234.50);
 }
 
 TEST(FieldValueTest, StoresAtTheFieldNumberAndNowhereElse) {
