@@ -430,7 +430,7 @@ std::string PapersMarkText(size_t count) {
 size_t PapersOfCurrentRecord(Thb& thb, const DataWindowState& state) {
   const Record* record = CurrentRecord(thb, state);
   if (record == nullptr) return 0;
-  return thb.papers.CountOf(Papers(thb), state.subject, record->text.str());
+  return thb.papers.CountOf(Papers(thb), state.subject, record->text.view());
 }
 
 void ShowPapersMark(Thb& thb, const DataWindowState& state) {
