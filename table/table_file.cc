@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
@@ -526,12 +528,16 @@ Status ReadTable(ReadableFile& file, TableState& state, LoadReport* report,
 // How much of the file is read into the block at a time: the slots of each piece are taken while
 // they are still in the cache.
 constexpr size_t kBlockPiece = size_t{1} << 22;
-// A big file's record part is read in stretches side by side, one a processor, each of at least
-// this many bytes: the system readies the block's fresh memory for each stretch on the processor
-// that reads it, where one reader waits for every page in turn. A smaller file is read by one.
+// A big file's record part is read in stretches side by side, on as many processors as it has
+// stretches of this many bytes (up to kMostParts): the system readies the block's fresh memory for
+// each stretch on the processor that reads it, where one reader waits for every page in turn. A
+// smaller file is read by one.
 constexpr size_t kLeastStretch = size_t{4} << 20;
-// A stretch is read in pieces of this size, each counted while it is still in the cache.
-constexpr size_t kStretchPiece = size_t{1} << 20;
+// The stretches are at most this long (whole chunks), and each processor reads the next one not yet
+// taken until none is left: one held up by other programs holds up little. Each is counted while
+// it is still in the cache.
+constexpr size_t kLongestStretch = kChunkSize * 341;
+static_assert(kLongestStretch <= size_t{1} << 20);
 
 // What the first byte of a slot makes of it where stretches are counted side by side.
 enum class SlotKind : uint8_t {
@@ -551,7 +557,7 @@ SlotKinds KindsOfSlots(const TableState& state) {
   return kinds;
 }
 
-// One stretch of the block, read from the file on a processor of its own, and the records in it.
+// One stretch of the block, read from the file by whichever processor took it, and its records.
 struct Stretch {
   size_t begin = 0;  // its place in the block: [begin, end), whole chunks but for the block's last
   size_t end = 0;
@@ -567,12 +573,13 @@ struct Stretch {
   bool whole() const { return status.ok() && filled == end; }
 };
 
-// The block of `size` bytes in `parts` stretches of whole chunks (the last takes the rest), the
-// first `buffered` bytes already in it.
+// The block of `size` bytes in stretches of whole chunks, at least `parts` of them (the last takes
+// the rest), the first `buffered` bytes already in it.
 std::vector<Stretch> StretchesOf(size_t size, size_t parts, size_t buffered) {
-  const size_t each =
-      std::max(kChunkSize, ((size + parts - 1) / parts + kChunkSize - 1) / kChunkSize * kChunkSize);
+  const size_t even = ((size + parts - 1) / parts + kChunkSize - 1) / kChunkSize * kChunkSize;
+  const size_t each = std::clamp(even, kChunkSize, kLongestStretch);
   std::vector<Stretch> stretches;
+  stretches.reserve((size + each - 1) / each);
   for (size_t begin = 0; begin < size; begin += each) {
     Stretch& stretch = stretches.emplace_back();
     stretch.begin = stretch.counted = begin;
@@ -582,66 +589,83 @@ std::vector<Stretch> StretchesOf(size_t size, size_t parts, size_t buffered) {
   return stretches;
 }
 
+// The first byte of each slot of the block, by slot, as the counting finds them: naming the
+// records afterwards reads them here, side by side, instead of a slot's worth of memory each.
+using FirstBytes = std::unique_ptr<uint8_t[]>;
+
 // Counts the records of the whole chunks read into the stretch and not yet counted.
-void CountChunks(const uint8_t* block, const SlotKinds& kinds, Stretch& stretch) {
+void CountChunks(const uint8_t* block, const SlotKinds& kinds, Stretch& stretch,
+                 uint8_t* first_bytes) {
   while (!stretch.stopped && stretch.filled - stretch.counted >= kChunkSize) {
     const uint8_t* chunk = block + stretch.counted;
+    uint8_t* firsts = first_bytes + stretch.counted / Record::kSize;
     bool plain = true;
-    for (size_t at = 0; at < kChunkSize; at += Record::kSize) {
-      plain = plain && kinds[chunk[at]] != SlotKind::kOther;
+    for (size_t slot = 0; slot < kSlotsPerChunk; ++slot) {
+      firsts[slot] = chunk[slot * Record::kSize];
+      plain = plain && kinds[firsts[slot]] != SlotKind::kOther;
     }
     if (!plain) {
       stretch.stopped = true;
       return;
     }
-    for (size_t at = 0; at < kChunkSize; at += Record::kSize) {
-      if (kinds[chunk[at]] != SlotKind::kRecord) continue;
-      ++stretch.records[chunk[at]];
-      stretch.last_subject = chunk[at];
+    for (size_t slot = 0; slot < kSlotsPerChunk; ++slot) {
+      if (kinds[firsts[slot]] != SlotKind::kRecord) continue;
+      ++stretch.records[firsts[slot]];
+      stretch.last_subject = firsts[slot];
     }
     stretch.counted += kChunkSize;
   }
 }
 
-// Reads the stretch from the file, whose bytes from `file_offset` on the block holds, in pieces,
-// each counted as soon as it is read. A read that yields nothing ends it: the file ended there.
+// Reads the stretch from the file, whose bytes from `file_offset` on the block holds, and counts
+// it. A read that yields nothing ends it: the file ended there.
 void ReadStretch(ReadableFile& file, uint64_t file_offset, RecordBlock& block,
-                 const SlotKinds& kinds, Stretch& stretch) {
-  CountChunks(block.data(), kinds, stretch);
+                 const SlotKinds& kinds, Stretch& stretch, uint8_t* first_bytes) {
   while (stretch.filled < stretch.end) {
-    const size_t want = std::min(kStretchPiece, stretch.end - stretch.filled);
+    const size_t want = stretch.end - stretch.filled;
     size_t got = 0;
     stretch.status =
         file.ReadAt(file_offset + stretch.filled, block.room_at(stretch.filled), want, &got);
-    if (!stretch.status.ok() || got == 0) return;
+    if (!stretch.status.ok() || got == 0) break;
     stretch.filled += std::min(got, want);
-    CountChunks(block.data(), kinds, stretch);
   }
+  CountChunks(block.data(), kinds, stretch, first_bytes);
+}
+
+// Runs work(i) for every stretch i on `parts` processors, each taking the next stretch not yet
+// taken.
+void ForEachStretch(size_t parts, size_t stretches, const std::function<void(size_t)>& work) {
+  std::atomic<size_t> next{0};
+  RunInParts(std::min(parts, stretches), [&](size_t) {
+    for (size_t i = next++; i < stretches; i = next++) work(i);
+  });
 }
 
 // Takes back the counting of the stretch's chunks from the one `at` lies in on: the file no longer
 // holds them.
-void Uncount(const uint8_t* block, const SlotKinds& kinds, size_t at, Stretch& stretch) {
+void Uncount(const uint8_t* first_bytes, const SlotKinds& kinds, size_t at, Stretch& stretch) {
   const size_t from = std::max(stretch.begin, at - at % kChunkSize);
-  for (size_t slot = from; slot < stretch.counted; slot += Record::kSize) {
-    if (kinds[block[slot]] == SlotKind::kRecord) --stretch.records[block[slot]];
+  for (size_t slot = from / Record::kSize; slot < stretch.counted / Record::kSize; ++slot) {
+    if (kinds[first_bytes[slot]] == SlotKind::kRecord) --stretch.records[first_bytes[slot]];
   }
   stretch.counted = from;
   stretch.last_subject = -1;
-  for (size_t slot = from; slot > stretch.begin && stretch.last_subject < 0;) {
-    slot -= Record::kSize;
-    if (kinds[block[slot]] == SlotKind::kRecord) stretch.last_subject = block[slot];
+  for (size_t slot = from / Record::kSize; slot > stretch.begin / Record::kSize;) {
+    --slot;
+    if (kinds[first_bytes[slot]] == SlotKind::kRecord) {
+      stretch.last_subject = first_bytes[slot];
+      break;
+    }
   }
 }
 
 // Puts the slot of each record of the stretch's counted chunks in its list, in the file's order.
-void NameEntries(const uint8_t* block, const SlotKinds& kinds, const Stretch& stretch) {
+void NameEntries(const uint8_t* first_bytes, const SlotKinds& kinds, const Stretch& stretch) {
   std::array<RecordEntry*, kSubjectCount> next = stretch.entries;
-  for (size_t at = stretch.begin; at < stretch.counted; at += Record::kSize) {
-    const uint8_t first = block[at];
-    if (kinds[first] == SlotKind::kRecord) {
-      *next[first]++ = static_cast<RecordEntry>(at / Record::kSize);
-    }
+  const size_t end = stretch.counted / Record::kSize;
+  for (size_t slot = stretch.begin / Record::kSize; slot < end; ++slot) {
+    const uint8_t first = first_bytes[slot];
+    if (kinds[first] == SlotKind::kRecord) *next[first]++ = static_cast<RecordEntry>(slot);
   }
 }
 
@@ -681,19 +705,22 @@ struct ReadSideBySide {
   Status failure;       // the first read that failed, behind the bytes read before it
 };
 
-// Fills the block, which holds the reader's buffered bytes, with the rest of the file in `parts`
-// stretches read side by side, and puts the records of their plain chunks in their lists. The
-// block then holds what one reader from the file's start would have read: up to the first stretch
-// the file did not fill, as far as it filled it; a failed read stops it there, to be reported
-// once the slots before it are taken. Every list's records stay in the file's order.
+// Fills the block, which holds the reader's buffered bytes, with the rest of the file in stretches
+// read on `parts` processors side by side, and puts the records of their plain chunks in their
+// lists. The block then holds what one reader from the file's start would have read: up to the
+// first stretch the file did not fill, as far as it filled it; a failed read stops it there, to be
+// reported once the slots before it are taken. Every list's records stay in the file's order.
 ReadSideBySide ReadInStretches(TableReader& reader, ReadableFile& file, RecordBlock& block,
                                size_t parts, TableState& state, LoadReport* report) {
   const size_t buffered = block.filled();
   const uint64_t file_offset = reader.file_offset() - buffered;
   const SlotKinds kinds = KindsOfSlots(state);
   std::vector<Stretch> stretches = StretchesOf(block.capacity(), parts, buffered);
-  RunInParts(stretches.size(),
-             [&](size_t part) { ReadStretch(file, file_offset, block, kinds, stretches[part]); });
+  // Left as it comes: each byte is written by the counting before it is read.
+  const FirstBytes first_bytes(new uint8_t[block.capacity() / Record::kSize + 1]);
+  ForEachStretch(parts, stretches.size(), [&](size_t i) {
+    ReadStretch(file, file_offset, block, kinds, stretches[i], first_bytes.get());
+  });
 
   ReadSideBySide result;
   size_t filled = buffered;
@@ -720,7 +747,7 @@ ReadSideBySide ReadInStretches(TableReader& reader, ReadableFile& file, RecordBl
   size_t counted_stretches = 0;
   std::array<size_t, kSubjectCount> totals{};
   for (Stretch& stretch : stretches) {
-    if (stretch.counted > filled) Uncount(block.data(), kinds, filled, stretch);
+    if (stretch.counted > filled) Uncount(first_bytes.get(), kinds, filled, stretch);
     ++counted_stretches;
     for (size_t s = 0; s < totals.size(); ++s) totals[s] += stretch.records[s];
     result.taken = stretch.counted;
@@ -736,8 +763,8 @@ ReadSideBySide ReadInStretches(TableReader& reader, ReadableFile& file, RecordBl
     }
     if (report != nullptr) report->records_loaded += totals[index];
   }
-  RunInParts(counted_stretches,
-             [&](size_t part) { NameEntries(block.data(), kinds, stretches[part]); });
+  ForEachStretch(parts, counted_stretches,
+                 [&](size_t i) { NameEntries(first_bytes.get(), kinds, stretches[i]); });
   for (size_t i = counted_stretches; i-- > 0;) {
     if (stretches[i].last_subject >= 0) {
       state.context.subject = stretches[i].last_subject;

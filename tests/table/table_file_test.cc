@@ -308,7 +308,8 @@ TEST_F(TableFileTest, ReadInStretchesSideBySideLoadsWhatOneReaderLoads) {
     std::vector<uint8_t> bytes;
     bool saved_as_read;  // a save writes the same bytes again
   } files[] = {
-      {"a table as saved", EncodeTable(StateWithRecords(4700)), true},
+      // 2.3 MB: more stretches than processors reading them.
+      {"a table as saved", EncodeTable(StateWithRecords(9000)), true},
       {"records taking turns and an end block", chunks({}).End().bytes(), false},
       {"slots dropped half way, bytes after the end",
        chunks({{1, "kept"}, {11, "free subject"}, {2, "kept too"}, {255, "x"}})
