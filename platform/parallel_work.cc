@@ -22,8 +22,9 @@ size_t ProcessorsAvailable() {
 
 size_t PartsFor(size_t items, size_t least_each) {
   const size_t by_items = least_each == 0 ? items : items / least_each;
-  return std::clamp(std::min(by_items, std::min(ProcessorsAvailable(), kMostParts)), size_t{1},
-                    kMostParts);
+  // Small work, the most common, is one part without asking the system about its processors.
+  if (by_items <= 1) return 1;
+  return std::min({by_items, ProcessorsAvailable(), kMostParts});
 }
 
 void RunInParts(size_t parts, const std::function<void(size_t part)>& work) {
