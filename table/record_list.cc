@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/parallel_work.h"
 #include "table/record_sort.h"
 
 namespace thb {
@@ -135,27 +136,58 @@ void RecordList::AppendViewed(size_t offset) {
   entries_.push_back(static_cast<RecordEntry>(slot));
 }
 
-std::vector<uint32_t> RecordList::PlacesInMemoryOrder() const {
+std::vector<uint32_t> RecordList::PlacesInMemoryOrder(size_t parts) const {
   static_assert(kMostEntries <= std::numeric_limits<uint32_t>::max());
-  RecordEntry slots = 0;
-  for (const RecordEntry entry : entries_) {
-    if (!RecordPlaces::Owned(entry)) slots = std::max(slots, entry + 1);
-  }
-  // The place of the record at each slot of the block (the block holds other subjects' records
-  // too, and records since changed: their slots name no place of this list).
+  const size_t n = entries_.size();
+  parts = std::clamp<size_t>(parts, 1, std::max<size_t>(n, 1));
+  const auto stretch = [parts](size_t count, size_t part) {
+    return std::pair<size_t, size_t>{count * part / parts, count * (part + 1) / parts};
+  };
+  // The block's slots that hold this list's records go up to the last of them.
+  std::vector<size_t> ends(parts, 0);
+  RunInParts(parts, [&](size_t part) {
+    const auto [begin, end] = stretch(n, part);
+    size_t last = 0;
+    for (size_t i = begin; i < end; ++i) {
+      if (!RecordPlaces::Owned(entries_[i])) last = std::max<size_t>(last, entries_[i] + size_t{1});
+    }
+    ends[part] = last;
+  });
+  const size_t slots = *std::max_element(ends.begin(), ends.end());
+  // First the place of the record at each slot, or none where the slot holds no record of this
+  // list (another subject's, or one changed since); then, in the same room, the places pulled
+  // together in the order of the slots, each part its own stretch of them, the stretches then
+  // closing up; then the list's own records.
   constexpr uint32_t kNoPlace = std::numeric_limits<uint32_t>::max();
-  std::vector<uint32_t> place_of_slot(slots, kNoPlace);
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (!RecordPlaces::Owned(entries_[i])) place_of_slot[entries_[i]] = static_cast<uint32_t>(i);
+  std::vector<uint32_t> places(std::max(slots, n), kNoPlace);
+  RunInParts(parts, [&](size_t part) {
+    const auto [begin, end] = stretch(n, part);
+    for (size_t i = begin; i < end; ++i) {
+      if (!RecordPlaces::Owned(entries_[i])) places[entries_[i]] = static_cast<uint32_t>(i);
+    }
+  });
+  std::vector<size_t> taken(parts, 0);
+  RunInParts(parts, [&](size_t part) {
+    const auto [begin, end] = stretch(slots, part);
+    size_t to = begin;
+    for (size_t slot = begin; slot < end; ++slot) {
+      if (places[slot] != kNoPlace) places[to++] = places[slot];
+    }
+    taken[part] = to - begin;
+  });
+  size_t size = 0;
+  for (size_t part = 0; part < parts; ++part) {
+    const auto from = places.begin() + static_cast<std::ptrdiff_t>(stretch(slots, part).first);
+    std::copy(from, from + static_cast<std::ptrdiff_t>(taken[part]),
+              places.begin() + static_cast<std::ptrdiff_t>(size));
+    size += taken[part];
   }
-  std::vector<uint32_t> places;
-  places.reserve(entries_.size());
-  for (const uint32_t place : place_of_slot) {
-    if (place != kNoPlace) places.push_back(place);
+  for (size_t i = 0; i < n; ++i) {
+    if (RecordPlaces::Owned(entries_[i])) places[size++] = static_cast<uint32_t>(i);
   }
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (RecordPlaces::Owned(entries_[i])) places.push_back(static_cast<uint32_t>(i));
-  }
+  places.resize(size);
+  // A small subject's list among many other records gives back the room of their slots.
+  if (places.capacity() > 2 * size) places.shrink_to_fit();
   return places;
 }
 

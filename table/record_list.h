@@ -123,8 +123,9 @@ class RecordList {
   // The places 0..size()-1 of the list in the order their records lie in memory: those viewed
   // in the block by where they lie there, then those the list holds itself, in list order. A
   // walk over many records reads them several times faster in this order than in the list's,
-  // which after a sort jumps all over the block.
-  std::vector<uint32_t> PlacesInMemoryOrder() const;
+  // which after a sort jumps all over the block. Worked out in `parts` parts at once; the places
+  // are the same whatever their number.
+  std::vector<uint32_t> PlacesInMemoryOrder(size_t parts = 1) const;
   // Read-only, in list order. A record is changed through operator[].
   const_iterator begin() const { return const_iterator(entries_.data(), Places()); }
   const_iterator end() const { return const_iterator(entries_.data() + entries_.size(), Places()); }

@@ -183,8 +183,39 @@ TEST(RecordListTest, PlacesInMemoryOrderGoFromTheBlocksStartToItsEndThenTheLists
   list.Insert(1, MakeRecord(2, "own too"));  // places: s4, own too, s0, s5, s2, own
   list[2].text.Assign("changed s0");         // the list's own now
   const RecordList& read_only = list;
-  EXPECT_EQ(read_only.PlacesInMemoryOrder(), (std::vector<uint32_t>{4, 0, 3, 1, 2, 5}));
-  EXPECT_EQ(RecordList().PlacesInMemoryOrder(), std::vector<uint32_t>{});
+  for (size_t parts : {1, 2, 3, 7}) {
+    EXPECT_EQ(read_only.PlacesInMemoryOrder(parts), (std::vector<uint32_t>{4, 0, 3, 1, 2, 5}))
+        << "parts " << parts;
+    EXPECT_EQ(RecordList().PlacesInMemoryOrder(parts), std::vector<uint32_t>{});
+  }
+  // A longer list, in parts that split it unevenly: viewed records scattered over a block that
+  // holds others too, some changed since.
+  std::vector<std::string> texts;
+  for (int i = 0; i < 50; ++i) texts.push_back("t" + std::to_string(i));
+  ViewedList block_of_fifty(texts);
+  RecordList scattered;
+  scattered.ViewIn(block_of_fifty.block);
+  std::vector<std::pair<size_t, uint32_t>> slot_place;
+  for (uint32_t place = 0; place < 37; ++place) {
+    const size_t slot = (place * 17 + 5) % 50;
+    scattered.AppendViewed(slot * Record::kSize);
+    slot_place.emplace_back(slot, place);
+  }
+  std::vector<uint32_t> owned;
+  for (uint32_t place = 3; place < 37; place += 8) {
+    scattered[place].subject = 2;  // now the list's own
+    owned.push_back(place);
+  }
+  std::sort(slot_place.begin(), slot_place.end());
+  std::vector<uint32_t> expected;
+  for (const auto& [slot, place] : slot_place) {
+    if (std::find(owned.begin(), owned.end(), place) == owned.end()) expected.push_back(place);
+  }
+  expected.insert(expected.end(), owned.begin(), owned.end());
+  const RecordList& scattered_read = scattered;
+  for (size_t parts : {1, 2, 3, 7}) {
+    EXPECT_EQ(scattered_read.PlacesInMemoryOrder(parts), expected) << "parts " << parts;
+  }
 }
 
 TEST(RecordListTest, OperationsOnALoadedListDoWhatTheyDoOnAVector) {
