@@ -133,14 +133,19 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
   // The records are read as the walk says, in the order they lie in memory where it is given:
   // the list's order (a sorted column's, or the subject's own as sorted at its opening) jumps
   // all over it, at several times the cost. A mark per record says which to read and which
-  // were kept; the rows then follow in the list's order.
+  // were kept; the rows then follow in the list's order. (Every record read and every one kept,
+  // as at the opening, needs no marks.)
   enum Mark : uint8_t { kSkipped, kToRead, kKept };
   constexpr size_t kLookAhead = 16;
   const size_t n = records.size();
-  std::vector<uint8_t> marks(n, from == nullptr ? kToRead : kSkipped);
+  const bool marked = from != nullptr || !folded.empty();
+  std::vector<uint8_t> marks(marked ? n : 0, from == nullptr ? kToRead : kSkipped);
   if (from != nullptr) {
     for (const uint32_t index : *from) marks[index] = kToRead;
   }
+  const auto to_read = [&marks, marked](size_t index) {
+    return !marked || marks[index] == kToRead;
+  };
   const auto place = [&walk](size_t k) -> size_t {
     return walk.reading.empty() ? k : walk.reading[k];
   };
@@ -158,10 +163,10 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
     for (size_t k = n * part / parts; k < end; ++k) {
       if (k + kLookAhead < end) {
         const size_t ahead = place(k + kLookAhead);
-        if (marks[ahead] == kToRead) records.Prefetch(ahead);
+        if (to_read(ahead)) records.Prefetch(ahead);
       }
       const size_t index = place(k);
-      if (marks[index] != kToRead) continue;
+      if (!to_read(index)) continue;
       const RecordText& text = records[index].text;
       const FieldValues* values = with_formulas ? &computed(index) : nullptr;
       bool keep = folded.empty() || search.Matches(text);
@@ -179,7 +184,9 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
     }
   });
   // An empty text keeps every record it reads.
-  const Mark kept_mark = folded.empty() ? kToRead : kKept;
+  const auto was_kept = [&](size_t index) {
+    return folded.empty() ? to_read(index) : marks[index] == kKept;
+  };
   size_t kept_count = 0;
   for (size_t k = 0; k < kept_at.size(); ++k) {
     if (kept_at[k] == 0) continue;
@@ -194,7 +201,7 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
       // order, as they always were.
       long double sum = 0;
       for (size_t index = 0; index < n; ++index) {
-        if (marks[index] != kept_mark) continue;
+        if (!was_kept(index)) continue;
         sum +=
             AmountOf(columns[c], records[index].text, with_formulas ? &computed(index) : nullptr);
       }

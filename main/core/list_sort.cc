@@ -151,8 +151,12 @@ void SortByKeys(const std::vector<Key>& keys, size_t parts, std::vector<uint32_t
 
 }  // namespace
 
+size_t WalkParts(size_t records) {
+  return PartsFor(records, kLeastRecordsEach);
+}
+
 RecordWalk FastestWalk(std::span<const uint32_t> reading) {
-  return {reading, PartsFor(reading.size(), kLeastRecordsEach)};
+  return {reading, WalkParts(reading.size())};
 }
 
 ColumnOrder::ColumnOrder(const ListColumn& column, const RecordList& records,

@@ -29,6 +29,10 @@ struct RecordWalk {
   size_t parts = 1;
 };
 
+// The parts a walk over `records` records is split into on this machine: as many as pay for
+// themselves (one for a small list).
+size_t WalkParts(size_t records);
+
 // The walk that reads a list's records fastest on this machine: in the order of `reading` (its
 // places in the order their records lie in memory), in as many parts as pay for themselves
 // (one for a small list).

@@ -17,7 +17,7 @@ ListView::ListView(const TableDefinitions& definitions, int subject_in,
       records(records_in),
       columns(ListColumnsOf(definitions, subject_in)),
       data_fields(ShownFieldsOf(definitions, subject_in)),
-      reading(records_in.PlacesInMemoryOrder()) {
+      reading(records_in.PlacesInMemoryOrder(WalkParts(records_in.size()))) {
   if (HasFormulaColumn(columns)) {
     computed_fields.emplace(definitions, subject, records);
     computed = [this](size_t i) -> const FieldValues& { return Computed(i); };
