@@ -739,6 +739,8 @@ ReadSideBySide ReadInStretches(TableReader& reader, ReadableFile& file, RecordBl
     filled = held;
     result.at_end = true;
   }
+  // A read that failed fails the load, whatever else the file did: it is no end of the file.
+  if (!result.failure.ok()) result.at_end = false;
   block.Filled(filled - buffered);
   reader.TakenAtOffsets(filled - buffered, result.at_end);
 
@@ -848,6 +850,7 @@ Status ReadRecordsInBlock(TableReader& reader, ReadableFile& file, uint64_t most
       reader.Note(Kind::kMissingEndBlock, reader.offset(), "the file ends without an end block");
       return Status::Ok();
     }
+    if (!failure.ok()) return failure;
     if (block->free_bytes() == 0) {
       // The block is full and the file may still yield more than it told (a file system that
       // tells its sizes wrongly): the rest is read as it comes, each record copied.
@@ -859,7 +862,6 @@ Status ReadRecordsInBlock(TableReader& reader, ReadableFile& file, uint64_t most
         state.list(subject)->AppendDecoded(slot);
       });
     }
-    if (!failure.ok()) return failure;
     size_t got = 0;
     Status status =
         reader.ReadDirect(block->free_space(), std::min(kBlockPiece, block->free_bytes()), &got);

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -352,6 +354,52 @@ TEST_F(TableFileTest, ReadInStretchesSideBySideLoadsWhatOneReaderLoads) {
         WriteBytes(Fil(), f.bytes);
       }
     }
+  }
+}
+
+// A file whose `nth` read at an offset fails (0: none does), whichever thread asks it.
+class NthReadAtFails final : public ReadableFile {
+ public:
+  NthReadAtFails(std::unique_ptr<ReadableFile> file, int nth) : file_(std::move(file)), nth_(nth) {}
+  Status Read(uint8_t* buffer, size_t size, size_t* read) override {
+    return file_->Read(buffer, size, read);
+  }
+  Status ReadAt(uint64_t offset, uint8_t* buffer, size_t size, size_t* read) override {
+    if (++calls_ == nth_) {
+      *read = 0;
+      return Status::IoError("read at an offset (planned)");
+    }
+    return file_->ReadAt(offset, buffer, size, read);
+  }
+  std::optional<uint64_t> MostLeft() const override { return file_->MostLeft(); }
+  int calls() const { return calls_; }
+
+ private:
+  std::unique_ptr<ReadableFile> file_;
+  int nth_;
+  std::atomic<int> calls_{0};
+};
+
+// Whichever read at an offset fails, the load fails: none is taken for the end of the file.
+TEST_F(TableFileTest, EveryReadAtAnOffsetThatFailsFailsTheLoad) {
+  WriteBytes(Fil(), EncodeTable(StateWithRecords(4000)));
+  const auto load = [this](int nth, int* calls) {
+    std::unique_ptr<ReadableFile> opened;
+    EXPECT_TRUE(posix_.OpenForReading(Fil(), &opened).ok());
+    NthReadAtFails file(std::move(opened), nth);
+    TableState state;
+    const Status status = LoadTableFrom(file, state, nullptr, 3);
+    *calls = file.calls();
+    return status;
+  };
+  int calls = 0;
+  ASSERT_TRUE(load(0, &calls).ok());
+  ASSERT_GE(calls, 3);
+  for (int nth = 1; nth <= calls; ++nth) {
+    int made = 0;
+    const Status status = load(nth, &made);
+    EXPECT_EQ(status.code(), Status::Code::kIoError) << "read " << nth << " of " << calls;
+    EXPECT_EQ(status.message(), "read at an offset (planned)") << "read " << nth;
   }
 }
 
