@@ -1,6 +1,7 @@
 #include "main/core/list_sort.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -39,12 +40,14 @@ std::pair<size_t, size_t> PartOf(size_t count, size_t parts, size_t part) {
   return {count * part / parts, count * (part + 1) / parts};
 }
 
-// Works out key_of(i) into keys[i] for every place i of the list, reading the records as the
-// walk says.
+// key_of(i) for every place i of the list, at keys[i], the records read as the walk says (every
+// place once). The keys' room is not cleared first: each key is written once, by the part that
+// reads its record, and a million records' keys are megabytes of fresh memory that one
+// processor would otherwise clear alone.
 template <typename Key, typename KeyOf>
-void KeysOf(const RecordList& records, RecordWalk walk, std::vector<Key>& keys, KeyOf key_of) {
+std::unique_ptr<Key[]> KeysOf(const RecordList& records, RecordWalk walk, KeyOf key_of) {
   const size_t n = records.size();
-  keys.resize(n);
+  auto keys = std::make_unique_for_overwrite<Key[]>(n);
   const auto place = [&walk](size_t k) -> size_t {
     return walk.reading.empty() ? k : walk.reading[k];
   };
@@ -52,11 +55,16 @@ void KeysOf(const RecordList& records, RecordWalk walk, std::vector<Key>& keys, 
   RunInParts(parts, [&](size_t part) {
     const auto [begin, end] = PartOf(n, parts, part);
     for (size_t k = begin; k < end; ++k) {
-      if (k + kLookAhead < end) records.Prefetch(place(k + kLookAhead));
+      if (k + kLookAhead < end) {
+        const size_t ahead = place(k + kLookAhead);
+        records.Prefetch(ahead);
+        __builtin_prefetch(&keys[ahead], 1);
+      }
       const size_t i = place(k);
       keys[i] = key_of(i);
     }
   });
+  return keys;
 }
 
 // Merges the sorted runs [a, middle) and [middle, b) of `from` into the same places of `to`,
@@ -127,11 +135,11 @@ void SortInParts(std::vector<uint32_t>& order, size_t parts, const Less& less) {
 
 // Indices 0..n-1 sorted by their keys, equal keys by index; and which equal the one before.
 template <typename Key>
-void SortByKeys(const std::vector<Key>& keys, size_t parts, std::vector<uint32_t>& order,
+void SortByKeys(const Key* keys, size_t n, size_t parts, std::vector<uint32_t>& order,
                 std::vector<uint64_t>& same_as_before) {
-  order.resize(keys.size());
+  order.resize(n);
   std::iota(order.begin(), order.end(), 0u);
-  SortInParts(order, parts, [&keys](uint32_t a, uint32_t b) {
+  SortInParts(order, parts, [keys](uint32_t a, uint32_t b) {
     if (keys[a] < keys[b]) return true;
     if (keys[b] < keys[a]) return false;
     return a < b;
@@ -164,34 +172,33 @@ ColumnOrder::ColumnOrder(const ListColumn& column, const RecordList& records,
   // A formula's value is worked out in one place for one record at a time.
   if (column.formula) walk.parts = 1;
   const size_t parts = std::max<size_t>(walk.parts, 1);
+  const size_t n = records.size();
   switch (KindOf(column)) {
     case KeyKind::kText: {
-      std::vector<std::string> keys;
-      KeysOf(records, walk, keys,
-             [&](size_t i) { return FoldedCase(CellValue(column, records[i].text, nullptr)); });
-      SortByKeys(keys, parts, ascending_, same_as_before_);
+      const auto keys = KeysOf<std::string>(records, walk, [&](size_t i) {
+        return FoldedCase(CellValue(column, records[i].text, nullptr));
+      });
+      SortByKeys(keys.get(), n, parts, ascending_, same_as_before_);
       break;
     }
     case KeyKind::kDate:
     case KeyKind::kMonthYear: {
       const bool with_day = KindOf(column) == KeyKind::kDate;
-      std::vector<int64_t> keys;
-      KeysOf(records, walk, keys, [&](size_t i) {
+      const auto keys = KeysOf<int64_t>(records, walk, [&](size_t i) {
         return DateOrderKey(
             CharactersAt(records[i].text, column.shown.position, column.shown.length), with_day);
       });
-      SortByKeys(keys, parts, ascending_, same_as_before_);
+      SortByKeys(keys.get(), n, parts, ascending_, same_as_before_);
       break;
     }
     case KeyKind::kValue: {
-      std::vector<double> keys;
       const auto type = static_cast<uint8_t>(column.shown.type);
-      KeysOf(records, walk, keys, [&](size_t i) -> double {
+      const auto keys = KeysOf<double>(records, walk, [&](size_t i) -> double {
         if (column.formula) return computed ? computed(i).Get(column.j) : 0;
         return FieldValueOfText(
             type, CharactersAt(records[i].text, column.shown.position, column.shown.length));
       });
-      SortByKeys(keys, parts, ascending_, same_as_before_);
+      SortByKeys(keys.get(), n, parts, ascending_, same_as_before_);
       break;
     }
   }
