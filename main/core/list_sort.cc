@@ -163,8 +163,9 @@ size_t WalkParts(size_t records) {
   return PartsFor(records, kLeastRecordsEach);
 }
 
-RecordWalk FastestWalk(std::span<const uint32_t> reading) {
-  return {reading, WalkParts(reading.size())};
+std::vector<uint32_t> FastestReading(const RecordList& records) {
+  if (records.size() < kLeastRecordsEach) return {};
+  return records.PlacesInMemoryOrder(WalkParts(records.size()));
 }
 
 ColumnOrder::ColumnOrder(const ListColumn& column, const RecordList& records,

@@ -33,10 +33,10 @@ struct RecordWalk {
 // themselves (one for a small list).
 size_t WalkParts(size_t records);
 
-// The walk that reads a list's records fastest on this machine: in the order of `reading` (its
-// places in the order their records lie in memory), in as many parts as pay for themselves
-// (one for a small list).
-RecordWalk FastestWalk(std::span<const uint32_t> reading);
+// The order a walk over the list's records reads them fastest in: the order they lie in memory
+// (RecordList::PlacesInMemoryOrder), or for a small list, whose records the processor's caches
+// hold whatever their order, nothing (the list's own order).
+std::vector<uint32_t> FastestReading(const RecordList& records);
 
 class ColumnOrder {
  public:

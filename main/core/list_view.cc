@@ -17,13 +17,14 @@ ListView::ListView(const TableDefinitions& definitions, int subject_in,
       records(records_in),
       columns(ListColumnsOf(definitions, subject_in)),
       data_fields(ShownFieldsOf(definitions, subject_in)),
-      reading(records_in.PlacesInMemoryOrder(WalkParts(records_in.size()))) {
+      reading(FastestReading(records_in)),
+      walk{reading, WalkParts(records_in.size())} {
   if (HasFormulaColumn(columns)) {
     computed_fields.emplace(definitions, subject, records);
     computed = [this](size_t i) -> const FieldValues& { return Computed(i); };
   }
   orders.resize(columns.size());
-  shown = FilterRows(columns, data_fields, records, order, "", computed, FastestWalk(reading));
+  shown = FilterRows(columns, data_fields, records, order, "", computed, walk);
 }
 
 const FieldValues& ListView::Computed(size_t index) {
@@ -47,7 +48,7 @@ uint32_t ListView::Row(size_t r) const {
 
 void ListView::SortBy(size_t c, bool descending_in) {
   if (c >= columns.size()) return;
-  if (!orders[c]) orders[c].emplace(columns[c], records, computed, FastestWalk(reading));
+  if (!orders[c]) orders[c].emplace(columns[c], records, computed, walk);
   // The order shown last goes before the next is made: a million records' order is 4 MB.
   order = nullptr;
   descending_order = {};
@@ -76,8 +77,7 @@ void ListView::Filter(const std::string& typed) {
   const bool narrower = folded.size() >= folded_filter.size() &&
                         folded.compare(0, folded_filter.size(), folded_filter) == 0;
   const std::vector<uint32_t>* from = narrower && !shown.every_row ? &shown.rows : order;
-  FilteredRows kept =
-      FilterRows(columns, data_fields, records, from, folded, computed, FastestWalk(reading));
+  FilteredRows kept = FilterRows(columns, data_fields, records, from, folded, computed, walk);
   shown = std::move(kept);
   filter = typed;
   folded_filter = folded;

@@ -58,9 +58,10 @@ struct ListView {
   std::optional<ComputedFields> computed_fields;
   ComputedOf computed;
 
-  // The list's places in the order their records lie in memory: the walks over every record
-  // (the filter, a column's sort) read them so.
+  // How the walks over every record (the sums, the filter, a column's sort) read them: in the
+  // order they lie in memory (none for a small list), in parts.
   std::vector<uint32_t> reading;
+  RecordWalk walk;
   std::vector<std::optional<ColumnOrder>> orders;  // per column, once sorted by it
   std::optional<size_t> sort_column;
   bool descending = false;
