@@ -6,7 +6,8 @@
 // letter, and Esc back; before the letter, the bar to the Value column and F5 twice (the sort by
 // it, then the other way round). Each screen is
 // also rendered for an 80 x 25 terminal, as the terminal console would, to count the bytes a
-// browse key sends against a full repaint. Prints one "name value" line per figure:
+// browse key sends against a full repaint. THB_BACKUPS is taken as thb takes it (the backup
+// generations the save keeps). Prints one "name value" line per figure:
 //   open_ms      from the Enter that opens the subject to its first screen presented
 //   key_ms       the mean from a browse key to its screen presented
 //   save_ms      from the Enter on "exit to DOS" to the end of the run (the table written)
@@ -34,6 +35,8 @@
 #include "platform/posix_file_system.h"
 #include "platform/program_end.h"
 #include "platform/renderer.h"
+#include "platform/settings.h"
+#include "table/table_backups.h"
 
 namespace {
 
@@ -159,6 +162,12 @@ int main(int argc, char** argv) {
   Clock::time_point end;
   {
     thb::Thb session(console, files, argv[1]);
+    // As thb takes it: how many backup generations the save keeps.
+    const std::optional<std::string> backups = thb::ReadSetting(thb::kBackupsSetting);
+    if (const std::optional<int> generations =
+            thb::ParseBackupGenerations(backups ? backups->c_str() : nullptr)) {
+      session.backup_generations = *generations;
+    }
     try {
       thb::RunThb(session);
     } catch (const thb::ProgramEnd& e) {
