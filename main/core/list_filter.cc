@@ -153,9 +153,8 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
   const size_t parts =
       with_formulas ? 1 : std::clamp<size_t>(walk.parts, 1, std::max<size_t>(n, 1));
   std::vector<PartSums> part_sums(parts, PartSums(columns.size()));
-  // Each part notes the records it keeps where it reads them, in a stretch of its own, marked
-  // once all have ended: parts marking records side by side would fight over the memory that
-  // holds the marks.
+  // Each part notes the records it keeps where it reads them, in a stretch of its own, and marks
+  // them once it has read them all: marks written among the reading slow every part down.
   std::vector<uint8_t> kept_at(folded.empty() ? 0 : n, 0);
   RunInParts(parts, [&](size_t part) {
     PartSums& own_sums = part_sums[part];
@@ -182,18 +181,16 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
       if (!folded.empty()) kept_at[k] = 1;
       if (sums) own_sums.Add(columns, text, values);
     }
+    if (folded.empty()) return;
+    for (size_t k = n * part / parts; k < end; ++k) {
+      if (kept_at[k] != 0) marks[place(k)] = kKept;
+    }
   });
+  kept_at = {};
   // An empty text keeps every record it reads.
   const auto was_kept = [&](size_t index) {
     return folded.empty() ? to_read(index) : marks[index] == kKept;
   };
-  size_t kept_count = 0;
-  for (size_t k = 0; k < kept_at.size(); ++k) {
-    if (kept_at[k] == 0) continue;
-    marks[place(k)] = kKept;
-    ++kept_count;
-  }
-  kept_at = {};
   for (size_t c = 0; c < columns.size(); ++c) {
     if (!columns[c].amount) continue;
     kept.sums[c] = SumOfParts(part_sums, c, [&] {
@@ -209,16 +206,32 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
     });
   }
   if (folded.empty()) return kept;
-  kept.rows.reserve(kept_count);
-  if (from == nullptr) {
-    for (uint32_t index = 0; index < n; ++index) {
-      if (marks[index] == kKept) kept.rows.push_back(index);
+  // The rows kept in the order given, joined in parts: each part counts those of its stretch of
+  // the order, then writes them behind the parts before it.
+  const size_t given = from == nullptr ? n : from->size();
+  const auto given_at = [from](size_t r) -> uint32_t {
+    return from == nullptr ? static_cast<uint32_t>(r) : (*from)[r];
+  };
+  const size_t join_parts = std::clamp<size_t>(walk.parts, 1, std::max<size_t>(given, 1));
+  std::vector<size_t> kept_before(join_parts + 1, 0);
+  RunInParts(join_parts, [&](size_t part) {
+    size_t count = 0;
+    const size_t end = given * (part + 1) / join_parts;
+    for (size_t r = given * part / join_parts; r < end; ++r) {
+      if (marks[given_at(r)] == kKept) ++count;
     }
-  } else {
-    for (const uint32_t index : *from) {
-      if (marks[index] == kKept) kept.rows.push_back(index);
+    kept_before[part + 1] = count;
+  });
+  for (size_t part = 0; part < join_parts; ++part) kept_before[part + 1] += kept_before[part];
+  kept.rows.resize(kept_before[join_parts]);
+  RunInParts(join_parts, [&](size_t part) {
+    size_t to = kept_before[part];
+    const size_t end = given * (part + 1) / join_parts;
+    for (size_t r = given * part / join_parts; r < end; ++r) {
+      const uint32_t index = given_at(r);
+      if (marks[index] == kKept) kept.rows[to++] = index;
     }
-  }
+  });
   return kept;
 }
 
