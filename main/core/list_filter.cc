@@ -30,52 +30,10 @@ bool FormulasMayShow(std::string_view folded) {
   return true;
 }
 
-// One part's sums of the amount columns over the records it kept, and the sums of the amounts'
-// sizes, which tell whether the parts' sums add up exactly.
-struct PartSums {
-  explicit PartSums(size_t columns) : sums(columns, 0), sizes(columns, 0) {}
-  void Add(const std::vector<ListColumn>& columns, const RecordText& text,
-           const FieldValues* values) {
-    for (size_t c = 0; c < columns.size(); ++c) {
-      if (!columns[c].amount) continue;
-      const long double amount = AmountOf(columns[c], text, values);
-      sums[c] += amount;
-      sizes[c] += std::fabs(amount);
-    }
-  }
-  std::vector<long double> sums;
-  std::vector<long double> sizes;
-};
-
-// Amounts are whole hundredths, and a long double holds every whole number below 2^64 exactly:
-// where the amounts' sizes add up to less than that, every sum along the way is exact, and the
-// parts' sums add up to the same total in any order, to the last hundredth. (2^63 leaves room
-// for the rounding of the sizes' own sum.) Where they do not, `in_stored_order` sums them.
-static_assert(std::numeric_limits<long double>::digits >= 64);
-constexpr long double kExactSizes = 9223372036854775808.0L;  // 2^63
-
-template <typename InStoredOrder>
-long double SumOfParts(const std::vector<PartSums>& parts, size_t c,
-                       const InStoredOrder& in_stored_order) {
-  long double sizes = 0;
-  for (const PartSums& part : parts) sizes += part.sizes[c];
-  if (!(sizes < kExactSizes)) return in_stored_order();
-  long double sum = 0;
-  for (const PartSums& part : parts) sum += part.sums[c];
-  return sum;
-}
-
-}  // namespace
-
-long double AmountOf(const ListColumn& column, const RecordText& text,
-                     const FieldValues* computed) {
-  if (column.formula) {
-    const double value = computed != nullptr ? computed->Get(column.j) : 0;
-    const long double hundredths = std::round(static_cast<long double>(value) * 100);
-    return std::isfinite(hundredths) ? hundredths : 0;
-  }
-  // Read where they stand: the blanks and points left out, a sign in front, digits only; read
-  // as the picture reads them, without a copy for each record.
+// A dollar field's value in hundredths, read where its characters stand: the blanks and points
+// left out, a sign in front, digits only; read as the picture reads them, without a copy for
+// each record. 0 where they do not read, or read past what 64 bits hold.
+int64_t DollarHundredths(const ListColumn& column, const RecordText& text) {
   const std::string_view characters =
       CharactersAt(text, column.shown.position, column.shown.length);
   bool negative = false;
@@ -97,8 +55,75 @@ long double AmountOf(const ListColumn& column, const RecordText& text,
     any_digit = true;
   }
   if (!any_digit || (!negative && magnitude == kLimit)) return 0;
-  const auto value = static_cast<long double>(magnitude);
-  return negative ? -value : value;
+  return negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+}
+
+// One part's sums of the amount columns over the records it kept, in whole hundredths, and the
+// sums of the amounts' sizes, which tell whether the parts' sums add up to the total the records
+// give one after the other. Whole numbers: a processor adds them at once, where the reals of
+// the walk in stored order wait on each other. (The sums wrap past 64 bits; they are only
+// taken where the sizes show they did not.)
+struct PartSums {
+  explicit PartSums(size_t columns) : sums(columns, 0), sizes(columns, 0), unsure(columns, 0) {}
+  void Add(const std::vector<ListColumn>& columns, const RecordText& text,
+           const FieldValues* values) {
+    for (size_t c = 0; c < columns.size(); ++c) {
+      if (!columns[c].amount) continue;
+      int64_t amount = 0;
+      if (columns[c].formula) {
+        const long double hundredths = AmountOf(columns[c], text, values);
+        if (!(std::fabs(hundredths) < kWholeLimit)) {
+          unsure[c] = 1;
+          continue;
+        }
+        amount = static_cast<int64_t>(hundredths);
+      } else {
+        amount = DollarHundredths(columns[c], text);
+      }
+      const uint64_t size =
+          amount < 0 ? 0 - static_cast<uint64_t>(amount) : static_cast<uint64_t>(amount);
+      if (__builtin_add_overflow(sizes[c], size, &sizes[c])) unsure[c] = 1;
+      sums[c] += static_cast<uint64_t>(amount);
+    }
+  }
+  static constexpr long double kWholeLimit = 9223372036854775808.0L;  // 2^63
+  std::vector<uint64_t> sums;
+  std::vector<uint64_t> sizes;
+  std::vector<uint8_t> unsure;
+};
+
+// Amounts are whole hundredths, and a long double holds every whole number below 2^64 exactly:
+// where the amounts' sizes add up to less than 2^63, every sum along the way is exact whatever
+// the order, and the parts' whole sums add up to the very total the records give one after the
+// other. Where they do not, `in_stored_order` sums them so.
+static_assert(std::numeric_limits<long double>::digits >= 64);
+
+template <typename InStoredOrder>
+long double SumOfParts(const std::vector<PartSums>& parts, size_t c,
+                       const InStoredOrder& in_stored_order) {
+  constexpr uint64_t kExactSizes = uint64_t{1} << 63;
+  uint64_t sizes = 0;
+  uint64_t sum = 0;
+  for (const PartSums& part : parts) {
+    if (part.unsure[c] != 0 || __builtin_add_overflow(sizes, part.sizes[c], &sizes)) {
+      return in_stored_order();
+    }
+    sum += part.sums[c];
+  }
+  if (sizes >= kExactSizes) return in_stored_order();
+  return static_cast<long double>(static_cast<int64_t>(sum));
+}
+
+}  // namespace
+
+long double AmountOf(const ListColumn& column, const RecordText& text,
+                     const FieldValues* computed) {
+  if (column.formula) {
+    const double value = computed != nullptr ? computed->Get(column.j) : 0;
+    const long double hundredths = std::round(static_cast<long double>(value) * 100);
+    return std::isfinite(hundredths) ? hundredths : 0;
+  }
+  return static_cast<long double>(DollarHundredths(column, text));
 }
 
 std::string SumShown(long double hundredths) {
