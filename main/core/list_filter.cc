@@ -178,9 +178,11 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
   const size_t parts =
       with_formulas ? 1 : std::clamp<size_t>(walk.parts, 1, std::max<size_t>(n, 1));
   std::vector<PartSums> part_sums(parts, PartSums(columns.size()));
-  // Each part notes the records it keeps where it reads them, in a stretch of its own, and marks
-  // them once it has read them all: marks written among the reading slow every part down.
-  std::vector<uint8_t> kept_at(folded.empty() ? 0 : n, 0);
+  // Each of several parts notes the records it keeps where it reads them, in a stretch of its
+  // own, and marks them once it has read them all: marks written among the reading slow every
+  // part down. One part marks them as it goes.
+  const bool noted = !folded.empty() && parts > 1;
+  std::vector<uint8_t> kept_at(noted ? n : 0, 0);
   RunInParts(parts, [&](size_t part) {
     PartSums& own_sums = part_sums[part];
     const size_t end = n * (part + 1) / parts;
@@ -203,10 +205,14 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
         }
       }
       if (!keep) continue;
-      if (!folded.empty()) kept_at[k] = 1;
+      if (noted) {
+        kept_at[k] = 1;
+      } else if (!folded.empty()) {
+        marks[index] = kKept;
+      }
       if (sums) own_sums.Add(columns, text, values);
     }
-    if (folded.empty()) return;
+    if (!noted) return;
     for (size_t k = n * part / parts; k < end; ++k) {
       if (kept_at[k] != 0) marks[place(k)] = kKept;
     }
@@ -238,6 +244,13 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
     return from == nullptr ? static_cast<uint32_t>(r) : (*from)[r];
   };
   const size_t join_parts = std::clamp<size_t>(walk.parts, 1, std::max<size_t>(given, 1));
+  if (join_parts == 1) {
+    for (size_t r = 0; r < given; ++r) {
+      const uint32_t index = given_at(r);
+      if (marks[index] == kKept) kept.rows.push_back(index);
+    }
+    return kept;
+  }
   std::vector<size_t> kept_before(join_parts + 1, 0);
   RunInParts(join_parts, [&](size_t part) {
     size_t count = 0;
