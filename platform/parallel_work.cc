@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -40,13 +39,17 @@ void RunInParts(size_t parts, const std::function<void(size_t part)>& work) {
       failed[part] = std::current_exception();
     }
   };
+  // All the room the parts need is had before the first thread starts: once one runs, nothing
+  // here may throw, or it would be left running over this frame and the program ended.
   std::vector<std::thread> threads;
   std::vector<size_t> not_started;
   threads.reserve(parts - 1);
+  not_started.reserve(parts - 1);
   for (size_t part = 1; part < parts; ++part) {
     try {
       threads.emplace_back(run, part);
-    } catch (const std::system_error&) {
+    } catch (...) {
+      // No thread to be had: the system's limit on threads, or no memory for one's start.
       not_started.push_back(part);
     }
   }

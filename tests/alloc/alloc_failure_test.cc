@@ -4,11 +4,14 @@
 // test program of its own because it replaces the global operator new.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "platform/parallel_work.h"
 #include "platform/posix_file_system.h"
 #include "table/default_table.h"
 #include "table/table_file.h"
@@ -52,10 +55,11 @@ bool Disarm() {
   return reached;
 }
 
-TEST(AllocationFailureTest, ALoadThatRunsOutOfMemorySaysSoAndLeavesTheFile) {
+void ALoadThatRunsOutOfMemorySaysSo(size_t records) {
+  SCOPED_TRACE(std::to_string(records) + " records");
   testing::TempDir dir;
   PosixFileSystem posix;
-  const std::vector<uint8_t> bytes = EncodeTable(testing::StateWithRecords(300, 3));
+  const std::vector<uint8_t> bytes = EncodeTable(testing::StateWithRecords(records, 3));
   testing::WriteBytes(dir.File(kTableFileName), bytes);
   long failed = 0;
   for (long n = 1;; ++n) {
@@ -68,12 +72,25 @@ TEST(AllocationFailureTest, ALoadThatRunsOutOfMemorySaysSoAndLeavesTheFile) {
       ASSERT_TRUE(loaded.ok()) << loaded.ToString();
       break;
     }
-    ++failed;
-    EXPECT_FALSE(loaded.ok());
-    EXPECT_EQ(loaded.message(), kNoMemoryToLoad);
     EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), bytes);
+    if (loaded.ok()) {
+      // Only a thread for a stretch went without: another read the stretch, and the table is
+      // whole all the same.
+      EXPECT_TRUE(EncodeTable(state) == bytes);
+      continue;
+    }
+    ++failed;
+    EXPECT_EQ(loaded.message(), kNoMemoryToLoad);
   }
   EXPECT_GT(failed, 3);  // the load's allocations were each failed once
+}
+
+TEST(AllocationFailureTest, ALoadThatRunsOutOfMemorySaysSoAndLeavesTheFile) {
+  // A small table, read by one reader, and one of 15 MB, read in stretches on three processors side
+  // by side.
+  for (const size_t records : {size_t{300}, size_t{60000}}) {
+    ALoadThatRunsOutOfMemorySaysSo(records);
+  }
 }
 
 TEST(AllocationFailureTest, ASaveThatRunsOutOfMemorySaysSoAndLeavesTheTableAsItWas) {
@@ -105,6 +122,31 @@ TEST(AllocationFailureTest, ASaveThatRunsOutOfMemorySaysSoAndLeavesTheTableAsItW
     }
   }
   EXPECT_GT(failed, 3);
+}
+
+// Work split over processors while memory runs out, where a thread is made for a part as much
+// as anywhere else: either every part is done, once, or none is and the lack of memory is thrown,
+// never a part left running behind the call or the program ended.
+TEST(AllocationFailureTest, WorkInPartsIsDoneWholeOrNotAtAllWhereMemoryRunsOut) {
+  for (long n = 1;; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n));
+    std::array<std::atomic<int>, 4> runs{};
+    bool threw = false;
+    ArmAt(n);
+    try {
+      RunInParts(runs.size(), [&runs](size_t part) { ++runs[part]; });
+    } catch (const std::bad_alloc&) {
+      threw = true;
+    }
+    const bool reached = Disarm();
+    for (size_t part = 0; part < runs.size(); ++part) {
+      EXPECT_EQ(runs[part].load(), threw ? 0 : 1) << "part " << part;
+    }
+    if (!reached) {
+      EXPECT_FALSE(threw);
+      break;
+    }
+  }
 }
 
 }  // namespace
