@@ -15,6 +15,7 @@
 #include "platform/posix_file_system.h"
 #include "table/default_table.h"
 #include "table/table_file.h"
+#include "table/table_file_parts.h"
 #include "tests/table/table_test_util.h"
 
 namespace {
@@ -115,6 +116,40 @@ TEST(AllocationFailureTest, ASaveThatRunsOutOfMemorySaysSoAndLeavesTheTableAsItW
     EXPECT_FALSE(testing::FileExists(dir.File(kNewTableFileName)));
     if (saved.IsNotDurable()) {
       // Past the rename: the new table is in place, and the message must not say otherwise.
+      EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), new_bytes);
+    } else {
+      EXPECT_EQ(saved.message(), kNoMemoryToSave);
+      EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), old_bytes);
+    }
+  }
+  EXPECT_GT(failed, 3);
+}
+
+// The same save made in parts, its blocks made by helpers ahead of the one writer: where a
+// helper's thread cannot be had the others make its blocks and the table is saved whole; any
+// other allocation that fails fails the save as above, and nothing waits for ever.
+TEST(AllocationFailureTest, ASaveInPartsThatRunsOutOfMemorySaysSoOrSavesTheTableWhole) {
+  const std::vector<uint8_t> old_bytes = EncodeTable(testing::StateWithRecords(30));
+  const TableState new_state = testing::StateWithRecords(2000);
+  const std::vector<uint8_t> new_bytes = EncodeTable(new_state);
+  const table_file_parts::WriteSplit split{.parts = 4, .block = 8192, .ring = 3};
+  long failed = 0;
+  for (long n = 1;; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n));
+    testing::TempDir dir;
+    PosixFileSystem posix;
+    testing::WriteBytes(dir.File(kTableFileName), old_bytes);
+    ArmAt(n);
+    const Status saved = table_file_parts::SaveTableSplit(posix, dir.path(), new_state, {}, split);
+    const bool reached = Disarm();
+    EXPECT_FALSE(testing::FileExists(dir.File(kNewTableFileName)));
+    if (saved.ok()) {
+      EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), new_bytes);
+      if (!reached) break;
+      continue;
+    }
+    ++failed;
+    if (saved.IsNotDurable()) {
       EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), new_bytes);
     } else {
       EXPECT_EQ(saved.message(), kNoMemoryToSave);
