@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -255,8 +256,10 @@ class WriteBack {
     lock.unlock();
     try {
       thread_ = std::thread([this] { Run(); });
-    } catch (const std::system_error&) {
-      Start(from, total);  // no thread to be had: the writer starts the disk itself
+    } catch (const std::exception&) {
+      // No thread to be had (the system's limit, or no memory for one): the writer starts the
+      // disk itself, and the write it came from has succeeded all the same.
+      Start(from, total);
       lock.lock();
       handed_ = asked_ = total;
       return;

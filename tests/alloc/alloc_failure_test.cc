@@ -4,9 +4,11 @@
 // test program of its own because it replaces the global operator new.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -157,6 +159,35 @@ TEST(AllocationFailureTest, ASaveInPartsThatRunsOutOfMemorySaysSoOrSavesTheTable
     }
   }
   EXPECT_GT(failed, 3);
+}
+
+// A big file's writes hand it to the disk step by step from a thread of their own; where memory
+// runs out as that thread is made, the writer hands the steps over itself: no write fails for
+// it, and the file is written whole.
+TEST(AllocationFailureTest, AFileWrittenWhileMemoryRunsOutIsWrittenWhole) {
+  std::vector<uint8_t> piece(size_t{1} << 20);
+  for (size_t i = 0; i < piece.size(); ++i) piece[i] = static_cast<uint8_t>(i * 7);
+  constexpr int kPieces = 20;  // past the 8 MiB step at which the disk is first handed some
+  for (long n = 1;; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n));
+    testing::TempDir dir;
+    PosixFileSystem posix;
+    std::unique_ptr<WritableFile> file;
+    ASSERT_TRUE(posix.Create(dir.File("big.bin"), &file).ok());
+    ArmAt(n);
+    Status status;
+    for (int i = 0; i < kPieces && status.ok(); ++i) {
+      status = WriteAll(*file, piece.data(), piece.size());
+    }
+    if (status.ok()) status = file->Sync();
+    if (status.ok()) status = file->Close();
+    const bool reached = Disarm();
+    ASSERT_TRUE(status.ok()) << status.ToString();
+    const std::vector<uint8_t> written = testing::ReadBytes(dir.File("big.bin"));
+    ASSERT_EQ(written.size(), piece.size() * kPieces);
+    EXPECT_TRUE(std::equal(piece.begin(), piece.end(), written.end() - piece.size()));
+    if (!reached) break;
+  }
 }
 
 // Work split over processors while memory runs out, where a thread is made for a part as much
