@@ -58,6 +58,19 @@ bool Disarm() {
   return reached;
 }
 
+// A save that failed for want of memory: past the rename the new table is in place, and the
+// message must not say otherwise; before it, the old table is as it was.
+void ExpectWhatAFailedSaveLeft(const Status& saved, const testing::TempDir& dir,
+                               const std::vector<uint8_t>& old_bytes,
+                               const std::vector<uint8_t>& new_bytes) {
+  if (saved.IsNotDurable()) {
+    EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), new_bytes);
+  } else {
+    EXPECT_EQ(saved.message(), kNoMemoryToSave);
+    EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), old_bytes);
+  }
+}
+
 void ALoadThatRunsOutOfMemorySaysSo(size_t records) {
   SCOPED_TRACE(std::to_string(records) + " records");
   testing::TempDir dir;
@@ -116,13 +129,7 @@ TEST(AllocationFailureTest, ASaveThatRunsOutOfMemorySaysSoAndLeavesTheTableAsItW
     ++failed;
     EXPECT_FALSE(saved.ok());
     EXPECT_FALSE(testing::FileExists(dir.File(kNewTableFileName)));
-    if (saved.IsNotDurable()) {
-      // Past the rename: the new table is in place, and the message must not say otherwise.
-      EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), new_bytes);
-    } else {
-      EXPECT_EQ(saved.message(), kNoMemoryToSave);
-      EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), old_bytes);
-    }
+    ExpectWhatAFailedSaveLeft(saved, dir, old_bytes, new_bytes);
   }
   EXPECT_GT(failed, 3);
 }
@@ -151,12 +158,7 @@ TEST(AllocationFailureTest, ASaveInPartsThatRunsOutOfMemorySaysSoOrSavesTheTable
       continue;
     }
     ++failed;
-    if (saved.IsNotDurable()) {
-      EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), new_bytes);
-    } else {
-      EXPECT_EQ(saved.message(), kNoMemoryToSave);
-      EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), old_bytes);
-    }
+    ExpectWhatAFailedSaveLeft(saved, dir, old_bytes, new_bytes);
   }
   EXPECT_GT(failed, 3);
 }
