@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -58,19 +59,6 @@ bool Disarm() {
   return reached;
 }
 
-// A save that failed for want of memory: past the rename the new table is in place, and the
-// message must not say otherwise; before it, the old table is as it was.
-void ExpectWhatAFailedSaveLeft(const Status& saved, const testing::TempDir& dir,
-                               const std::vector<uint8_t>& old_bytes,
-                               const std::vector<uint8_t>& new_bytes) {
-  if (saved.IsNotDurable()) {
-    EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), new_bytes);
-  } else {
-    EXPECT_EQ(saved.message(), kNoMemoryToSave);
-    EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), old_bytes);
-  }
-}
-
 void ALoadThatRunsOutOfMemorySaysSo(size_t records) {
   SCOPED_TRACE(std::to_string(records) + " records");
   testing::TempDir dir;
@@ -109,7 +97,13 @@ TEST(AllocationFailureTest, ALoadThatRunsOutOfMemorySaysSoAndLeavesTheFile) {
   }
 }
 
-TEST(AllocationFailureTest, ASaveThatRunsOutOfMemorySaysSoAndLeavesTheTableAsItWas) {
+// Every allocation of a save failed in turn, the table file holding an older table: the save
+// answers that memory ran out, removes THBTable.NEW and leaves the old table as it was (or, past
+// the rename, the new one in place). `overcome`: an allocation may fail without failing the save
+// (a helper's thread not had), which must then leave the new table whole.
+void ASaveThatRunsOutOfMemorySaysSo(
+    const std::function<Status(PosixFileSystem&, const std::string&, const TableState&)>& save,
+    bool overcome) {
   const std::vector<uint8_t> old_bytes = EncodeTable(testing::StateWithRecords(30));
   const TableState new_state = testing::StateWithRecords(2000);
   const std::vector<uint8_t> new_bytes = EncodeTable(new_state);
@@ -120,47 +114,44 @@ TEST(AllocationFailureTest, ASaveThatRunsOutOfMemorySaysSoAndLeavesTheTableAsItW
     PosixFileSystem posix;
     testing::WriteBytes(dir.File(kTableFileName), old_bytes);
     ArmAt(n);
-    const Status saved = SaveTable(posix, dir.path(), new_state);
-    if (!Disarm()) {
+    const Status saved = save(posix, dir.path(), new_state);
+    const bool reached = Disarm();
+    EXPECT_FALSE(testing::FileExists(dir.File(kNewTableFileName)));
+    if (!reached || (overcome && saved.ok())) {
       ASSERT_TRUE(saved.ok()) << saved.ToString();
       EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), new_bytes);
-      break;
+      if (!reached) break;
+      continue;
     }
     ++failed;
     EXPECT_FALSE(saved.ok());
-    EXPECT_FALSE(testing::FileExists(dir.File(kNewTableFileName)));
-    ExpectWhatAFailedSaveLeft(saved, dir, old_bytes, new_bytes);
+    if (saved.IsNotDurable()) {
+      // Past the rename: the new table is in place, and the message must not say otherwise.
+      EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), new_bytes);
+    } else {
+      EXPECT_EQ(saved.message(), kNoMemoryToSave);
+      EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), old_bytes);
+    }
   }
   EXPECT_GT(failed, 3);
+}
+
+TEST(AllocationFailureTest, ASaveThatRunsOutOfMemorySaysSoAndLeavesTheTableAsItWas) {
+  ASaveThatRunsOutOfMemorySaysSo([](PosixFileSystem& fs, const std::string& dir,
+                                    const TableState& state) { return SaveTable(fs, dir, state); },
+                                 /*overcome=*/false);
 }
 
 // The same save made in parts, its blocks made by helpers ahead of the one writer: where a
 // helper's thread cannot be had the others make its blocks and the table is saved whole; any
 // other allocation that fails fails the save as above, and nothing waits for ever.
 TEST(AllocationFailureTest, ASaveInPartsThatRunsOutOfMemorySaysSoOrSavesTheTableWhole) {
-  const std::vector<uint8_t> old_bytes = EncodeTable(testing::StateWithRecords(30));
-  const TableState new_state = testing::StateWithRecords(2000);
-  const std::vector<uint8_t> new_bytes = EncodeTable(new_state);
   const table_file_parts::WriteSplit split{.parts = 4, .block = 8192, .ring = 3};
-  long failed = 0;
-  for (long n = 1;; ++n) {
-    SCOPED_TRACE("allocation " + std::to_string(n));
-    testing::TempDir dir;
-    PosixFileSystem posix;
-    testing::WriteBytes(dir.File(kTableFileName), old_bytes);
-    ArmAt(n);
-    const Status saved = table_file_parts::SaveTableSplit(posix, dir.path(), new_state, {}, split);
-    const bool reached = Disarm();
-    EXPECT_FALSE(testing::FileExists(dir.File(kNewTableFileName)));
-    if (saved.ok()) {
-      EXPECT_EQ(testing::ReadBytes(dir.File(kTableFileName)), new_bytes);
-      if (!reached) break;
-      continue;
-    }
-    ++failed;
-    ExpectWhatAFailedSaveLeft(saved, dir, old_bytes, new_bytes);
-  }
-  EXPECT_GT(failed, 3);
+  ASaveThatRunsOutOfMemorySaysSo(
+      [&split](PosixFileSystem& fs, const std::string& dir, const TableState& state) {
+        return table_file_parts::SaveTableSplit(fs, dir, state, {}, split);
+      },
+      /*overcome=*/true);
 }
 
 // A big file's writes hand it to the disk step by step from a thread of their own; where memory
