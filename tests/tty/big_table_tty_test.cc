@@ -80,7 +80,9 @@ TEST(BigTableInTmux, WhatASplitLoadSortTotalsFilterAndSaveGiveIsWhatOneProcessor
 
   // The list, filtered by one record's serial number over all of them, and that record opened.
   ASSERT_TRUE(tmux.Press({"F5"}, Shows("120000 of 120000 records"))) << tmux.Screen();
-  ASSERT_TRUE(tmux.PressText(serial, Shows("1 of 120000 records"))) << tmux.Screen();
+  // The whole number taken, not only its first characters (which may keep the one record too).
+  ASSERT_TRUE(tmux.PressText(serial, Shows("1 of 120000 records") && Shows("Filter: " + serial)))
+      << tmux.Screen();
   EXPECT_NE(tmux.Row(3).find(serial), std::string::npos) << tmux.Screen();
   ASSERT_TRUE(tmux.Press({"Enter"}, Shows(counter + "120000") && Hides("of 120000 records")))
       << tmux.Screen();
