@@ -34,15 +34,17 @@ bool FailThisAllocation() {
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Never inlined: the optimiser, seeing malloc and free where it expects new and delete, would
+// take them for a mismatched pair at every call it inlined them into.
+__attribute__((noinline)) void* operator new(std::size_t size) {
   if (FailThisAllocation()) throw std::bad_alloc();
   if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
   throw std::bad_alloc();
 }
-void operator delete(void* block) noexcept {
+__attribute__((noinline)) void operator delete(void* block) noexcept {
   std::free(block);
 }
-void operator delete(void* block, std::size_t) noexcept {
+__attribute__((noinline)) void operator delete(void* block, std::size_t) noexcept {
   std::free(block);
 }
 
