@@ -74,8 +74,8 @@ void SubjectTotals::Walk(const SubjectDefinition& subject, const RecordList& rec
     std::atomic<bool> inexact{false};
     const size_t count = records.size();
     RunInParts(parts, [&](size_t part) {
-      if (!pieces[part].WalkStretch(records, count * part / parts, count * (part + 1) / parts, true,
-                                    &inexact)) {
+      if (!pieces[part].WalkStretch(records, PartBegin(count, parts, part),
+                                    PartBegin(count, parts, part + 1), true, &inexact)) {
         inexact = true;
       }
     });

@@ -26,7 +26,7 @@ size_t PartsFor(size_t items, size_t least_each) {
   return std::min({by_items, ProcessorsAvailable(), kMostParts});
 }
 
-void RunInParts(size_t parts, const std::function<void(size_t part)>& work) {
+void RunOnThreads(size_t parts, const std::function<void(size_t part)>& work) {
   if (parts <= 1) {
     if (parts == 1) work(0);
     return;

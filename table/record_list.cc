@@ -140,9 +140,7 @@ std::vector<uint32_t> RecordList::PlacesInMemoryOrder(size_t parts) const {
   static_assert(kMostEntries <= std::numeric_limits<uint32_t>::max());
   const size_t n = entries_.size();
   parts = std::clamp<size_t>(parts, 1, std::max<size_t>(n, 1));
-  const auto stretch = [parts](size_t count, size_t part) {
-    return std::pair<size_t, size_t>{count * part / parts, count * (part + 1) / parts};
-  };
+  const auto stretch = [parts](size_t count, size_t part) { return PartOf(count, parts, part); };
   // The block's slots that hold this list's records go up to the last of them.
   std::vector<size_t> ends(parts, 0);
   RunInParts(parts, [&](size_t part) {

@@ -191,22 +191,6 @@ int CompareTexts(const Record* a, const Record* b) {
   return std::memcmp(a->text.chars(), b->text.chars(), kTextBytes);
 }
 
-// RunInParts, but work of one part is done here and now: a small list's sort costs no more than
-// it did before lists were sorted in parts.
-template <typename Work>
-void InParts(size_t parts, const Work& work) {
-  if (parts <= 1) {
-    work(size_t{0});
-    return;
-  }
-  RunInParts(parts, work);
-}
-
-// The first place of part `part` when n places are split into `parts` parts.
-size_t PartBegin(size_t n, size_t parts, size_t part) {
-  return n * part / parts;
-}
-
 // What one look at a list's order tells.
 struct OrderSeen {
   bool ascending = true;      // no text orders before the one in front of it
@@ -223,7 +207,7 @@ OrderSeen LookAtOrder(const Listed& records, size_t parts) {
   const uint8_t first = at(entries[0])->text.length_byte();
   std::vector<OrderSeen> seen(parts);
   std::atomic<bool> out_of_order{false};
-  InParts(parts, [&](size_t part) {
+  RunInParts(parts, [&](size_t part) {
     OrderSeen& s = seen[part];
     const size_t begin = std::max<size_t>(PartBegin(n, parts, part), 1);
     const size_t end = PartBegin(n, parts, part + 1);
@@ -262,7 +246,7 @@ void TurnEqualTextsRound(const Listed& records, size_t parts) {
     return CompareTexts(records[a], records[b]) == 0;
   };
   std::vector<std::vector<std::pair<size_t, size_t>>> runs(parts);
-  InParts(parts, [&](size_t part) {
+  RunInParts(parts, [&](size_t part) {
     size_t run = PartBegin(n, parts, part);
     const size_t end = PartBegin(n, parts, part + 1);
     // A run that began in front of the stretch is the part's in front.
@@ -274,7 +258,7 @@ void TurnEqualTextsRound(const Listed& records, size_t parts) {
       run = run_end;
     }
   });
-  InParts(parts, [&](size_t part) {
+  RunInParts(parts, [&](size_t part) {
     for (const auto& [run, run_end] : runs[part]) {
       std::reverse(records.entries.begin() + static_cast<std::ptrdiff_t>(run),
                    records.entries.begin() + static_cast<std::ptrdiff_t>(run_end));
@@ -384,7 +368,7 @@ void SortInParts(const Listed& records, SortEntry* order, size_t parts) {
   // a part writes.
   const std::unique_ptr<uint8_t[]> group = std::make_unique_for_overwrite<uint8_t[]>(n);
   std::vector<size_t> next(parts * groups);
-  InParts(parts, [&](size_t part) {
+  RunInParts(parts, [&](size_t part) {
     size_t* count = next.data() + part * groups;
     const size_t end = PartBegin(n, parts, part + 1);
     for (size_t i = PartBegin(n, parts, part); i < end; ++i) {
@@ -405,7 +389,7 @@ void SortInParts(const Listed& records, SortEntry* order, size_t parts) {
   }
   group_begin[groups] = place;
   // Each entry goes with its first eight bytes, which the sort of its group starts from.
-  InParts(parts, [&](size_t part) {
+  RunInParts(parts, [&](size_t part) {
     size_t* to = next.data() + part * groups;
     const size_t end = PartBegin(n, parts, part + 1);
     for (size_t i = PartBegin(n, parts, part); i < end; ++i) {
@@ -420,13 +404,9 @@ void SortInParts(const Listed& records, SortEntry* order, size_t parts) {
   const auto size_of = [&group_begin](size_t g) { return group_begin[g + 1] - group_begin[g]; };
   std::sort(by_size.begin(), by_size.end(),
             [&size_of](size_t a, size_t b) { return size_of(a) > size_of(b); });
-  std::atomic<size_t> taken{0};
-  InParts(parts, [&](size_t) {
-    TextSorter sorter(records);
-    for (size_t k = taken.fetch_add(1); k < groups; k = taken.fetch_add(1)) {
-      const size_t g = by_size[k];
-      sorter.SortGroup(order + group_begin[g], order + group_begin[g + 1], 0, true);
-    }
+  RunEachInParts(parts, groups, [&](size_t k) {
+    const size_t g = by_size[k];
+    TextSorter(records).SortGroup(order + group_begin[g], order + group_begin[g + 1], 0, true);
   });
 }
 
@@ -467,11 +447,11 @@ void SortRecordOrder(std::vector<RecordEntry>& entries, const RecordPlaces& at,
   // Only the entries are put in their new order; the records stay where they lie. Each sort
   // entry is given the list entry of its record in place of its key (no longer needed), so that
   // no second list of entries is made; every entry is read before any is written.
-  InParts(steps, [&](size_t part) {
+  RunInParts(steps, [&](size_t part) {
     const size_t end = PartBegin(n, steps, part + 1);
     for (size_t p = PartBegin(n, steps, part); p < end; ++p) order[p].key = entries[order[p].index];
   });
-  InParts(steps, [&](size_t part) {
+  RunInParts(steps, [&](size_t part) {
     const size_t end = PartBegin(n, steps, part + 1);
     for (size_t p = PartBegin(n, steps, part); p < end; ++p) {
       entries[p] = static_cast<RecordEntry>(order[p].key);

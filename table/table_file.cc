@@ -632,15 +632,6 @@ void ReadStretch(ReadableFile& file, uint64_t file_offset, RecordBlock& block,
   CountChunks(block.data(), kinds, stretch, first_bytes);
 }
 
-// Runs work(i) for every stretch i on `parts` processors, each taking the next stretch not yet
-// taken.
-void ForEachStretch(size_t parts, size_t stretches, const std::function<void(size_t)>& work) {
-  std::atomic<size_t> next{0};
-  RunInParts(std::min(parts, stretches), [&](size_t) {
-    for (size_t i = next++; i < stretches; i = next++) work(i);
-  });
-}
-
 // Takes back the counting of the stretch's chunks from the one `at` lies in on: the file no longer
 // holds them.
 void Uncount(const uint8_t* first_bytes, const SlotKinds& kinds, size_t at, Stretch& stretch) {
@@ -718,7 +709,7 @@ ReadSideBySide ReadInStretches(TableReader& reader, ReadableFile& file, RecordBl
   std::vector<Stretch> stretches = StretchesOf(block.capacity(), parts, buffered);
   // Left as it comes: each byte is written by the counting before it is read.
   const FirstBytes first_bytes(new uint8_t[block.capacity() / Record::kSize + 1]);
-  ForEachStretch(parts, stretches.size(), [&](size_t i) {
+  RunEachInParts(parts, stretches.size(), [&](size_t i) {
     ReadStretch(file, file_offset, block, kinds, stretches[i], first_bytes.get());
   });
 
@@ -765,7 +756,7 @@ ReadSideBySide ReadInStretches(TableReader& reader, ReadableFile& file, RecordBl
     }
     if (report != nullptr) report->records_loaded += totals[index];
   }
-  ForEachStretch(parts, counted_stretches,
+  RunEachInParts(parts, counted_stretches,
                  [&](size_t i) { NameEntries(first_bytes.get(), kinds, stretches[i]); });
   for (size_t i = counted_stretches; i-- > 0;) {
     if (stretches[i].last_subject >= 0) {

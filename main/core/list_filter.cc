@@ -185,8 +185,8 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
   std::vector<uint8_t> kept_at(noted ? n : 0, 0);
   RunInParts(parts, [&](size_t part) {
     PartSums& own_sums = part_sums[part];
-    const size_t end = n * (part + 1) / parts;
-    for (size_t k = n * part / parts; k < end; ++k) {
+    const size_t end = PartBegin(n, parts, part + 1);
+    for (size_t k = PartBegin(n, parts, part); k < end; ++k) {
       if (k + kLookAhead < end) {
         const size_t ahead = place(k + kLookAhead);
         if (to_read(ahead)) records.Prefetch(ahead);
@@ -213,7 +213,7 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
       if (sums) own_sums.Add(columns, text, values);
     }
     if (!noted) return;
-    for (size_t k = n * part / parts; k < end; ++k) {
+    for (size_t k = PartBegin(n, parts, part); k < end; ++k) {
       if (kept_at[k] != 0) marks[place(k)] = kKept;
     }
   });
@@ -254,8 +254,8 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
   std::vector<size_t> kept_before(join_parts + 1, 0);
   RunInParts(join_parts, [&](size_t part) {
     size_t count = 0;
-    const size_t end = given * (part + 1) / join_parts;
-    for (size_t r = given * part / join_parts; r < end; ++r) {
+    const size_t end = PartBegin(given, join_parts, part + 1);
+    for (size_t r = PartBegin(given, join_parts, part); r < end; ++r) {
       if (marks[given_at(r)] == kKept) ++count;
     }
     kept_before[part + 1] = count;
@@ -264,8 +264,8 @@ FilteredRows FilterRows(const std::vector<ListColumn>& columns,
   kept.rows.resize(kept_before[join_parts]);
   RunInParts(join_parts, [&](size_t part) {
     size_t to = kept_before[part];
-    const size_t end = given * (part + 1) / join_parts;
-    for (size_t r = given * part / join_parts; r < end; ++r) {
+    const size_t end = PartBegin(given, join_parts, part + 1);
+    for (size_t r = PartBegin(given, join_parts, part); r < end; ++r) {
       const uint32_t index = given_at(r);
       if (marks[index] == kKept) kept.rows[to++] = index;
     }

@@ -35,11 +35,6 @@ KeyKind KindOf(const ListColumn& column) {
   }
 }
 
-// The first and one past the last of `count` items that part `part` of `parts` takes.
-std::pair<size_t, size_t> PartOf(size_t count, size_t parts, size_t part) {
-  return {count * part / parts, count * (part + 1) / parts};
-}
-
 // key_of(i) for every place i of the list, at keys[i], the records read as the walk says (every
 // place once). The keys' room is not cleared first: each key is written once, by the part that
 // reads its record, and a million records' keys are megabytes of fresh memory that one
@@ -109,7 +104,7 @@ void SortInParts(std::vector<uint32_t>& order, size_t parts, const Less& less) {
   const size_t n = order.size();
   parts = std::clamp<size_t>(parts, 1, std::max<size_t>(n, 1));
   std::vector<size_t> bounds;
-  for (size_t part = 0; part <= parts; ++part) bounds.push_back(n * part / parts);
+  for (size_t part = 0; part <= parts; ++part) bounds.push_back(PartBegin(n, parts, part));
   RunInParts(parts, [&](size_t part) {
     std::sort(order.begin() + static_cast<long>(bounds[part]),
               order.begin() + static_cast<long>(bounds[part + 1]), less);
